@@ -1,0 +1,37 @@
+# Warnings as errors for our own code only; third-party headers are SYSTEM.
+add_library(quillowa_warnings INTERFACE)
+target_compile_options(quillowa_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+add_library(quillowa_sanitize INTERFACE)
+if(QUILLOWA_SANITIZE)
+  target_compile_options(quillowa_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(quillowa_sanitize INTERFACE -fsanitize=address,undefined)
+endif()
+
+# quillowa_library(TARGET FOLDER...): a static library from every source in the
+# given folders of src/ (the game's main.cpp is the executable's own).
+function(quillowa_library target)
+  set(sources "")
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE quillowa_warnings PUBLIC quillowa_sanitize)
+endfunction()
+
+# quillowa_test(NAME FOLDER): one GoogleTest executable from tests/FOLDER, registered with ctest.
+function(quillowa_test name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE qw_game GTest::gtest GTest::gmock GTest::gtest_main quillowa_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,95 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Scene.h"
+
+namespace qw {
+
+namespace {
+uint64_t g_nextObjectId = 1;
+}
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : m_scene(scene), m_name(std::move(name)), m_id(g_nextObjectId++), m_transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o != nullptr; o = o->m_transform.parent()) {
+        if (!o->m_activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active) {
+        return;
+    }
+    const bool wasActive = activeInHierarchy();
+    m_activeSelf = active;
+    NotifyActiveChanged(wasActive);
+}
+
+void GameObject::NotifyActiveChanged(bool wasActive) {
+    const bool nowActive = activeInHierarchy();
+    if (wasActive == nowActive) {
+        return;
+    }
+    std::vector<GameObject*> objects;
+    CollectDescendants(objects);
+    for (GameObject* o : objects) {
+        // Descendants switched off on their own do not change.
+        if (!o->m_activeSelf) {
+            continue;
+        }
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            Component* c = o->m_components[i].get();
+            if (c->m_destroyed || !c->m_enabled) {
+                continue;
+            }
+            if (nowActive) {
+                c->OnEnable();
+            } else {
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void GameObject::CollectDescendants(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (GameObject* child : m_transform.children()) {
+        child->CollectDescendants(out);
+    }
+}
+
+void GameObject::RegisterComponent(std::shared_ptr<Component> component) {
+    component->m_gameObject = this;
+    Component* raw = component.get();
+    m_components.push_back(std::move(component));
+    raw->Awake();
+    if (!raw->m_destroyed && raw->isActiveAndEnabled()) {
+        raw->OnEnable();
+    }
+}
+
+void GameObject::NotifyParentChanged() {
+    std::vector<GameObject*> objects;
+    CollectDescendants(objects);
+    for (GameObject* o : objects) {
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            if (!o->m_components[i]->m_destroyed) {
+                o->m_components[i]->OnTransformParentChanged();
+            }
+        }
+    }
+}
+
+void GameObject::Destroy() { m_scene.Destroy(this); }
+
+void GameObject::DestroyComponent(Component* component) { m_scene.DestroyComponent(component); }
+
+}  // namespace qw
