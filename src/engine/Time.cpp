@@ -12,7 +12,7 @@ float Time::s_fixedDeltaTime = 0.02f;
 float Time::s_fixedTime = 0.0f;
 float Time::s_timeScale = 1.0f;
 float Time::s_fixedAccumulator = 0.0f;
-int64_t Time::s_frameCount = 0;
+int64_t Time::s_framesBegun = 0;
 bool Time::s_inFixedStep = false;
 
 void Time::SetTimeScale(float scale) { s_timeScale = std::max(0.0f, scale); }
@@ -20,7 +20,7 @@ void Time::SetTimeScale(float scale) { s_timeScale = std::max(0.0f, scale); }
 void Time::SetFixedDeltaTime(float step) { s_fixedDeltaTime = std::max(1e-5f, step); }
 
 void Time::BeginFrame(float unscaledDelta) {
-    s_frameCount++;
+    s_framesBegun++;
     s_unscaledDeltaTime = unscaledDelta;
     s_unscaledTime += unscaledDelta;
     s_deltaTime = std::min(unscaledDelta * s_timeScale, kMaximumDeltaTime);
@@ -50,7 +50,7 @@ void Time::Reset() {
     s_fixedTime = 0.0f;
     s_timeScale = 1.0f;
     s_fixedAccumulator = 0.0f;
-    s_frameCount = 0;
+    s_framesBegun = 0;
     s_inFixedStep = false;
 }
 

@@ -15,7 +15,8 @@ public:
     static float fixedDeltaTime() { return s_fixedDeltaTime; }
     static float fixedTime() { return s_fixedTime; }
     static float timeScale() { return s_timeScale; }
-    static int64_t frameCount() { return s_frameCount; }
+    // Index of the frame in progress: 0 for the first frame (and before it).
+    static int64_t frameCount() { return s_framesBegun > 0 ? s_framesBegun - 1 : 0; }
     static bool inFixedStep() { return s_inFixedStep; }
 
     static void SetTimeScale(float scale);
@@ -42,7 +43,7 @@ private:
     static float s_fixedTime;
     static float s_timeScale;
     static float s_fixedAccumulator;
-    static int64_t s_frameCount;
+    static int64_t s_framesBegun;
     static bool s_inFixedStep;
 };
 

@@ -1,0 +1,127 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace qw {
+
+namespace {
+
+template <class T>
+T Number(const std::string& flag, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        throw UsageError(flag + " expects a number, not '" + text + "'");
+    }
+    return value;
+}
+
+bool IsDate(const std::string& s) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') {
+        return false;
+    }
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (s[i] < '0' || s[i] > '9') {
+            return false;
+        }
+    }
+    const int month = std::stoi(s.substr(5, 2));
+    const int day = std::stoi(s.substr(8, 2));
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+}  // namespace
+
+std::string Options::Usage() {
+    return "usage: quillowa [flags]\n"
+           "  --help                 show this list\n"
+           "  --headless             run without a window (software rendering)\n"
+           "  --frame-time S         fixed frame time in seconds (default 1/60 when headless)\n"
+           "  --frames N             quit after N frames\n"
+           "  --input FILE           scripted input: 'FRAME down|move|up [world] X Y' or 'FRAME key back'\n"
+           "  --screenshot PATH@N    save a PNG of frame N (repeatable)\n"
+           "  --trace FILE           write JSON lines of what happens\n"
+           "  --seed N               seed the random generator\n"
+           "  --date YYYY-MM-DD      the date the game believes it is\n"
+           "  --data-dir DIR         where saves, logs and screenshots go\n"
+           "  --size WxH             window size in pixels (default 1280x720)\n";
+}
+
+Options Options::Parse(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw UsageError(flag + " needs a value");
+            }
+            return args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--frame-time") {
+            const float t = Number<float>(flag, value());
+            if (!(t > 0.0f) || !std::isfinite(t)) {
+                throw UsageError("--frame-time must be positive");
+            }
+            o.frameTime = t;
+        } else if (flag == "--frames") {
+            const long n = Number<long>(flag, value());
+            if (n < 0) {
+                throw UsageError("--frames must not be negative");
+            }
+            o.frames = n;
+        } else if (flag == "--input") {
+            o.inputFile = value();
+        } else if (flag == "--screenshot") {
+            const std::string& v = value();
+            const auto at = v.rfind('@');
+            if (at == std::string::npos || at == 0) {
+                throw UsageError("--screenshot expects PATH@FRAME, not '" + v + "'");
+            }
+            const long frame = Number<long>(flag, v.substr(at + 1));
+            if (frame < 0) {
+                throw UsageError("--screenshot frame must not be negative");
+            }
+            o.screenshots.push_back({v.substr(0, at), frame});
+        } else if (flag == "--trace") {
+            o.traceFile = value();
+        } else if (flag == "--seed") {
+            o.seed = Number<int>(flag, value());
+        } else if (flag == "--date") {
+            o.date = value();
+            if (!IsDate(o.date)) {
+                throw UsageError("--date expects YYYY-MM-DD, not '" + o.date + "'");
+            }
+        } else if (flag == "--data-dir") {
+            o.dataDir = value();
+        } else if (flag == "--size") {
+            const std::string& v = value();
+            const auto x = v.find('x');
+            if (x == std::string::npos) {
+                throw UsageError("--size expects WxH, not '" + v + "'");
+            }
+            o.width = Number<int>(flag, v.substr(0, x));
+            o.height = Number<int>(flag, v.substr(x + 1));
+            if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192) {
+                throw UsageError("--size must be between 64x64 and 8192x8192");
+            }
+        } else {
+            throw UsageError("unknown flag '" + flag + "'");
+        }
+    }
+    return o;
+}
+
+float Options::EffectiveFrameTime() const {
+    if (frameTime) {
+        return *frameTime;
+    }
+    return headless ? 1.0f / 60.0f : 0.0f;  // 0: measure real frame times
+}
+
+}  // namespace qw

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qw {
+
+// A command line the game does not understand; the message says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's command line.
+struct Options {
+    struct Screenshot {
+        std::string path;
+        long frame = 0;
+    };
+
+    bool help = false;
+    bool headless = false;
+    std::optional<float> frameTime;  // fixed frame time; 1/60 s by default when headless
+    std::optional<long> frames;      // quit after this many frames
+    std::string inputFile;
+    std::vector<Screenshot> screenshots;
+    std::string traceFile;
+    std::optional<int> seed;
+    std::string date;  // YYYY-MM-DD
+    std::string dataDir;
+    int width = 1280;
+    int height = 720;
+
+    static Options Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+
+    float EffectiveFrameTime() const;
+};
+
+}  // namespace qw

@@ -1,0 +1,111 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace qw {
+
+std::vector<PointerEvent> Input::s_pending;
+std::vector<Input::FingerState> Input::s_fingers;
+bool Input::s_backPending = false;
+bool Input::s_backDown = false;
+bool Input::s_downThisFrame = false;
+bool Input::s_upThisFrame = false;
+bool Input::s_primaryHeld = false;
+int Input::s_primaryFinger = -1;
+Vector2 Input::s_primaryPosition;
+std::function<bool(Vector2)> Input::s_widgetHitTest;
+
+void Input::Feed(const PointerEvent& event) { s_pending.push_back(event); }
+
+void Input::FeedBack() { s_backPending = true; }
+
+void Input::BeginFrame() {
+    // Fingers that ended last frame are gone; the rest stand still until moved.
+    s_fingers.erase(std::remove_if(s_fingers.begin(), s_fingers.end(),
+                                   [](const FingerState& f) {
+                                       return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
+                                   }),
+                    s_fingers.end());
+    for (auto& f : s_fingers) {
+        f.phase = TouchPhase::Stationary;
+        f.moved = false;
+    }
+    s_downThisFrame = false;
+    s_upThisFrame = false;
+    s_backDown = s_backPending;
+    s_backPending = false;
+
+    for (const PointerEvent& e : s_pending) {
+        auto it = std::find_if(s_fingers.begin(), s_fingers.end(),
+                               [&](const FingerState& f) { return f.fingerId == e.fingerId; });
+        switch (e.type) {
+            case PointerEvent::Type::Down:
+                if (it == s_fingers.end()) {
+                    s_fingers.push_back({e.fingerId, e.position, TouchPhase::Began, false});
+                } else {
+                    it->position = e.position;
+                    it->phase = TouchPhase::Began;
+                }
+                if (!s_primaryHeld) {
+                    s_primaryHeld = true;
+                    s_primaryFinger = e.fingerId;
+                    s_downThisFrame = true;
+                }
+                break;
+            case PointerEvent::Type::Move:
+                if (it != s_fingers.end()) {
+                    it->position = e.position;
+                    if (it->phase != TouchPhase::Began) {
+                        it->phase = TouchPhase::Moved;
+                    }
+                }
+                break;
+            case PointerEvent::Type::Up:
+                if (it != s_fingers.end()) {
+                    it->position = e.position;
+                    it->phase = TouchPhase::Ended;
+                }
+                if (s_primaryHeld && e.fingerId == s_primaryFinger) {
+                    s_primaryHeld = false;
+                    s_upThisFrame = true;
+                }
+                break;
+        }
+        // The mouse position follows the primary finger, and any pointer while none is down.
+        if (e.fingerId == s_primaryFinger || !s_primaryHeld) {
+            s_primaryPosition = e.position;
+        }
+    }
+    s_pending.clear();
+}
+
+void Input::Reset() {
+    s_pending.clear();
+    s_fingers.clear();
+    s_backPending = s_backDown = s_downThisFrame = s_upThisFrame = s_primaryHeld = false;
+    s_primaryFinger = -1;
+    s_primaryPosition = {};
+}
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && s_downThisFrame; }
+bool Input::GetMouseButton(int button) { return button == 0 && s_primaryHeld; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && s_upThisFrame; }
+Vector2 Input::mousePosition() { return s_primaryPosition; }
+
+int Input::touchCount() { return static_cast<int>(s_fingers.size()); }
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= touchCount()) {
+        return {};
+    }
+    const FingerState& f = s_fingers[static_cast<size_t>(index)];
+    return {f.fingerId, f.position, f.phase};
+}
+
+bool Input::GetBackDown() { return s_backDown; }
+
+void Input::SetWidgetHitTest(std::function<bool(Vector2)> test) { s_widgetHitTest = std::move(test); }
+
+bool Input::IsPointerOverWidget(Vector2 screenPoint) { return s_widgetHitTest && s_widgetHitTest(screenPoint); }
+
+}  // namespace qw

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace qw {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;  // screen pixels, y down
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// A pointer event from any source: the mouse, a touch screen or a script.
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    int fingerId = 0;
+    Vector2 position;  // screen pixels, y down
+};
+
+// The one input source the game reads. Events arrive between frames and are
+// applied by BeginFrame, so "went down this frame" means since the last frame.
+// The mouse counts as finger 0.
+class Input {
+public:
+    static void Feed(const PointerEvent& event);
+    static void FeedBack();
+    // Applies the events that arrived since the last frame.
+    static void BeginFrame();
+    static void Reset();
+
+    static bool GetMouseButtonDown(int button = 0);
+    static bool GetMouseButton(int button = 0);
+    static bool GetMouseButtonUp(int button = 0);
+    // Primary pointer position (the first finger down, or the last known one).
+    static Vector2 mousePosition();
+
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetBackDown();
+
+    // Whether a screen point lies over an interface widget. The interface
+    // registers one test; with none, nothing is over a widget.
+    static void SetWidgetHitTest(std::function<bool(Vector2)> test);
+    static bool IsPointerOverWidget(Vector2 screenPoint);
+
+private:
+    struct FingerState {
+        int fingerId;
+        Vector2 position;
+        TouchPhase phase;
+        bool moved;
+    };
+    static std::vector<PointerEvent> s_pending;
+    static std::vector<FingerState> s_fingers;
+    static bool s_backPending;
+    static bool s_backDown;
+    static bool s_downThisFrame;
+    static bool s_upThisFrame;
+    static bool s_primaryHeld;
+    static int s_primaryFinger;
+    static Vector2 s_primaryPosition;
+    static std::function<bool(Vector2)> s_widgetHitTest;
+};
+
+}  // namespace qw

@@ -1,0 +1,127 @@
+#include "engine/input/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace qw {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool ParseNumber(const std::string& s, float& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseFrame(const std::string& s, long& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    long lastFrame = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const auto words = Words(line);
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        auto fail = [&](const std::string& what) {
+            throw InputScriptError("input " + fileName + ":" + std::to_string(lineNumber) + ": " + what);
+        };
+        Event e;
+        e.line = lineNumber;
+        if (!ParseFrame(words[0], e.frame)) {
+            fail("expected a frame number, found '" + words[0] + "'");
+        }
+        if (e.frame < lastFrame) {
+            fail("frame " + words[0] + " comes before frame " + std::to_string(lastFrame));
+        }
+        lastFrame = e.frame;
+        if (words.size() < 2) {
+            fail("expected down, move, up or key after the frame");
+        }
+        const std::string& verb = words[1];
+        if (verb == "key") {
+            if (words.size() != 3 || words[2] != "back") {
+                fail("expected 'key back'");
+            }
+            e.kind = Event::Kind::Back;
+            script.m_events.push_back(e);
+            continue;
+        }
+        if (verb == "down") {
+            e.kind = Event::Kind::Down;
+        } else if (verb == "move") {
+            e.kind = Event::Kind::Move;
+        } else if (verb == "up") {
+            e.kind = Event::Kind::Up;
+        } else {
+            fail("unknown event '" + verb + "' (expected down, move, up or key)");
+        }
+        size_t at = 2;
+        if (words.size() > at && words[at] == "world") {
+            e.world = true;
+            ++at;
+        }
+        if (words.size() != at + 2) {
+            fail("expected two coordinates after '" + verb + (e.world ? " world" : "") + "'");
+        }
+        if (!ParseNumber(words[at], e.position.x) || !ParseNumber(words[at + 1], e.position.y)) {
+            fail("coordinates must be numbers, found '" + words[at] + " " + words[at + 1] + "'");
+        }
+        script.m_events.push_back(e);
+    }
+    return script;
+}
+
+InputScript InputScript::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw InputScriptError("input " + path + ":0: cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+void InputScript::FeedFrame(long frame, const std::function<Vector2(Vector2)>& worldToScreen) {
+    while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
+        const Event& e = m_events[m_next++];
+        if (e.kind == Event::Kind::Back) {
+            Input::FeedBack();
+            continue;
+        }
+        PointerEvent p;
+        p.type = e.kind == Event::Kind::Down ? PointerEvent::Type::Down
+                 : e.kind == Event::Kind::Move ? PointerEvent::Type::Move
+                                               : PointerEvent::Type::Up;
+        p.position = e.world && worldToScreen ? worldToScreen(e.position) : e.position;
+        Input::Feed(p);
+    }
+}
+
+}  // namespace qw

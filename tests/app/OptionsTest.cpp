@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace qw {
+namespace {
+
+TEST(OptionsTest, ReadsEveryFlag) {
+    const Options o = Options::Parse({"--headless", "--frame-time", "0.02", "--frames", "120", "--input", "in.txt",
+                                      "--screenshot", "a.png@0", "--screenshot", "dir@x/b.png@119", "--trace",
+                                      "t.jsonl", "--seed", "-7", "--date", "2027-03-01", "--data-dir", "/tmp/q",
+                                      "--size", "800x600"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_FLOAT_EQ(o.EffectiveFrameTime(), 0.02f);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].path, "dir@x/b.png");  // the last @ separates the frame
+    EXPECT_EQ(o.screenshots[1].frame, 119);
+    EXPECT_EQ(o.traceFile, "t.jsonl");
+    EXPECT_EQ(o.seed, -7);
+    EXPECT_EQ(o.date, "2027-03-01");
+    EXPECT_EQ(o.dataDir, "/tmp/q");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+}
+
+TEST(OptionsTest, HeadlessDefaultsToSixtyFramesASecond) {
+    EXPECT_FLOAT_EQ(Options::Parse({"--headless"}).EffectiveFrameTime(), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Options::Parse({}).EffectiveFrameTime(), 0.0f);
+}
+
+TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--fly"},           {"--frames"},          {"--frames", "-1"},     {"--frames", "12x"},
+        {"--frame-time", "0"}, {"--screenshot", "a.png"}, {"--screenshot", "a.png@-3"}, {"--date", "2027-13-01"},
+        {"--date", "1/3/2027"}, {"--size", "800"},    {"--size", "10x10"},   {"--seed", "lots"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_THROW(Options::Parse(args), UsageError) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace qw
