@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/SingletonComponent.h"
+#include "flow/BackgroundData.h"
+#include "flow/CheatInfo.h"
+#include "flow/GameplayData.h"
+#include "flow/LevelMetadata.h"
+#include "flow/PlayerFaceData.h"
+#include "flow/UserInterfaceData.h"
+#include "flow/VersionInfo.h"
+
+namespace qw {
+
+// Holder of the game's configuration records, read from resources/data/ when
+// the manager is created. Nothing changes them afterwards.
+class DataManager : public SingletonComponent<DataManager> {
+public:
+    void Awake() override;
+
+    // Reads every record; on any mistake throws DataError naming the file and
+    // field and keeps the records it had.
+    void LoadAll();
+
+    const qw::VersionInfo& VersionInfo() const { return m_versionInfo; }
+    const qw::CheatInfo& CheatInfo() const { return m_cheatInfo; }
+    const qw::GameplayData& GameplayData() const { return m_gameplayData; }
+    const qw::BackgroundData& BackgroundData() const { return m_backgroundData; }
+    const qw::UserInterfaceData& UserInterfaceData() const { return m_userInterfaceData; }
+    const qw::PlayerFaceData& PlayerFaceData() const { return m_playerFaceData; }
+    const qw::LevelMetadata& LevelMetadata() const { return m_levelMetadata; }
+
+private:
+    qw::VersionInfo m_versionInfo;
+    qw::CheatInfo m_cheatInfo;
+    qw::GameplayData m_gameplayData;
+    qw::BackgroundData m_backgroundData;
+    qw::UserInterfaceData m_userInterfaceData;
+    qw::PlayerFaceData m_playerFaceData;
+    qw::LevelMetadata m_levelMetadata;
+};
+
+}  // namespace qw

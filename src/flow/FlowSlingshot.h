@@ -1,0 +1,14 @@
+#pragma once
+
+namespace qw {
+
+// The current character's slingshot; registered while one exists.
+class FlowSlingshot {
+public:
+    virtual ~FlowSlingshot() = default;
+
+    // Launches since the character was created.
+    virtual int LaunchCount() const = 0;
+};
+
+}  // namespace qw
