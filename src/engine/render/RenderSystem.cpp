@@ -1,0 +1,92 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace qw {
+
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(SDL_Renderer* renderer) : m_renderer(renderer), m_list(renderer) {}
+
+void RenderSystem::DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible) {
+    for (Renderer* r : layer) {
+        r->Prepare(view);
+        const auto bounds = r->Bounds();
+        if (!bounds) {
+            continue;
+        }
+        if (!Overlaps(*bounds, visible)) {
+            ++m_stats.culled;
+            continue;
+        }
+        const size_t before = m_list.triangleCount();
+        r->Draw(m_list, view);
+        if (m_list.triangleCount() > before) {
+            ++m_stats.drawn;
+        }
+    }
+}
+
+bool RenderSystem::Render(Scene& scene) {
+    m_stats = {};
+    m_world.clear();
+    m_overlay.clear();
+    Camera* camera = nullptr;
+    scene.ForEachActiveComponent([&](Component& c) {
+        if (auto* r = dynamic_cast<Renderer*>(&c)) {
+            if (r->visible()) {
+                (r->screenSpace() ? m_overlay : m_world).push_back(r);
+            }
+        } else if (auto* cam = dynamic_cast<Camera*>(&c); cam != nullptr && camera == nullptr) {
+            camera = cam;
+        }
+    });
+
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    const Color background = camera != nullptr ? camera->backgroundColor() : Color::Black();
+    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(Clamp01(background.r) * 255.0f + 0.5f),
+                           static_cast<Uint8>(Clamp01(background.g) * 255.0f + 0.5f),
+                           static_cast<Uint8>(Clamp01(background.b) * 255.0f + 0.5f), 255);
+    SDL_RenderClear(m_renderer);
+
+    if (camera != nullptr) {
+        camera->SetPixelSize(width, height);
+        // Depth is fixed for the frame: read each z once, not in every comparison.
+        std::vector<std::tuple<float, int, uint64_t, Renderer*>> keyed;
+        keyed.reserve(m_world.size());
+        for (Renderer* r : m_world) {
+            keyed.emplace_back(-r->transform().position().z, r->sortingOrder(), r->creationOrder(), r);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            m_world[i] = std::get<3>(keyed[i]);
+        }
+        const RenderView view{camera->WorldToScreen(), camera->pixelsPerUnit(), false};
+        DrawLayer(m_world, view, camera->WorldBounds());
+    }
+
+    std::sort(m_overlay.begin(), m_overlay.end(), [](const Renderer* a, const Renderer* b) {
+        return std::make_pair(a->sortingOrder(), a->creationOrder()) < std::make_pair(b->sortingOrder(), b->creationOrder());
+    });
+    const RenderView overlayView{Affine2{}, 1.0f, true};
+    DrawLayer(m_overlay, overlayView, Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+
+    m_stats.batches = static_cast<int>(m_list.batchCount());
+    m_stats.triangles = static_cast<int>(m_list.triangleCount());
+    return m_list.Flush();
+}
+
+}  // namespace qw

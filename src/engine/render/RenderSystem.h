@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderView.h"
+
+namespace qw {
+
+class Scene;
+class Camera;
+class Renderer;
+
+// Draws a scene through one SDL renderer: the first enabled camera's
+// background, the world renderers it sees (far first, then sortingOrder,
+// then creation order), then the screen-space overlay by sortingOrder.
+// The caller presents. Destroy it before the SDL renderer.
+class RenderSystem {
+public:
+    struct FrameStats {
+        int drawn = 0;     // renderers that produced triangles
+        int culled = 0;    // renderers outside the view
+        int batches = 0;   // SDL_RenderGeometry calls
+        int triangles = 0;
+    };
+
+    explicit RenderSystem(SDL_Renderer* renderer);
+
+    // Returns false (logged) when SDL refused to draw.
+    bool Render(Scene& scene);
+    const FrameStats& lastFrame() const { return m_stats; }
+    SDL_Renderer* renderer() const { return m_renderer; }
+
+private:
+    void DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible);
+
+    SDL_Renderer* m_renderer;
+    DrawList m_list;
+    std::vector<Renderer*> m_world;
+    std::vector<Renderer*> m_overlay;
+    FrameStats m_stats;
+};
+
+}  // namespace qw

@@ -1,0 +1,83 @@
+#include "engine/render/RenderTarget.h"
+
+#include "engine/Logger.h"
+
+namespace qw {
+
+std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const std::string& title, int width, int height, bool vsync) {
+    std::unique_ptr<RenderTarget> target(new RenderTarget());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Logger::LogError(std::string("Window: video failed to start: ") + SDL_GetError());
+        return nullptr;
+    }
+    target->m_ownsVideo = true;
+    target->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (target->m_window == nullptr) {
+        Logger::LogError(std::string("Window: cannot open: ") + SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    target->m_renderer = SDL_CreateRenderer(target->m_window, -1, flags);
+    if (target->m_renderer == nullptr) {
+        Logger::LogWarning(std::string("Window: no accelerated renderer, using software: ") + SDL_GetError());
+        target->m_renderer = SDL_CreateRenderer(target->m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (target->m_renderer == nullptr) {
+        Logger::LogError(std::string("Window: no renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return target;
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::OpenHeadless(int width, int height) {
+    std::unique_ptr<RenderTarget> target(new RenderTarget());
+    target->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (target->m_surface == nullptr) {
+        Logger::LogError(std::string("Headless target: no surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    target->m_renderer = SDL_CreateSoftwareRenderer(target->m_surface);
+    if (target->m_renderer == nullptr) {
+        Logger::LogError(std::string("Headless target: no software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return target;
+}
+
+RenderTarget::~RenderTarget() {
+    if (m_renderer != nullptr) {
+        SDL_DestroyRenderer(m_renderer);
+    }
+    if (m_window != nullptr) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_surface != nullptr) {
+        SDL_FreeSurface(m_surface);
+    }
+    if (m_ownsVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+int RenderTarget::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return w;
+}
+
+int RenderTarget::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return h;
+}
+
+void RenderTarget::Present() {
+    if (m_window != nullptr) {
+        SDL_RenderPresent(m_renderer);
+    } else {
+        SDL_RenderFlush(m_renderer);
+    }
+}
+
+}  // namespace qw
