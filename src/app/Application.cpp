@@ -1,0 +1,211 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/GameScene.h"
+#include "engine/DataDirectory.h"
+#include "engine/Logger.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Screenshot.h"
+#include "persist/DateHelper.h"
+
+namespace qw {
+
+namespace {
+// Longest measured frame handed to the game; a stall (window drag, debugger)
+// must not turn into one huge step.
+constexpr float kMaxMeasuredFrame = 0.1f;
+}  // namespace
+
+Application::Application(Options options) : m_options(std::move(options)) {}
+
+Application::~Application() { Stop(); }
+
+int Application::Start() {
+    if (!m_options.inputFile.empty()) {
+        try {
+            m_script = InputScript::LoadFile(m_options.inputFile);
+        } catch (const InputScriptError& e) {
+            std::cerr << e.what() << "\n";
+            return 2;
+        }
+    }
+    if (!m_options.traceFile.empty() && !Trace::Open(m_options.traceFile)) {
+        std::cerr << "quillowa: cannot write the trace " << m_options.traceFile << "\n";
+        return 2;
+    }
+    if (m_options.headless) {
+        // No display is needed: the software renderer draws into memory.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Logger::LogError(std::string("SDL could not start: ") + SDL_GetError());
+        return 1;
+    }
+    m_sdlStarted = true;
+    m_target = m_options.headless ? RenderTarget::OpenHeadless(m_options.width, m_options.height)
+                                  : RenderTarget::OpenWindow("Quillowa", m_options.width, m_options.height, true);
+    if (!m_target) {
+        if (!m_options.headless) {
+            std::cerr << "quillowa: no window could be opened; run with --headless, or under xvfb-run\n";
+        }
+        return 1;
+    }
+    m_renderSystem = std::make_unique<RenderSystem>(m_target->renderer());
+
+    if (!m_options.dataDir.empty()) {
+        DataDirectory::Set(m_options.dataDir);
+    }
+    if (!m_options.date.empty()) {
+        DateHelper::SetOverride(m_options.date);
+    }
+    Random::InitState(m_options.seed.value_or(0));
+    Time::Reset();
+    Input::Reset();
+    Scene::SetActive(&m_scene);
+    try {
+        GameScene::Build(m_scene, m_target->width(), m_target->height());
+    } catch (const std::exception& e) {
+        // Broken content: say what and where, and stop.
+        Logger::LogException(e);
+        return 1;
+    }
+    m_lastCounter = SDL_GetPerformanceCounter();
+    return 0;
+}
+
+void Application::Stop() {
+    m_scene.Clear();
+    if (Scene::Active() == &m_scene) {
+        Scene::SetActive(nullptr);
+    }
+    m_renderSystem.reset();
+    m_target.reset();
+    if (m_sdlStarted) {
+        SDL_Quit();
+        m_sdlStarted = false;
+    }
+    Trace::Close();
+}
+
+bool Application::PumpEvents() {
+    SDL_Event event;
+    bool keepRunning = true;
+    const int w = m_target->width();
+    const int h = m_target->height();
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touch screens also send synthesised mouse events; the finger events carry them.
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                    Input::Feed({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                                 0, Vector2(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    Input::Feed({PointerEvent::Type::Move, 0,
+                                 Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const PointerEvent::Type type = event.type == SDL_FINGERDOWN   ? PointerEvent::Type::Down
+                                                : event.type == SDL_FINGERUP   ? PointerEvent::Type::Up
+                                                                               : PointerEvent::Type::Move;
+                // Finger ids start after the mouse's 0.
+                Input::Feed({type, static_cast<int>(event.tfinger.fingerId % 1000) + 1,
+                             Vector2(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h))});
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    Input::FeedBack();
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    m_scene.SendApplicationFocus(false);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    m_scene.SendApplicationFocus(true);
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                m_scene.SendApplicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                m_scene.SendApplicationPause(false);
+                break;
+            default:
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+float Application::MeasureFrameTime() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float elapsed = static_cast<float>(now - m_lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
+    m_lastCounter = now;
+    return std::min(elapsed, kMaxMeasuredFrame);
+}
+
+void Application::RunFrame(long frame, float frameTime) {
+    if (m_script) {
+        m_script->FeedFrame(frame, [](Vector2 world) {
+            const Camera* camera = Camera::Main();
+            return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
+        });
+    }
+    Input::BeginFrame();
+    m_scene.Frame(frameTime);
+    if (Camera* camera = Camera::Main()) {
+        camera->SetPixelSize(m_target->width(), m_target->height());
+    }
+    m_renderSystem->Render(m_scene);
+    TakeScreenshots(frame);
+    m_target->Present();
+}
+
+void Application::TakeScreenshots(long frame) {
+    for (const auto& shot : m_options.screenshots) {
+        if (shot.frame == frame) {
+            if (Screenshot::Save(m_target->renderer(), shot.path)) {
+                Trace::Emit("screenshot", {{"path", shot.path}});
+            }
+        }
+    }
+}
+
+int Application::Run() {
+    const int status = Start();
+    if (status != 0) {
+        Stop();
+        return status;
+    }
+    const float fixedFrame = m_options.EffectiveFrameTime();
+    for (long frame = 0; !m_options.frames || frame < *m_options.frames; ++frame) {
+        if (!PumpEvents()) {
+            break;
+        }
+        RunFrame(frame, fixedFrame > 0.0f ? fixedFrame : MeasureFrameTime());
+    }
+    Stop();
+    return 0;
+}
+
+}  // namespace qw

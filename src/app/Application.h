@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/Options.h"
+#include "engine/Scene.h"
+#include "engine/input/InputScript.h"
+
+namespace qw {
+
+class RenderTarget;
+class RenderSystem;
+
+// The game process: platform start-up, the frame loop (events or script,
+// one scene frame, drawing, screenshots) and shut-down.
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs until the window closes or the frame count is reached; the exit status.
+    int Run();
+
+private:
+    // Exit status 0 when everything is ready, else the status to stop with.
+    int Start();
+    void Stop();
+    // Reads SDL's events into the input source; false when asked to quit.
+    bool PumpEvents();
+    void RunFrame(long frame, float frameTime);
+    void TakeScreenshots(long frame);
+    float MeasureFrameTime();
+
+    Options m_options;
+    Scene m_scene;
+    std::optional<InputScript> m_script;
+    std::unique_ptr<RenderTarget> m_target;
+    std::unique_ptr<RenderSystem> m_renderSystem;
+    bool m_sdlStarted = false;
+    uint64_t m_lastCounter = 0;
+};
+
+}  // namespace qw

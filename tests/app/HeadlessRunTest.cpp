@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace qw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the game binary next to the tests with the given arguments.
+RunResult RunGame(const std::string& args) {
+    const std::string command = "./quillowa " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), n);
+    }
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quillowa-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Headless(const std::string& extra) const {
+        return "--headless --data-dir " + (dir / "data").string() + " " + extra;
+    }
+    fs::path dir;
+};
+
+TEST_F(HeadlessRunTest, SmokeRunWritesTheStateChainAndAScreenshot) {
+    const fs::path trace = dir / "t.jsonl";
+    const fs::path shot = dir / "s.png";
+    const RunResult run =
+        RunGame(Headless("--frames 120 --size 640x360 --trace " + trace.string() + " --screenshot " + shot.string() + "@119"));
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    std::vector<std::string> states;
+    std::istringstream lines(ReadFile(trace));
+    std::string line;
+    long lastFrame = -1;
+    while (std::getline(lines, line)) {
+        const auto event = nlohmann::json::parse(line);
+        ASSERT_TRUE(event.contains("frame") && event.contains("t") && event.contains("event")) << line;
+        EXPECT_GE(event["frame"].get<long>(), lastFrame);
+        lastFrame = event["frame"].get<long>();
+        if (event["event"] == "state") {
+            states.push_back(event["state"].get<std::string>());
+            EXPECT_EQ(event["mode"], "Normal");
+        }
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"Initialize", "Setup", "WaitForPlayerStart"}));
+
+    // A PNG of the requested size: signature, then the IHDR width and height.
+    const std::string png = ReadFile(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 360u);
+}
+
+TEST_F(HeadlessRunTest, SameInputAndSeedWriteTheSameTrace) {
+    const fs::path input = dir / "push.txt";
+    std::ofstream(input) << "# shove the pile\n10 down world -8 5\n20 move world 4 5\n40 up world 4 5\n";
+    const std::string common = "--frames 90 --size 320x180 --seed 7 --input " + input.string();
+    for (const char* run : {"a", "b"}) {
+        const std::string out = (dir / run).string();
+        ASSERT_EQ(RunGame(Headless(common + " --trace " + out + ".jsonl --screenshot " + out + ".png@89")).status, 0);
+    }
+    const std::string a = ReadFile(dir / "a.jsonl");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, ReadFile(dir / "b.jsonl"));
+    // The pushed pile ends in the same place, pixel for pixel.
+    EXPECT_EQ(ReadFile(dir / "a.png"), ReadFile(dir / "b.png"));
+}
+
+TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsStopWithStatusTwo) {
+    const RunResult unknown = RunGame("--fly");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("unknown flag '--fly'"), std::string::npos) << unknown.output;
+    EXPECT_NE(unknown.output.find("--screenshot PATH@N"), std::string::npos) << "usage follows the error";
+
+    const fs::path input = dir / "bad.txt";
+    std::ofstream(input) << "0 down 10 10\n5 wiggle 3 3\n";
+    const RunResult bad = RunGame(Headless("--frames 10 --input " + input.string()));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("input " + input.string() + ":2: unknown event 'wiggle'"), std::string::npos)
+        << bad.output;
+
+    const RunResult help = RunGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qw
