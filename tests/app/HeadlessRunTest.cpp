@@ -21,9 +21,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the game binary next to the tests with the given arguments.
-RunResult RunGame(const std::string& args) {
-    const std::string command = "./quillowa " + args + " 2>&1";
+// Runs the game binary next to the tests with the given arguments, from `cwd`.
+RunResult RunGame(const std::string& args, const fs::path& cwd = fs::current_path()) {
+    const std::string command =
+        "cd '" + cwd.string() + "' && '" + (fs::current_path() / "quillowa").string() + "' " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -101,16 +102,17 @@ TEST_F(HeadlessRunTest, SmokeRunWritesTheStateChainAndAScreenshot) {
 TEST_F(HeadlessRunTest, SameInputAndSeedWriteTheSameTrace) {
     const fs::path input = dir / "push.txt";
     std::ofstream(input) << "# shove the pile\n10 down world -8 5\n20 move world 4 5\n40 up world 4 5\n";
-    const std::string common = "--frames 90 --size 320x180 --seed 7 --input " + input.string();
+    const std::string args = Headless("--frames 90 --size 320x180 --seed 7 --input " + input.string() +
+                                      " --trace t.jsonl --screenshot end.png@89");
     for (const char* run : {"a", "b"}) {
-        const std::string out = (dir / run).string();
-        ASSERT_EQ(RunGame(Headless(common + " --trace " + out + ".jsonl --screenshot " + out + ".png@89")).status, 0);
+        fs::create_directories(dir / run);
+        ASSERT_EQ(RunGame(args, dir / run).status, 0);
     }
-    const std::string a = ReadFile(dir / "a.jsonl");
+    const std::string a = ReadFile(dir / "a" / "t.jsonl");
     EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, ReadFile(dir / "b.jsonl"));
+    EXPECT_EQ(a, ReadFile(dir / "b" / "t.jsonl"));
     // The pushed pile ends in the same place, pixel for pixel.
-    EXPECT_EQ(ReadFile(dir / "a.png"), ReadFile(dir / "b.png"));
+    EXPECT_EQ(ReadFile(dir / "a" / "end.png"), ReadFile(dir / "b" / "end.png"));
 }
 
 TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsStopWithStatusTwo) {
