@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Logger.h"
 #include "engine/Trace.h"
@@ -33,6 +34,14 @@ namespace {
 void SendAnalytics(const std::string& category, const std::string& parameter) {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
         analytics->LogEvent(category, parameter, 0);
+    }
+}
+
+// Runs one step on a collaborator; an absent collaborator's steps are skipped.
+template <class Seam, class... Params, class... Args>
+void Step(Seam* seam, void (Seam::*step)(Params...), Args&&... args) {
+    if (seam != nullptr) {
+        (seam->*step)(std::forward<Args>(args)...);
     }
 }
 
@@ -167,9 +176,7 @@ bool GameStateManager::EnterState(GameState newState) {
             EnterCapturePlaytime();
             break;
         case GameState::Solved:
-            if (m_seams.DataStore != nullptr) {
-                m_seams.DataStore->SetLastLevelSolved(true);
-            }
+            Step(m_seams.DataStore, &FlowDataStore::SetLastLevelSolved, true);
             if (OnSolved) {
                 OnSolved(m_completeTime, 0);
             }
@@ -192,12 +199,8 @@ bool GameStateManager::EnterState(GameState newState) {
             EnterRestart();
             break;
         case GameState::NextLevel:
-            if (m_seams.Effects != nullptr) {
-                m_seams.Effects->ClearAll();
-            }
-            if (m_seams.Level != nullptr) {
-                m_seams.Level->ClearFragments();
-            }
+            Step(m_seams.Effects, &FlowEffects::ClearAll);
+            Step(m_seams.Level, &FlowLevel::ClearFragments);
             m_nextState = GameState::Initialize;
             break;
         case GameState::Cleanup:
@@ -215,36 +218,24 @@ bool GameStateManager::EnterState(GameState newState) {
 
 void GameStateManager::EnterSetup() {
     m_gameTimer.EndTimer();
-    if (m_seams.Effects != nullptr) {
-        m_seams.Effects->ClearAll();
-    }
+    Step(m_seams.Effects, &FlowEffects::ClearAll);
     if (UserInterface != nullptr) {
         UserInterface->OnSetup();
         UserInterface->UpdateUI();
     }
-    if (m_seams.DataStore != nullptr) {
-        m_seams.DataStore->SetLastLevelSolved(false);
-        m_seams.DataStore->SetLastLevelHadAd(false);
-    }
-    if (m_seams.LevelObjects != nullptr) {
-        m_seams.LevelObjects->Setup();
-    }
-    if (m_seams.PlayerAids != nullptr) {
-        const bool aidsOn = Mode != GameMode::Sandbox;
-        m_seams.PlayerAids->SetGoalIndicatorActive(aidsOn);
-        m_seams.PlayerAids->SetDeadzoneActive(aidsOn);
-        m_seams.PlayerAids->SetHeightLineActive(aidsOn);
-    }
-    if (m_seams.Camera != nullptr) {
-        m_seams.Camera->SetZoomToFit(true);
-    }
+    Step(m_seams.DataStore, &FlowDataStore::SetLastLevelSolved, false);
+    Step(m_seams.DataStore, &FlowDataStore::SetLastLevelHadAd, false);
+    Step(m_seams.LevelObjects, &FlowLevelObjects::Setup);
+    const bool aidsOn = Mode != GameMode::Sandbox;
+    Step(m_seams.PlayerAids, &FlowPlayerAids::SetGoalIndicatorActive, aidsOn);
+    Step(m_seams.PlayerAids, &FlowPlayerAids::SetDeadzoneActive, aidsOn);
+    Step(m_seams.PlayerAids, &FlowPlayerAids::SetHeightLineActive, aidsOn);
+    Step(m_seams.Camera, &FlowCamera::SetZoomToFit, true);
     if (OnSetupComplete) {
         OnSetupComplete();
     }
     PhysicsTime::Enable(true);
-    if (m_seams.Effects != nullptr) {
-        m_seams.Effects->Resume();
-    }
+    Step(m_seams.Effects, &FlowEffects::Resume);
     const DataManager* data = DataManager::Instance();
     const bool autoComplete = data != nullptr && data->CheatInfo().AutoCompleteLevels;
     m_nextState = autoComplete ? GameState::Solved : GameState::WaitForPlayerStart;
@@ -270,39 +261,25 @@ void GameStateManager::EnterFailed() {
         if (self.expired() || isDestroyed()) {
             return;
         }
-        if (m_seams.Screens != nullptr) {
-            m_seams.Screens->ShowDailyChallengeFailed();
-        }
-        if (m_seams.Effects != nullptr) {
-            m_seams.Effects->ResumeTime();
-        }
+        Step(m_seams.Screens, &FlowScreens::ShowDailyChallengeFailed);
+        Step(m_seams.Effects, &FlowEffects::ResumeTime);
     });
 }
 
 void GameStateManager::ResetForReload(bool fromStart) {
     m_gameTimer.EndTimer();
-    if (!fromStart && m_seams.ScoreDisplay != nullptr) {
-        m_seams.ScoreDisplay->HideScore();
+    if (!fromStart) {
+        Step(m_seams.ScoreDisplay, &FlowScoreDisplay::HideScore);
     }
-    if (m_seams.Effects != nullptr) {
-        m_seams.Effects->ClearAll();
-        m_seams.Effects->CameraZoomOutImmediate();
-        if (!fromStart) {
-            m_seams.Effects->ResumeTime();
-        }
+    Step(m_seams.Effects, &FlowEffects::ClearAll);
+    Step(m_seams.Effects, &FlowEffects::CameraZoomOutImmediate);
+    if (!fromStart) {
+        Step(m_seams.Effects, &FlowEffects::ResumeTime);
     }
-    if (m_seams.Level != nullptr) {
-        m_seams.Level->ClearFragments();
-    }
-    if (m_seams.Audio != nullptr) {
-        m_seams.Audio->Reset();
-    }
-    if (m_seams.Camera != nullptr) {
-        m_seams.Camera->Cleanup();
-    }
-    if (m_seams.Level != nullptr) {
-        m_seams.Level->RetryLevel(fromStart);
-    }
+    Step(m_seams.Level, &FlowLevel::ClearFragments);
+    Step(m_seams.Audio, &FlowAudio::Reset);
+    Step(m_seams.Camera, &FlowCamera::Cleanup);
+    Step(m_seams.Level, &FlowLevel::RetryLevel, fromStart);
 }
 
 void GameStateManager::EnterRetry() {
@@ -318,22 +295,12 @@ void GameStateManager::EnterRestart() {
 
 void GameStateManager::EnterCleanup() {
     m_gameTimer.EndTimer();
-    if (m_seams.PlayerAids != nullptr) {
-        m_seams.PlayerAids->ResetDeadzoneHeight(0.0f);
-    }
-    if (m_seams.Camera != nullptr) {
-        m_seams.Camera->Cleanup();
-    }
-    if (m_seams.Effects != nullptr) {
-        m_seams.Effects->ClearAll();
-        m_seams.Effects->CameraZoomOutImmediate();
-    }
-    if (m_seams.Level != nullptr) {
-        m_seams.Level->ClearLevel();
-    }
-    if (m_seams.PlayerAids != nullptr) {
-        m_seams.PlayerAids->SetHeightLineActive(false);
-    }
+    Step(m_seams.PlayerAids, &FlowPlayerAids::ResetDeadzoneHeight, 0.0f);
+    Step(m_seams.Camera, &FlowCamera::Cleanup);
+    Step(m_seams.Effects, &FlowEffects::ClearAll);
+    Step(m_seams.Effects, &FlowEffects::CameraZoomOutImmediate);
+    Step(m_seams.Level, &FlowLevel::ClearLevel);
+    Step(m_seams.PlayerAids, &FlowPlayerAids::SetHeightLineActive, false);
     if (m_seams.Menu != nullptr) {
         m_seams.Menu->MenuInterface().SetActiveUI();
         const bool catalogued = m_seams.Level != nullptr && m_seams.Level->LevelNumber() != -1;
@@ -366,9 +333,7 @@ void GameStateManager::RecordResults() {
             const int previous = level->GetLevelCompletion();
             level->SetLevelCompletion(completion);
             if (previous == 0) {
-                if (m_seams.DataStore != nullptr) {
-                    m_seams.DataStore->SetLevelsCompleted(m_seams.DataStore->LevelsCompleted() + 1);
-                }
+                Step(m_seams.DataStore, &FlowDataStore::SetLevelsCompleted, m_seams.DataStore->LevelsCompleted() + 1);
                 SendAnalytics("Progress", "Level_" + std::to_string(level->LevelNumber() + 1));
             }
             const std::string key = level->GetLevelKey();
@@ -383,22 +348,11 @@ void GameStateManager::RecordResults() {
             }
         }
     }
-    if (m_seams.Achievements != nullptr) {
-        m_seams.Achievements->CalculateAchievements();
-    }
-    if (m_seams.Player != nullptr) {
-        m_seams.Player->ApplyCollectables();
-    }
-    if (m_seams.DataStore != nullptr) {
-        m_seams.DataStore->Save();
-    }
-    if (m_seams.Cloud != nullptr) {
-        m_seams.Cloud->CloudSave();
-    }
-    if (m_seams.GameInterface != nullptr) {
-        m_seams.GameInterface->ShowGameComplete(m_completeTime, JumpCount(), timeGoal, jumpGoal, previousBestTime,
-                                                previousBestJumps);
-    }
+    Step(m_seams.Achievements, &FlowAchievements::CalculateAchievements);
+    Step(m_seams.Player, &FlowPlayer::ApplyCollectables);
+    Step(m_seams.DataStore, &FlowDataStore::Save);
+    Step(m_seams.Cloud, &FlowCloud::CloudSave);
+    Step(m_seams.GameInterface, &FlowGameInterface::ShowGameComplete, m_completeTime, JumpCount(), timeGoal, jumpGoal, previousBestTime, previousBestJumps);
 }
 
 }  // namespace qw

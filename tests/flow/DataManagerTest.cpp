@@ -117,14 +117,7 @@ TEST_F(DataManagerTest, AFailedReloadKeepsTheRecordsItHad) {
 TEST_F(DataManagerTest, SecondManagerDestroysItsOwnObjectAndKeepsTheFirstRecords) {
     Scene scene;
     auto* first = scene.CreateObject("Data")->AddComponent<DataManager>();
-    Ref<GameObject> handle;
-    scene.routines().EveryFrame([&] {
-        GameObject* second = scene.CreateObject("MoreData");
-        handle = second->ref();
-        second->AddComponent<DataManager>();
-        return false;
-    });
-    scene.Frame(0.05f);
+    Ref<GameObject> handle = AddDuringFrame<DataManager>(scene, "MoreData");
     EXPECT_FALSE(handle);
     EXPECT_EQ(DataManager::Instance(), first);
 }

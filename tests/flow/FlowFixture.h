@@ -73,6 +73,21 @@ inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& pa
     return lines;
 }
 
+// Adds another T on a new object while the scene runs a frame, as a loaded
+// scene's objects are, and returns a handle to that object.
+template <class T>
+Ref<GameObject> AddDuringFrame(Scene& scene, const std::string& objectName) {
+    Ref<GameObject> handle;
+    scene.routines().EveryFrame([&] {
+        GameObject* object = scene.CreateObject(objectName);
+        handle = object->ref();
+        object->AddComponent<T>();
+        return false;
+    });
+    scene.Frame(0.05f);
+    return handle;
+}
+
 // A copy of the shipped data files in a temporary resources folder, which a
 // test may edit before the managers read it. The real folder comes back after.
 class DataCopy {

@@ -448,15 +448,7 @@ TEST_F(GameStateManagerTest, AnInterfaceThatGoesAwayIsNoLongerCalled) {
 }
 
 TEST_F(GameStateManagerTest, SecondManagerDestroysItsOwnObject) {
-    // Created while the scene runs, as a loaded scene's objects are.
-    Ref<GameObject> handle;
-    scene.routines().EveryFrame([&] {
-        GameObject* second = scene.CreateObject("SecondFlow");
-        handle = second->ref();
-        second->AddComponent<GameStateManager>();
-        return false;
-    });
-    scene.Frame(kFrame);
+    Ref<GameObject> handle = AddDuringFrame<GameStateManager>(scene, "SecondFlow");
     EXPECT_FALSE(handle);
     EXPECT_EQ(GameStateManager::Instance(), gsm);
     EXPECT_FALSE(gsm->gameObject().isDestroyed());
