@@ -54,18 +54,25 @@ std::string DateTime::ToDateString() const {
 
 std::optional<DateTime> DateTime::Parse(const std::string& text) {
     DateTime dt;
-    char sep = ' ';
-    int consumed = 0;
-    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2d%n%c%2d:%2d:%2d", &dt.Year, &dt.Month, &dt.Day, &consumed,
-                                   &sep, &dt.Hour, &dt.Minute, &dt.Second);
-    if (fields < 3 || consumed != 10 || text[4] != '-' || text[7] != '-') {
+    int used = 0;
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-' ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &dt.Year, &dt.Month, &dt.Day, &used) != 3 || used != 10) {
         return std::nullopt;
     }
-    if (fields == 3 && text.size() != 10) {
-        return std::nullopt;
-    }
-    if (fields > 3 && (fields < 6 || (sep != ' ' && sep != 'T'))) {
-        return std::nullopt;
+    if (text.size() > 10) {
+        const char sep = text[10];
+        if (sep != ' ' && sep != 'T') {
+            return std::nullopt;
+        }
+        const char* time = text.c_str() + 11;
+        const size_t rest = text.size() - 11;
+        int n = 0;
+        const bool minutes = rest == 5 && std::sscanf(time, "%2d:%2d%n", &dt.Hour, &dt.Minute, &n) == 2 && n == 5;
+        const bool seconds =
+            rest == 8 && std::sscanf(time, "%2d:%2d:%2d%n", &dt.Hour, &dt.Minute, &dt.Second, &n) == 3 && n == 8;
+        if (!minutes && !seconds) {
+            return std::nullopt;
+        }
     }
     if (dt.Month < 1 || dt.Month > 12 || dt.Day < 1 || dt.Day > DaysInMonth(dt.Year, dt.Month) || dt.Hour < 0 ||
         dt.Hour > 23 || dt.Minute < 0 || dt.Minute > 59 || dt.Second < 0 || dt.Second > 59) {

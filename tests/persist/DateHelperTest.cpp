@@ -28,10 +28,11 @@ TEST(DateTimeTest, AddDaysCrossesMonthAndYearEnds) {
 
 TEST(DateTimeTest, ParseRefusesWhatIsNotADate) {
     for (const char* bad : {"", "2027-02-29", "2027-13-01", "2027-1-01", "27-01-01", "2027-01-01x", "2027-01-01 25:00:00",
-                            "2027-01-01 10:00", "2027/01/01"}) {
+                            "2027-01-01 10:00:05xyz", "2027-01-01 10", "2027-01-01_10:00", "2027/01/01"}) {
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
     }
     EXPECT_TRUE(DateTime::Parse("2027-01-01 10:00:05"));
+    EXPECT_EQ(DateTime::Parse("2027-01-01 10:07")->Minute, 7);
     EXPECT_TRUE(DateTime::Parse("2027-01-01T10:00:05"));
 }
 
