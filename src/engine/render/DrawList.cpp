@@ -61,10 +61,11 @@ void DrawList::Clear() {
     m_batches.clear();
 }
 
-DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture) {
-    if (m_batches.empty() || m_batches.back().texture != texture) {
+DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, bool opaque) {
+    if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().opaque != opaque) {
         Batch batch;
         batch.texture = texture;
+        batch.opaque = opaque;
         batch.firstVertex = static_cast<int>(m_vertices.size());
         batch.firstIndex = static_cast<int>(m_indices.size());
         m_batches.push_back(std::move(batch));
@@ -126,7 +127,11 @@ void DrawList::Add(const std::shared_ptr<Texture>& texture, std::span<const Rend
                    std::span<const int> indices, const Affine2& toScreen, Color tint) {
     const int vertexCount = static_cast<int>(vertices.size());
     auto valid = [vertexCount](int i) { return i >= 0 && i < vertexCount; };
-    Batch& batch = BatchFor(texture);
+    bool opaque = texture == nullptr || (texture->blendMode() == SDL_BLENDMODE_BLEND && texture->isOpaque());
+    for (size_t i = 0; i < vertices.size() && opaque; ++i) {
+        opaque = ToByte(vertices[i].color.a * tint.a) == 255;
+    }
+    Batch& batch = BatchFor(texture, opaque);
 
     if (texture != nullptr && texture->wrap() == TextureWrap::Repeat) {
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -160,7 +165,6 @@ void DrawList::Add(const std::shared_ptr<Texture>& texture, std::span<const Rend
 
 bool DrawList::Flush() {
     bool ok = true;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     for (const Batch& batch : m_batches) {
         if (batch.indexCount == 0) {
             continue;
@@ -171,7 +175,9 @@ bool DrawList::Flush() {
             if (sdlTexture == nullptr) {
                 continue;  // Upload logged why
             }
-            SDL_SetTextureBlendMode(sdlTexture, batch.texture->blendMode());
+            SDL_SetTextureBlendMode(sdlTexture, batch.opaque ? SDL_BLENDMODE_NONE : batch.texture->blendMode());
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         if (SDL_RenderGeometry(m_renderer, sdlTexture, &m_vertices[batch.firstVertex], batch.vertexCount,
                                &m_indices[batch.firstIndex], batch.indexCount) != 0) {

@@ -35,13 +35,16 @@ public:
 private:
     struct Batch {
         std::shared_ptr<Texture> texture;
+        // Nothing in it lets the background through, so SDL may skip blending
+        // (its software renderer is several times faster without).
+        bool opaque = false;
         int firstVertex = 0;
         int vertexCount = 0;
         int firstIndex = 0;
         int indexCount = 0;
     };
 
-    Batch& BatchFor(const std::shared_ptr<Texture>& texture);
+    Batch& BatchFor(const std::shared_ptr<Texture>& texture, bool opaque);
     void Push(Batch& batch, const RenderVertex& v, Color tint);
     void AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color tint);
 

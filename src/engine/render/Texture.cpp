@@ -34,6 +34,18 @@ void Texture::SetPixels(PixelBuffer pixels) {
     ++m_version;
 }
 
+bool Texture::isOpaque() const {
+    if (m_opaqueVersion != m_version) {
+        m_opaque = true;
+        const uint8_t* p = m_pixels.data();
+        for (size_t i = 3, n = static_cast<size_t>(m_pixels.pitch()) * m_pixels.height(); i < n && m_opaque; i += 4) {
+            m_opaque = p[i] == 255;
+        }
+        m_opaqueVersion = m_version;
+    }
+    return m_opaque;
+}
+
 void Texture::Release() {
     // Once the renderer is gone SDL has freed its textures already.
     if (m_uploaded != nullptr && !m_uploadedAlive.expired()) {

@@ -33,6 +33,8 @@ public:
     const PixelBuffer& pixels() const { return m_pixels; }
     void SetPixels(PixelBuffer pixels);
 
+    // Every pixel fully opaque (checked once per change of pixels).
+    bool isOpaque() const;
     SDL_BlendMode blendMode() const { return m_blendMode; }
     void SetBlendMode(SDL_BlendMode mode) { m_blendMode = mode; }
     TextureWrap wrap() const { return m_wrap; }
@@ -50,6 +52,8 @@ private:
     std::string m_name;
     PixelBuffer m_pixels;
     uint64_t m_version = 1;
+    mutable uint64_t m_opaqueVersion = 0;
+    mutable bool m_opaque = false;
     SDL_BlendMode m_blendMode = SDL_BLENDMODE_BLEND;
     TextureWrap m_wrap = TextureWrap::Clamp;
 
