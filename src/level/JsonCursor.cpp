@@ -226,35 +226,26 @@ std::string_view JsonCursor::ScanNumber(bool& integral) {
     return m_text.substr(start, m_pos - start);
 }
 
-float JsonCursor::ReadFloat() {
+template <class T>
+T JsonCursor::ReadNumber(bool wholeOnly, const char* typeName) {
     bool integral = false;
     const size_t start = m_pos;
     const std::string_view number = ScanNumber(integral);
-    float value = 0.0f;
+    if (wholeOnly && !integral) {
+        m_pos = start;
+        Fail("expected a whole number, found " + std::string(number));
+    }
+    T value{};
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
         m_pos = start;
-        Fail("number " + std::string(number) + " is outside the float range");
+        Fail("number " + std::string(number) + " is outside the " + typeName + " range");
     }
     return value;
 }
 
-int JsonCursor::ReadInt() {
-    bool integral = false;
-    const size_t start = m_pos;
-    const std::string_view number = ScanNumber(integral);
-    if (!integral) {
-        m_pos = start;
-        Fail("expected a whole number, found " + std::string(number));
-    }
-    int value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
-        m_pos = start;
-        Fail("number " + std::string(number) + " is outside the int range");
-    }
-    return value;
-}
+float JsonCursor::ReadFloat() { return ReadNumber<float>(false, "float"); }
+int JsonCursor::ReadInt() { return ReadNumber<int>(true, "int"); }
 
 bool JsonCursor::ReadBool() {
     SkipSpace();

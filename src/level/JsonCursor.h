@@ -49,6 +49,8 @@ private:
     std::string_view ReadString();
     std::string_view ReadMemberName();
     std::string_view ScanNumber(bool& integral);
+    template <class T>
+    T ReadNumber(bool wholeOnly, const char* typeName);
     // Shared by NextMember and NextElement: handles the comma and the close.
     bool NextItem(char close);
 

@@ -1,5 +1,6 @@
 #include "objects/TouchItMaterialList.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -111,38 +112,41 @@ public:
     }
 
 private:
-    void ReadLooks(DataReader& root) {
+    // Reads each entry of a named list with `fill`, refusing repeated names.
+    template <class T, class Fill>
+    void ReadNamed(DataReader& root, const char* list, std::map<std::string, std::shared_ptr<const T>>& by,
+                   Fill fill) {
         std::vector<std::string> names;
-        auto entries = NamedEntries(root, "Looks", m_file, names);
+        auto entries = NamedEntries(root, list, m_file, names);
         for (size_t i = 0; i < entries.size(); ++i) {
             auto& r = entries[i];
-            auto look = std::make_shared<TouchItMaterialLook>();
-            look->Name = names[i];
-            r.Read("BaseColor", look->BaseColor, true);
-            r.Read("PatternColor", look->PatternColor);
-            r.Read("Texture", look->Texture);
-            if (kTextures.count(look->Texture) == 0) {
-                r.Fail("Texture", "\"" + look->Texture + "\" is not one of solid, stripes, noise, checker, glass, hazard");
-            }
+            auto item = std::make_shared<T>();
+            item->Name = names[i];
+            fill(r, *item);
             r.Finish();
-            AddUnique<TouchItMaterialLook>(m_looks, look->Name, look, r);
+            AddUnique<T>(by, item->Name, item, r);
         }
     }
 
+    void ReadLooks(DataReader& root) {
+        ReadNamed<TouchItMaterialLook>(root, "Looks", m_looks, [](DataReader& r, TouchItMaterialLook& look) {
+            r.Read("BaseColor", look.BaseColor, true);
+            r.Read("PatternColor", look.PatternColor);
+            r.Read("Texture", look.Texture);
+            if (kTextures.count(look.Texture) == 0) {
+                r.Fail("Texture", "\"" + look.Texture + "\" is not one of solid, stripes, noise, checker, glass, hazard");
+            }
+        });
+    }
+
     void ReadPhysics(DataReader& root) {
-        std::vector<std::string> names;
-        auto entries = NamedEntries(root, "PhysicsMaterials", m_file, names);
-        for (size_t i = 0; i < entries.size(); ++i) {
-            auto& r = entries[i];
-            auto physics = std::make_shared<TouchItMaterialPhysics>();
-            physics->Name = names[i];
-            r.Read("Friction", physics->Friction, true);
-            r.Read("Bounciness", physics->Bounciness, true);
-            if (physics->Friction < 0.0f) r.Fail("Friction", "must not be negative");
-            if (physics->Bounciness < 0.0f || physics->Bounciness > 1.0f) r.Fail("Bounciness", "must be in 0..1");
-            r.Finish();
-            AddUnique<TouchItMaterialPhysics>(m_physics, physics->Name, physics, r);
-        }
+        ReadNamed<TouchItMaterialPhysics>(root, "PhysicsMaterials", m_physics,
+                                          [](DataReader& r, TouchItMaterialPhysics& physics) {
+            r.Read("Friction", physics.Friction, true);
+            r.Read("Bounciness", physics.Bounciness, true);
+            if (physics.Friction < 0.0f) r.Fail("Friction", "must not be negative");
+            if (physics.Bounciness < 0.0f || physics.Bounciness > 1.0f) r.Fail("Bounciness", "must be in 0..1");
+        });
     }
 
     std::vector<std::shared_ptr<const TouchItMaterial>> ReadMaterials(DataReader& root, const char* list,
@@ -204,18 +208,23 @@ private:
 
 }  // namespace
 
-int TouchItMaterialList::IndexOf(const TouchItMaterial& material) const {
-    for (size_t i = 0; i < Materials.size(); ++i) {
-        if (Materials[i].get() == &material) return static_cast<int>(i);
+namespace {
+template <class Match>
+int FirstIndex(const std::vector<std::shared_ptr<const TouchItMaterial>>& list, Match match) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (match(*list[i])) return static_cast<int>(i);
     }
     return -1;
 }
+}  // namespace
+
+int TouchItMaterialList::IndexOf(const TouchItMaterial& material) const {
+    return FirstIndex(Materials, [&](const TouchItMaterial& m) { return &m == &material; });
+}
 
 int TouchItMaterialList::IndexOf(const TouchItMaterialLook& look) const {
-    for (size_t i = 0; i < Materials.size(); ++i) {
-        if (Materials[i]->Material.get() == &look) return static_cast<int>(i);
-    }
-    return 0;
+    // The authoring path wants a usable number, so no match is entry 0.
+    return std::max(0, FirstIndex(Materials, [&](const TouchItMaterial& m) { return m.Material.get() == &look; }));
 }
 
 TouchItMaterialList TouchItMaterialList::FromJson(const nlohmann::json& root, const std::string& fileName) {

@@ -86,7 +86,7 @@ TEST_F(StoredTextDamage, DamagedTextsDecodeToTheSameRecord) {
         {"plus signs as spaces", spaced},
         {"trailing newline", m_stored + "\n"},
         {"CRLF and stripped padding", stripped + "\r\n"},
-        {"leading spaces and stripped padding", "  " + stripped},
+        {"leading newline and stripped padding", "\n" + stripped},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +108,7 @@ TEST(SectionCodec, BrokenTextsFailNamingTheStep) {
         {"padding in the middle", "ab==abcd", "Base64"},
         {"not LZF", Base64::Encode({0xE0, 0xFF, 0x01}), "LZF"},
         {"truncated", good.substr(0, good.size() / 2), "LZF"},
-        {"wrong type", pack(R"({"Id":"seven"})"), "JSON: Id: expected a whole number"},
+        {"wrong type", pack(R"({"Id":"seven"})"), "JSON: Id: expected a number (line 1, column 7)"},
         {"int overflow", pack(R"({"Id":2147483648})"), "outside the int range"},
         {"float overflow", pack(R"({"Objects":[{"Rotation":1e39}]})"), "Objects[0].Rotation: number 1e39 is outside"},
         {"fraction in an int", pack(R"({"SavePoints":[{"Id":1.5}]})"), "SavePoints[0].Id: expected a whole number"},

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "SectionRecordTest.h"
+#include "engine/Resources.h"
 #include "level/TouchItLevelJson.h"
 
 namespace qw {
@@ -19,7 +20,7 @@ struct Result {
 
 // Runs the tool next to the test binary, stderr folded into the output.
 Result RunTool(const std::string& arguments) {
-    const std::string command = "./sectiontool " + arguments + " 2>&1";
+    const std::string command = (Resources::ExecutableDir() / "sectiontool").string() + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, "popen failed"};
     std::string output;
