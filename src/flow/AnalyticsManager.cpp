@@ -36,8 +36,14 @@ void AnalyticsManager::LogEvent(const std::string& category, const std::string& 
     if (!m_enabled) {
         return;
     }
+    const std::string name = category + "_" + parameter;
+    // No data directory means nowhere to keep events, not the working directory.
+    if (m_dataDirectory.empty()) {
+        Logger::LogWarning("Analytics event " + name + " not written: no data directory");
+        return;
+    }
     nlohmann::ordered_json line;
-    line["name"] = category + "_" + parameter;
+    line["name"] = name;
     line["time"] = UtcTimestamp();
     std::error_code ec;
     std::filesystem::create_directories(m_dataDirectory, ec);
@@ -47,7 +53,7 @@ void AnalyticsManager::LogEvent(const std::string& category, const std::string& 
         out.flush();
     }
     if (!out) {
-        Logger::LogWarning("Analytics event " + category + "_" + parameter + " not written to " + LogPath().string());
+        Logger::LogWarning("Analytics event " + name + " not written to " + LogPath().string());
     }
 }
 

@@ -15,7 +15,7 @@ public:
     explicit AnalyticsManager(std::filesystem::path dataDirectory, bool enabled = true);
 
     // Sends the event category + "_" + parameter; the value is not sent.
-    // A write failure is logged, never thrown.
+    // A write failure (or no data directory) is logged, never thrown.
     void LogEvent(const std::string& category, const std::string& parameter, double value);
 
     void SetEnabled(bool enabled) { m_enabled = enabled; }

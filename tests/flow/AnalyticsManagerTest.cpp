@@ -60,15 +60,29 @@ TEST_F(AnalyticsManagerTest, AWriteFailureIsLoggedNotThrown) {
     // A plain file where the data directory should be.
     const auto blocked = temp.path() / "blocked";
     { std::ofstream(blocked) << "x"; }
-    auto* analytics = scene.CreateObject("Analytics")->AddComponent<AnalyticsManager>(blocked);
-    EXPECT_NO_THROW(analytics->LogEvent("Progress", "Level_1", 0));
+    const struct {
+        const char* name;
+        std::filesystem::path dir;
+    } cases[] = {{"directory is a file", blocked}, {"no directory", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Clear();
+        auto* analytics = scene.CreateObject("Analytics")->AddComponent<AnalyticsManager>(c.dir);
+        const auto filesBefore = std::distance(std::filesystem::directory_iterator(std::filesystem::current_path()),
+                                               std::filesystem::directory_iterator());
+        EXPECT_NO_THROW(analytics->LogEvent("Progress", std::string("Level_") + c.name, 0));
 
-    bool warned = false;
-    for (const auto& line : ReadJsonLines(temp.path() / "trace.jsonl")) {
-        warned = warned || (line.value("severity", "") == "warning" &&
-                            line.value("message", "").find("Progress_Level_1") != std::string::npos);
+        bool warned = false;
+        for (const auto& line : ReadJsonLines(temp.path() / "trace.jsonl")) {
+            warned = warned || (line.value("severity", "") == "warning" &&
+                                line.value("message", "").find(c.name) != std::string::npos);
+        }
+        EXPECT_TRUE(warned);
+        // Nothing lands in the working directory instead.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::current_path()),
+                                std::filesystem::directory_iterator()),
+                  filesBefore);
     }
-    EXPECT_TRUE(warned);
 }
 
 }  // namespace
