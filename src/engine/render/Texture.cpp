@@ -57,7 +57,7 @@ void Texture::Release() {
 }
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive) {
-    if (m_pixels.empty()) {
+    if (m_pixels.empty() || m_failedVersion == m_version) {
         return nullptr;
     }
     const bool sameRenderer = m_uploaded != nullptr && m_uploadedFor == renderer && !m_uploadedAlive.expired() &&
@@ -71,6 +71,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>
                                        m_pixels.height());
         if (m_uploaded == nullptr) {
             Logger::LogError("Texture " + m_name + ": " + SDL_GetError());
+            m_failedVersion = m_version;
             return nullptr;
         }
         m_uploadedFor = renderer;
@@ -81,6 +82,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>
     if (SDL_UpdateTexture(m_uploaded, nullptr, m_pixels.data(), m_pixels.pitch()) != 0) {
         Logger::LogError("Texture " + m_name + ": " + SDL_GetError());
         Release();
+        m_failedVersion = m_version;
         return nullptr;
     }
     m_uploadedVersion = m_version;

@@ -61,6 +61,7 @@ private:
     SDL_Renderer* m_uploadedFor = nullptr;
     std::weak_ptr<void> m_uploadedAlive;
     uint64_t m_uploadedVersion = 0;
+    uint64_t m_failedVersion = 0;  // SDL refused these pixels: say so once
     int m_uploadedWidth = 0;
     int m_uploadedHeight = 0;
 };

@@ -24,6 +24,12 @@ protected:
         target = RenderTarget::OpenHeadless(kWidth, kHeight);
         ASSERT_NE(target, nullptr);
         system = std::make_unique<RenderSystem>(target->renderer());
+        ResetScene();
+    }
+
+    // An empty scene with only the camera, for the next row of a table.
+    void ResetScene() {
+        scene.Clear();
         camera = scene.CreateObject("camera")->AddComponent<Camera>();
         camera->SetOrthographicSize(6.0f);
         camera->SetBackgroundColor(kBackground);

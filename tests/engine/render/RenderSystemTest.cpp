@@ -48,9 +48,7 @@ TEST_F(RenderSystemTest, FarObjectsFirstThenSortingOrderThenCreation) {
         {"later creation wins a tie", 0, 0, 0, 0, kBlue},
     };
     for (const Case& c : cases) {
-        scene.Clear();
-        camera = scene.CreateObject("camera")->AddComponent<Camera>();
-        camera->SetOrthographicSize(6.0f);
+        ResetScene();
         AddRect({0, 0}, {4, 4}, kRed, c.zA, c.orderA);
         AddRect({1, 0}, {4, 4}, kBlue, c.zB, c.orderB);
         Render();

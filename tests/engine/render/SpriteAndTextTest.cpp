@@ -35,9 +35,7 @@ TEST_F(SpriteAndTextTest, SpriteShowsItsTextureUprightAndFlips) {
         {true, false, false, kRed},  {true, true, false, kBlue},  {true, false, true, kGreen},  {true, true, true, kYellow},
     };
     for (const Case& c : cases) {
-        scene.Clear();
-        camera = scene.CreateObject("camera")->AddComponent<Camera>();
-        camera->SetOrthographicSize(6.0f);
+        ResetScene();
         auto* sprite = scene.CreateObject("sprite")->AddComponent<SpriteRenderer>();
         sprite->SetTexture(texture);
         sprite->SetFlip(c.flipX, c.flipY);
@@ -111,9 +109,7 @@ TEST_F(SpriteAndTextTest, TextAlignmentPutsTheBlockOnTheRightSide) {
     };
     const Case cases[] = {{TextAlignment::Left, false, true}, {TextAlignment::Right, true, false}, {TextAlignment::Center, true, true}};
     for (const Case& c : cases) {
-        scene.Clear();
-        camera = scene.CreateObject("camera")->AddComponent<Camera>();
-        camera->SetOrthographicSize(6.0f);
+        ResetScene();
         auto* text = scene.CreateObject("label")->AddComponent<TextRenderer>();
         text->SetText("MMMM");
         text->SetAlignment(c.alignment);

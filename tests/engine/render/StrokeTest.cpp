@@ -32,9 +32,7 @@ TEST_F(StrokeTest, LineOfWidthWCoversHalfWOnEachSide) {
         {"backwards", {5, 1}, {-5, -1}},
     };
     for (const Case& c : cases) {
-        scene.Clear();
-        camera = scene.CreateObject("camera")->AddComponent<Camera>();
-        camera->SetOrthographicSize(6.0f);
+        ResetScene();
         AddLine({c.from, c.to}, 1.2f);
         Render();
         const Vector2 dir = (c.to - c.from).Normalized();
