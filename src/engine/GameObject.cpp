@@ -66,14 +66,20 @@ void GameObject::CollectDescendants(std::vector<GameObject*>& out) {
     }
 }
 
-void GameObject::RegisterComponent(std::shared_ptr<Component> component) {
+bool GameObject::RegisterComponent(std::shared_ptr<Component> component) {
+    // Awake may destroy this object outright; hold both until we are done.
+    auto keepObject = shared_from_this();
+    auto keepComponent = component;
     component->m_gameObject = this;
-    Component* raw = component.get();
     m_components.push_back(std::move(component));
-    raw->Awake();
-    if (!raw->m_destroyed && raw->isActiveAndEnabled()) {
-        raw->OnEnable();
+    keepComponent->Awake();
+    if (keepComponent->m_destroyed) {
+        return !m_tornDown;
     }
+    if (keepComponent->isActiveAndEnabled()) {
+        keepComponent->OnEnable();
+    }
+    return true;
 }
 
 void GameObject::NotifyParentChanged() {

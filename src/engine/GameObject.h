@@ -44,6 +44,8 @@ public:
     void Destroy();
     bool isDestroyed() const { return m_destroyed; }
 
+    // Adds and wakes a component. Null when its Awake destroyed it at once
+    // (a duplicate manager outside a frame).
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
 
@@ -66,7 +68,8 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void RegisterComponent(std::shared_ptr<Component> component);
+    // False when the component's Awake destroyed it (a duplicate manager does).
+    bool RegisterComponent(std::shared_ptr<Component> component);
     void NotifyParentChanged();
     void NotifyActiveChanged(bool wasActive);
     void CollectDescendants(std::vector<GameObject*>& out);
@@ -88,8 +91,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    RegisterComponent(std::move(component));
-    return raw;
+    return RegisterComponent(std::move(component)) ? raw : nullptr;
 }
 
 template <class T>

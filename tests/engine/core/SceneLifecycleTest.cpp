@@ -102,7 +102,8 @@ TEST_F(SceneLifecycleTest, SecondSingletonDestroysItsOwnObject) {
     auto* instance = first->AddComponent<OneOfAKind>();
     GameObject* second = scene.CreateObject("second");
     Ref<GameObject> secondHandle = second->ref();
-    second->AddComponent<OneOfAKind>();
+    // Outside a frame the duplicate goes at once, and the caller is told so.
+    EXPECT_EQ(second->AddComponent<OneOfAKind>(), nullptr);
 
     EXPECT_EQ(OneOfAKind::Instance(), instance);
     EXPECT_FALSE(secondHandle);
