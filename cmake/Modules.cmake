@@ -7,6 +7,9 @@ add_library(quillowa_sanitize INTERFACE)
 if(QUILLOWA_SANITIZE)
   target_compile_options(quillowa_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(quillowa_sanitize INTERFACE -fsanitize=address,undefined)
+  # GCC's flow analysis reports false "maybe uninitialized" inside the standard
+  # library when sanitizers instrument it.
+  target_compile_options(quillowa_warnings INTERFACE -Wno-maybe-uninitialized)
 endif()
 
 # quillowa_library(TARGET FOLDER...): a static library from every source in the
