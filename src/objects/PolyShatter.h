@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace qw {
+
+class GameObject;
+class PolygonCollider;
+class TouchIt;
+class TouchItChip;
+class Transform;
+struct Collision;
+
+// Breaks polygon objects apart: whole-object Voronoi shattering, chipping a
+// projectile's shape out of an object, and area blasts. Cells come from
+// template diagrams built once by Init; play only maps and clips them.
+// Main thread only: the cuts share one clipper.
+class PolyShatter {
+public:
+    using Polygon = std::vector<Vector2>;
+
+    // World coordinates are scaled by this and rounded for clipping.
+    static constexpr int s_clipperPrecision = 256;
+    static constexpr float s_voronoiSize = 100.0f;
+    static constexpr Rect s_voronoiRect{-50.0f, -50.0f, 100.0f, 100.0f};
+    static constexpr int s_voronoiCount = 3;
+    static constexpr int s_evenSiteCount = 16;
+    static constexpr int s_evenRelaxations = 1;
+    static constexpr int s_pointRelaxations = 3;
+    static constexpr std::array<float, 4> s_pointRingRadii{2.0f, 3.5f, 7.0f, 10.0f};
+    static constexpr std::array<int, 4> s_pointRingSites{6, 10, 16, 20};
+    // Bounding-box area below which a piece is a fragment, and below which
+    // it gets no outline.
+    static constexpr float s_fragmentSize = 5.0f;
+    static constexpr float s_tinyFragmentSize = 0.2f;
+    // Slightly smaller pieces leave a thin crack between neighbours.
+    static constexpr float s_pieceScale = 0.99f;
+    static constexpr float s_fragmentBorderWidth = 0.1f;
+    // Minimum impact speed for the character to chip an object.
+    static constexpr float s_chipVelocity = 10.0f;
+    static constexpr int s_limitBlastTargets = 15;
+    static constexpr int s_parentOverlapLimit = 5;
+    static constexpr float s_blastPush = 50.0f;
+    static constexpr float s_blastMinimumMass = 2.0f;
+
+    // Builds the template diagrams from the shared random generator; once
+    // when the level manager starts (again only to re-roll them).
+    static void Init();
+    static bool IsInitialised() { return s_initialised; }
+
+    // Cell polygons of one template, in template coordinates.
+    static const std::vector<Polygon>& EvenTemplate(int index) { return s_voronoiEvenPoints.at(static_cast<size_t>(index)); }
+    static const std::vector<Polygon>& PointTemplate(int index) { return s_voronoiPointPoints.at(static_cast<size_t>(index)); }
+
+    // Cuts the object into Voronoi cells about its own position, or about
+    // an impact point (which need not lie on it). Pieces go under `parent`;
+    // the object itself stays for the caller to remove. Empty without a
+    // polygon collider or a TouchIt.
+    static std::vector<TouchItChip*> Shatter(GameObject& obj, GameObject* parent, bool even);
+    static std::vector<TouchItChip*> Shatter(GameObject& obj, Vector2 collisionPoint, GameObject* parent, bool even);
+
+    // Cuts the projectile's shape (its points scaled by chipScale, then
+    // placed by projectileTransform) out of the target. The cut-out part is
+    // shattered into pieces under chipParent, which are returned; what is
+    // left keeps its larger part, smaller islands fall off under
+    // chippedParent. A projectile that misses changes nothing.
+    static std::vector<TouchItChip*> Chip(TouchIt& targetTi, const Collision* contact, const Polygon& projectileShape,
+                                          const Transform& projectileTransform, float chipScale, Vector2 collisionPoint,
+                                          GameObject* chippedParent, GameObject* chipParent, bool even);
+
+    // Chips, shatters, sets off or pushes every level object within the
+    // shape's reach of `center` (at most s_limitBlastTargets colliders).
+    static void Blast(TouchIt* sourceTi, const PolygonCollider& shape, Vector2 center, float blastScale,
+                      GameObject* parent, uint32_t mask, bool even, bool recursive);
+
+    // 1 at the centre, falling linearly to 0.4 at the radius and beyond.
+    static float getBlastDissipation(float radius, float distance);
+    // The box from the first point, grown to hold every point.
+    static Rect GetBounds(const Polygon& points);
+    static Vector2 getCenter(const Polygon& points);
+    // Twice the enclosed area; only compared with other values of itself.
+    static float getAreaOfPolygon(const Polygon& points);
+
+    // One piece from a world-space polygon cut from sourceObj.
+    static TouchItChip* createChipFromPolygon(const Polygon& chipPoints, GameObject& sourceObj, TouchIt& sourceTi,
+                                              Vector2 collisionCenter, GameObject* parent, bool withBody,
+                                              bool allowFragments, float fragmentScale);
+    // Releases the objects attached under obj to the level parent.
+    static void unparentChildren(GameObject& obj);
+    // Reshapes obj in place to a world-space polygon.
+    static void updateObjectFromPolygon(const Polygon& points, GameObject& obj, TouchIt& ti);
+    // Detaches one object into the level parent as a free body.
+    static void unparentTouchIt(TouchIt& ti);
+
+private:
+    static bool s_initialised;
+    static std::vector<std::vector<Polygon>> s_voronoiEvenPoints;
+    static std::vector<std::vector<Polygon>> s_voronoiPointPoints;
+};
+
+}  // namespace qw
