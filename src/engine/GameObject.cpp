@@ -35,27 +35,30 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::NotifyActiveChanged(bool wasActive) {
     const bool nowActive = activeInHierarchy();
-    if (wasActive == nowActive) {
+    if (wasActive != nowActive) {
+        SendActiveHooks(nowActive, true);
+    }
+}
+
+void GameObject::SendActiveHooks(bool nowActive, bool isRoot) {
+    // A descendant switched off on its own stays inactive, and so does its subtree.
+    if (!isRoot && !m_activeSelf) {
         return;
     }
-    std::vector<GameObject*> objects;
-    CollectDescendants(objects);
-    for (GameObject* o : objects) {
-        // Descendants switched off on their own do not change.
-        if (!o->m_activeSelf) {
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (c->m_destroyed || !c->m_enabled) {
             continue;
         }
-        for (size_t i = 0; i < o->m_components.size(); ++i) {
-            Component* c = o->m_components[i].get();
-            if (c->m_destroyed || !c->m_enabled) {
-                continue;
-            }
-            if (nowActive) {
-                c->OnEnable();
-            } else {
-                c->OnDisable();
-            }
+        if (nowActive) {
+            c->OnEnable();
+        } else {
+            c->OnDisable();
         }
+    }
+    const auto children = m_transform.children();  // hooks may re-parent
+    for (GameObject* child : children) {
+        child->SendActiveHooks(nowActive, false);
     }
 }
 

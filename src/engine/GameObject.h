@@ -72,6 +72,7 @@ private:
     bool RegisterComponent(std::shared_ptr<Component> component);
     void NotifyParentChanged();
     void NotifyActiveChanged(bool wasActive);
+    void SendActiveHooks(bool nowActive, bool isRoot);
     void CollectDescendants(std::vector<GameObject*>& out);
 
     Scene& m_scene;

@@ -30,6 +30,15 @@ public:
     void Update() override { gameObject().Destroy(); }
 };
 
+// Counts enable and disable hooks.
+class Switchable : public Component {
+public:
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+    int enables = 0;
+    int disables = 0;
+};
+
 class OneOfAKind : public SingletonComponent<OneOfAKind> {};
 
 class SceneLifecycleTest : public ::testing::Test {
@@ -95,6 +104,29 @@ TEST_F(SceneLifecycleTest, InactiveObjectsAndTheirChildrenAreNotUpdated) {
     parent->SetActive(true);
     scene.Frame(0.01f);
     EXPECT_EQ(log, (std::vector<std::string>{"c:Start", "c:Update"}));
+}
+
+TEST_F(SceneLifecycleTest, SwitchingAnObjectOffDisablesItsComponentsAndActiveChildrenOnce) {
+    GameObject* root = scene.CreateObject("root");
+    GameObject* child = scene.CreateObject("child", root);
+    GameObject* sleeper = scene.CreateObject("sleeper", child);
+    GameObject* underSleeper = scene.CreateObject("under", sleeper);
+    auto* onRoot = root->AddComponent<Switchable>();
+    auto* onChild = child->AddComponent<Switchable>();
+    auto* onUnder = underSleeper->AddComponent<Switchable>();
+    sleeper->SetActive(false);
+    EXPECT_EQ(onUnder->disables, 1);
+
+    root->SetActive(false);
+    root->SetActive(true);
+    // The switched object itself and its active child each hear both hooks once;
+    // the subtree below an object that was already off hears nothing.
+    for (Switchable* s : {onRoot, onChild}) {
+        EXPECT_EQ(s->disables, 1);
+        EXPECT_EQ(s->enables, 2);  // once when added, once when switched back on
+    }
+    EXPECT_EQ(onUnder->disables, 1);
+    EXPECT_EQ(onUnder->enables, 1);
 }
 
 TEST_F(SceneLifecycleTest, SecondSingletonDestroysItsOwnObject) {
