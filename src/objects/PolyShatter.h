@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "objects/VoronoiDiagram.h"
 
 namespace qw {
 
@@ -47,14 +49,18 @@ public:
     static constexpr float s_blastPush = 50.0f;
     static constexpr float s_blastMinimumMass = 2.0f;
 
+    // Where released objects go (the level's parent object); the scene
+    // root when unset.
+    static inline Ref<GameObject> s_levelParent;
+
     // Builds the template diagrams from the shared random generator; once
     // when the level manager starts (again only to re-roll them).
     static void Init();
     static bool IsInitialised() { return s_initialised; }
 
-    // Cell polygons of one template, in template coordinates.
-    static const std::vector<Polygon>& EvenTemplate(int index) { return s_voronoiEvenPoints.at(static_cast<size_t>(index)); }
-    static const std::vector<Polygon>& PointTemplate(int index) { return s_voronoiPointPoints.at(static_cast<size_t>(index)); }
+    // The template diagrams, in template coordinates (s_voronoiRect).
+    static const VoronoiDiagram& EvenTemplate(int index) { return s_voronoiEven.at(static_cast<size_t>(index)); }
+    static const VoronoiDiagram& PointTemplate(int index) { return s_voronoiPoint.at(static_cast<size_t>(index)); }
 
     // Cuts the object into Voronoi cells about its own position, or about
     // an impact point (which need not lie on it). Pieces go under `parent`;
@@ -98,8 +104,8 @@ public:
 
 private:
     static bool s_initialised;
-    static std::vector<std::vector<Polygon>> s_voronoiEvenPoints;
-    static std::vector<std::vector<Polygon>> s_voronoiPointPoints;
+    static std::vector<VoronoiDiagram> s_voronoiEven;
+    static std::vector<VoronoiDiagram> s_voronoiPoint;
 };
 
 }  // namespace qw
