@@ -55,6 +55,9 @@ public:
     static inline float s_levelLoadTime = 0.0f;
     // Where breakage puts its pieces; the scene root when unset.
     static inline Ref<GameObject> s_fragmentParent;
+    // What exploding neighbours are dressed in just before they burst (the
+    // material table's normal material; none leaves them as they are).
+    static inline std::shared_ptr<const TouchItMaterial> s_normalMaterial;
 
     std::shared_ptr<const TouchItMaterial> Material;
     std::string Id;
@@ -121,7 +124,9 @@ private:
     bool HazardRule(TouchIt& own, TouchIt& other, const Collision& collision);
     void ShatterOnImpact(const Collision& collision, TouchIt* otherTi);
     // Slow time, a black flash, the sad face and the found count.
-    static void LoseCollectable();
+    static void LoseCollectable(bool showFace);
+    // Breaks one neighbour caught in this object's explosion.
+    static void BurstTarget(TouchIt& target, float volume);
     // The collider's outline in world space.
     std::vector<Vector2> WorldPoints() const;
     bool ContainsPoint(Vector2 world) const;
@@ -133,6 +138,7 @@ private:
     float m_motorReversalTime = 0.0f;
     bool m_motorReversalForward = false;
     bool m_motorReversalRunning = false;
+    bool m_exploding = false;  // explosions reach back to their source
 };
 
 }  // namespace qw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Math.h"
+
+namespace qw {
+
+class GameObject;
+class TouchIt;
+class TouchItLevel;
+class TouchItMaterialList;
+struct TouchItObject;
+
+// Turns a section record into live scene objects: a body with mesh,
+// collider and outline for every object, the hinges and sliders between
+// them with their motors and limits, and the starting state of switches and
+// buttons. Links back into the record (ObjRef, TouchItRef) let the level
+// reach what was made. Main thread, in one go.
+class TouchItLevelRestore {
+public:
+    // Builds the parallax background under parent at offset and scale and
+    // returns its root. Unset until the background builder exists; restore
+    // then makes no background.
+    using BackgroundBuilder = std::function<GameObject*(GameObject* parent, Vector3 offset, float scale)>;
+    static inline BackgroundBuilder s_backgroundBuilder;
+    static constexpr Vector3 s_backgroundOffset{0, 50, 50};
+    static constexpr float s_backgroundScale = 0.5f;
+
+    static constexpr int s_hingeSides = 15;
+    static constexpr float s_hingeRadius = 0.25f;
+    static constexpr float s_sliderLinearDrag = 0.5f;
+    static constexpr float s_buttonLowerLimit = 0.4f;
+    static constexpr float s_buttonUpperLimit = 0.8f;
+    static constexpr float s_sliderLineZ = 1.0f;
+    static constexpr float s_sliderLineWidth = 0.2f;
+
+    // The whole section under parent. Indices out of range throw
+    // std::out_of_range; what was made until then stays in the scene.
+    static void RestoreLevel(TouchItLevel& level, const TouchItMaterialList& materialList, GameObject* parent,
+                             bool createBackground);
+    // One object, not yet joined to its partner or parent. A material of -1
+    // becomes 0 in the record.
+    static GameObject* RestoreObject(TouchItObject& obj, const TouchItMaterialList& materialList, int levelId);
+    // The disc drawn where a hinge sits.
+    static GameObject* createJointVisual(GameObject& object, const TouchItObject& obj,
+                                         const TouchItMaterialList& materialList);
+    // The rail a slider runs along, in world orientation under parent.
+    static GameObject* createSliderLine(GameObject& parent, Vector2 start, Vector2 end);
+    // Whether the top of ti's chain of TouchIt parents below root moves;
+    // false (logged) when the chain breaks on an object without a TouchIt.
+    static bool GetParentMobility(TouchIt& ti, const GameObject* root);
+
+private:
+    static void JoinObject(TouchItLevel& level, TouchItObject& record, GameObject* parent,
+                           const TouchItMaterialList& materialList);
+    static void SetInitialControlState(TouchIt& ti);
+};
+
+}  // namespace qw

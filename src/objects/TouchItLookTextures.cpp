@@ -1,0 +1,95 @@
+#include "objects/TouchItLookTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+#include "engine/render/Texture.h"
+#include "objects/TouchItMaterialLook.h"
+
+namespace qw {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Texture>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Texture>> cache;
+    return cache;
+}
+
+// Looks are told apart by everything that changes their pixels.
+std::string KeyOf(const TouchItMaterialLook& look) {
+    char colours[128];
+    std::snprintf(colours, sizeof colours, "|%g,%g,%g,%g|%g,%g,%g,%g", look.BaseColor.r, look.BaseColor.g,
+                  look.BaseColor.b, look.BaseColor.a, look.PatternColor.r, look.PatternColor.g, look.PatternColor.b,
+                  look.PatternColor.a);
+    return look.Name + "|" + look.Texture + colours;
+}
+
+// Diagonal bands: every pattern tiles because the band period divides the size.
+bool OnBand(int x, int y, int period, int width) { return ((x + y) % period + period) % period < width; }
+
+}  // namespace
+
+PixelBuffer TouchItLookTextures::Draw(const std::string& pattern, Color base, Color patternColor) {
+    constexpr int n = s_size;
+    if (pattern == "solid") {
+        // A faint diagonal shading keeps large flat areas from reading as holes.
+        PixelBuffer pixels(n, n);
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const float t = 0.15f * (0.5f + 0.5f * std::sin(static_cast<float>(x + y) * 2.0f * kPi / n));
+                pixels.SetPixel(x, y, Color::Lerp(base, patternColor.WithAlpha(base.a), t));
+            }
+        }
+        return pixels;
+    }
+    if (pattern == "noise") {
+        return PixelBuffer::Noise(n, n, base, patternColor.WithAlpha(base.a), 0x51ED1u);
+    }
+    if (pattern == "checker") {
+        return PixelBuffer::Checker(n, n, n / 2, base, Color::Lerp(base, patternColor, 0.6f));
+    }
+    PixelBuffer pixels = PixelBuffer::Solid(n, n, base);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            if (pattern == "stripes") {
+                // Horizontal grain with a slight wave, like planks.
+                const float wave = std::sin(static_cast<float>(x) * 2.0f * kPi / n) * 2.0f;
+                const int row = static_cast<int>(std::lround(static_cast<float>(y) + wave));
+                if (((row % 16) + 16) % 16 < 3) {
+                    pixels.SetPixel(x, y, patternColor.WithAlpha(std::max(base.a, patternColor.a)));
+                }
+            } else if (pattern == "glass") {
+                // Two thin glints over the tinted pane.
+                if (OnBand(x, -y, n, 3) || OnBand(x + n / 3, -y, n, 1)) {
+                    pixels.SetPixel(x, y, patternColor);
+                }
+            } else if (pattern == "hazard") {
+                if (OnBand(x, y, n / 2, n / 4)) {
+                    pixels.SetPixel(x, y, patternColor.WithAlpha(base.a));
+                }
+            } else {
+                throw std::invalid_argument("unknown texture pattern \"" + pattern + "\"");
+            }
+        }
+    }
+    return pixels;
+}
+
+std::shared_ptr<Texture> TouchItLookTextures::Get(const TouchItMaterialLook& look) {
+    const std::string key = KeyOf(look);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) {
+        return it->second;
+    }
+    auto texture = Texture::Create(Draw(look.Texture, look.BaseColor, look.PatternColor), look.Name);
+    texture->SetWrap(TextureWrap::Repeat);
+    cache.emplace(key, texture);
+    return texture;
+}
+
+void TouchItLookTextures::Clear() { Cache().clear(); }
+
+}  // namespace qw
