@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "SaveFixture.h"
+#include "persist/SaveJson.h"
+
+namespace qw {
+namespace {
+
+class SaveDataTest : public SaveFixture {};
+
+TEST_F(SaveDataTest, WrittenFileStartsWithTheMarkAndReadsBackIntoTheSameRecord) {
+    DataStore record = FilledRecord();
+    ASSERT_TRUE(SaveData::Save(record));
+
+    const auto path = InternalDir() / "savegame.json";
+    const std::string text = ReadFile(path);
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(InternalDir() / "tempsave.dat"));
+
+    // Save filled the mirror lists; the file carries both forms.
+    const auto read = SaveData::LoadFromFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == record);
+    const auto loaded = SaveData::Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(*loaded == record);
+    EXPECT_EQ(SaveData::ToText(*loaded), text);
+    EXPECT_FLOAT_EQ(*loaded->LevelsMinTime.Find("1002"), 19.9f);
+
+    const auto events = Events("save");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["path"], path.string());
+    EXPECT_EQ(events[0]["ok"], true);
+}
+
+TEST_F(SaveDataTest, MembersAreWrittenInRecordOrderWithBothDictionaryForms) {
+    DataStore record = FilledRecord();
+    record.BeforeSave();
+    const SaveJson json = SaveJson::parse(SaveData::ToText(record).substr(3));
+    std::vector<std::string> names;
+    for (const auto& item : json.items()) {
+        names.push_back(item.key());
+    }
+    const std::vector<std::string> expected = {
+        "GameSettings", "MarketingSettings", "DeviceSettings", "PlayerAppearance", "CloudAutoSignIn",
+        "CloudSaveEnabled", "TutorialCompleted", "LastSelected", "SandboxSpawnPointId", "LevelsSolved",
+        "ChallengesSolved", "CollectablesFound", "LevelsMinJumps", "LevelsMinTime", "LevelsMaxHeight",
+        "AchievementEarned", "ChallengesMaxHeight", "m_levelsSolved", "m_challengesSolved", "m_collectablesFound",
+        "m_levelsMinJumps", "m_levelsMinTime", "m_levelsMaxHeight", "m_achievementEarned", "m_challengesMaxHeight"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(json["LevelsSolved"].dump(), R"({"keys":["1002","1003"],"values":[7,1]})");
+    EXPECT_EQ(json["m_levelsMinTime"].dump(), R"([{"Key":"1002","Value":19.9},{"Key":"1003","Value":0.1}])");
+    EXPECT_EQ(json["PlayerAppearance"]["HatColor"].dump(), R"({"r":0.9,"g":0.8,"b":0.7,"a":0.6})");
+    EXPECT_EQ(json["GameSettings"].dump(), R"({"MusicOn":false,"SoundOn":false,"Language":"Farsi"})");
+}
+
+// Text of a file as other writers may leave it, and what a load makes of it.
+struct FormCase {
+    const char* name;
+    const char* text;
+    std::function<void(const DataStore&)> check;
+};
+
+TEST_F(SaveDataTest, LoadTakesEveryFormAFileMayHave) {
+    const FormCase cases[] = {
+        {"dictionary form wins over the list",
+         R"({"LevelsSolved":{"keys":["1002"],"values":[7]},"m_levelsSolved":[{"Key":"1002","Value":1},{"Key":"1003","Value":2}]})",
+         [](const DataStore& r) {
+             EXPECT_EQ(*r.LevelsSolved.Find("1002"), 7);
+             EXPECT_EQ(*r.LevelsSolved.Find("1003"), 2);
+         }},
+        {"list form alone", R"({"m_collectablesFound":[{"Key":"1002-5","Value":true}],"m_levelsMinTime":[{"Key":"1002","Value":19}]})",
+         [](const DataStore& r) {
+             EXPECT_TRUE(r.CollectablesFound.ContainsKey("1002-5"));
+             EXPECT_EQ(*r.LevelsMinTime.Find("1002"), 19.0f);
+         }},
+        {"first pair of a key counts", R"({"m_challengesMaxHeight":[{"Key":"2024-03-17","Value":5.5},{"Key":"2024-03-17","Value":9}]})",
+         [](const DataStore& r) { EXPECT_EQ(*r.ChallengesMaxHeight.Find("2024-03-17"), 5.5f); }},
+        {"missing members keep new-record values, unknown ones are ignored",
+         R"({"GameSettings":{"Language":"French","Volume":3},"PlayerAppearance":{"HatColor":{"r":0.5}},"Extra":[null]})",
+         [](const DataStore& r) {
+             EXPECT_TRUE(r.GameSettings.MusicOn);
+             EXPECT_EQ(r.GameSettings.Language, "French");
+             EXPECT_EQ(r.PlayerAppearance.HatColor, Color(0.5f, 0, 0, 1));
+             EXPECT_EQ(r.PlayerAppearance.PlayerColor, Color::White());
+             EXPECT_TRUE(r.CloudAutoSignIn);
+         }},
+        {"no byte-order mark, whitespace and line breaks", "{\n  \"LastSelected\": 9,\n  \"TutorialCompleted\": true\n}\n",
+         [](const DataStore& r) {
+             EXPECT_EQ(r.LastSelected, 9);
+             EXPECT_TRUE(r.TutorialCompleted);
+         }},
+        {"extra values beyond the keys", R"({"LevelsMinJumps":{"keys":["1002"],"values":[4,5,6]}})",
+         [](const DataStore& r) {
+             EXPECT_EQ(r.LevelsMinJumps.Count(), 1u);
+             EXPECT_EQ(*r.LevelsMinJumps.Find("1002"), 4);
+         }},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(InternalDir() / "savegame.json", c.text);
+        const auto loaded = SaveData::Load();
+        ASSERT_TRUE(loaded);
+        c.check(*loaded);
+    }
+}
+
+// Files that are not a record: no saved game, a logged reason, and the next
+// save replaces them.
+TEST_F(SaveDataTest, DamagedFileLoadsAsNoSavedGameAndTheNextSaveReplacesIt) {
+    DataStore good = FilledRecord();
+    good.BeforeSave();
+    const std::string whole = SaveData::ToText(good);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"only the mark", "\xEF\xBB\xBF"},
+        {"truncated", whole.substr(0, whole.size() / 2)},
+        {"cut before the last brace", whole.substr(0, whole.size() - 1)},
+        {"corrupt", "\xEF\xBB\xBF{\"GameSettings\":{\"MusicOn\":tru}}"},
+        {"binary", std::string("\x00\xFF\x13\x89PNG\r\n\x1A\n\x00\x00", 14)},
+        {"invalid UTF-8 in a string", "{\"GameSettings\":{\"Language\":\"\xC3\x28\"}}"},
+        {"not an object", "[1,2,3]"},
+        {"duplicate key", R"({"LevelsSolved":{"keys":["1002","1002"],"values":[1,3]}})"},
+        {"more keys than values", R"({"LevelsMinTime":{"keys":["1002","1003"],"values":[19.5]}})"},
+        {"keys without values", R"({"CollectablesFound":{"keys":["1002-5"]}})"},
+        {"keys not a list", R"({"LevelsSolved":{"keys":"1002","values":[1]}})"},
+        {"value of the wrong type", R"({"CollectablesFound":{"keys":["1002-5"],"values":[1]}})"},
+        {"setting of the wrong type", R"({"GameSettings":{"MusicOn":"yes"}})"},
+        {"member that should be an object", R"({"PlayerAppearance":7})"},
+        {"whole number too large", R"({"LastSelected":2147483648})"},
+        {"whole number with a fraction", R"({"LevelsMinJumps":{"keys":["1002"],"values":[3.5]}})"},
+        {"float beyond range", R"({"LevelsMaxHeight":{"keys":["1002"],"values":[1e39]}})"},
+        {"pair without an object", R"({"m_levelsSolved":[7]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataStore::Shutdown();
+        const auto path = InternalDir() / "savegame.json";
+        WriteFile(path, c.bytes);
+        const size_t errorsBefore = Errors().size();
+        EXPECT_FALSE(SaveData::Load());
+        EXPECT_GT(Errors().size(), errorsBefore);
+
+        DataStore::Create();
+        ASSERT_NE(DataStore::Instance(), nullptr);
+        EXPECT_EQ(DataStore::Instance()->LevelsSolved.Count(), 0u);
+        EXPECT_TRUE(DataStore::Instance()->GameSettings.MusicOn);
+        DataStore::Instance()->LastSelected = 5;
+        DataStore::Save();
+        const auto replaced = SaveData::Load();
+        ASSERT_TRUE(replaced);
+        EXPECT_EQ(replaced->LastSelected, 5);
+    }
+}
+
+// Ways the internal directory can refuse the temporary file.
+TEST_F(SaveDataTest, UnwritableInternalDirectorySavesIntoTheDataDirectory) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& internal)> block;
+    };
+    const Case cases[] = {
+        {"internal is a file", [](const auto& internal) { WriteFile(internal, "not a folder"); }},
+        {"its temporary file is a folder",
+         [](const auto& internal) { std::filesystem::create_directories(internal / "tempsave.dat"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(InternalDir());
+        std::filesystem::remove(DataDir() / "savegame.json");
+        c.block(InternalDir());
+
+        DataStore record = FilledRecord();
+        ASSERT_TRUE(SaveData::Save(record));
+        EXPECT_TRUE(std::filesystem::exists(DataDir() / "savegame.json"));
+        EXPECT_FALSE(std::filesystem::exists(DataDir() / "tempsave.dat"));
+        const auto loaded = SaveData::Load();
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(*loaded == record);
+        EXPECT_EQ(Events("save").back()["path"], (DataDir() / "savegame.json").string());
+    }
+}
+
+TEST_F(SaveDataTest, SaveThatFellBackIsLoadedInsteadOfTheOlderInternalFile) {
+    DataStore old;
+    old.LastSelected = 1;
+    ASSERT_TRUE(SaveData::Save(old));
+    const auto internalFile = InternalDir() / "savegame.json";
+    std::filesystem::last_write_time(internalFile, std::filesystem::last_write_time(internalFile) - std::chrono::hours(1));
+
+    std::filesystem::create_directories(InternalDir() / "tempsave.dat");
+    DataStore newer;
+    newer.LastSelected = 2;
+    ASSERT_TRUE(SaveData::Save(newer));
+
+    const auto loaded = SaveData::Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->LastSelected, 2);
+}
+
+TEST_F(SaveDataTest, LongerLeftoverTemporaryFileLeavesNoStaleBytes) {
+    WriteFile(InternalDir() / "tempsave.dat", std::string(100000, 'x'));
+    DataStore record;
+    record.LastSelected = 3;
+    ASSERT_TRUE(SaveData::Save(record));
+    EXPECT_EQ(ReadFile(InternalDir() / "savegame.json"), SaveData::ToText(record));
+    EXPECT_FALSE(std::filesystem::exists(InternalDir() / "tempsave.dat"));
+}
+
+TEST_F(SaveDataTest, NoFileAnywhereIsNoSavedGameWithoutAnError) {
+    EXPECT_FALSE(SaveData::Load());
+    EXPECT_FALSE(SaveData::LoadFromFile(""));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SaveDataTest, ValueThatIsNotFiniteIsSavedAsZeroSoTheFileStillLoads) {
+    DataStore record;
+    record.LevelsMaxHeight.Add("1002", std::numeric_limits<float>::quiet_NaN());
+    record.LevelsMinTime.Add("1002", std::numeric_limits<float>::infinity());
+    record.LevelsMinTime.Add("1003", 12.5f);
+    ASSERT_TRUE(SaveData::Save(record));
+    const auto loaded = SaveData::Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded->LevelsMaxHeight.Find("1002"), 0.0f);
+    EXPECT_EQ(*loaded->LevelsMinTime.Find("1002"), 0.0f);
+    EXPECT_EQ(*loaded->LevelsMinTime.Find("1003"), 12.5f);
+}
+
+// Neither directory takes the temporary file: the old save stays, the
+// failure is reported, and the player is told once per attempt.
+TEST_F(SaveDataTest, FailedSaveKeepsTheOldFileAndTellsThePlayerEachTime) {
+    DataStore::Create();
+    DataStore::Instance()->LastSelected = 8;
+    DataStore::Save();
+    const std::string before = ReadFile(InternalDir() / "savegame.json");
+
+    std::filesystem::create_directories(InternalDir() / "tempsave.dat");
+    std::filesystem::create_directories(DataDir() / "tempsave.dat");
+    DataStore& live = *DataStore::Instance();
+    live.LastSelected = 9;
+    live.BeforeSave();
+    const DataStore unchanged = live;
+    DataStore::Save();
+    DataStore::Save();
+
+    EXPECT_EQ(ReadFile(InternalDir() / "savegame.json"), before);
+    EXPECT_TRUE(live == unchanged);
+    const auto saves = Events("save");
+    ASSERT_EQ(saves.size(), 3u);
+    EXPECT_EQ(saves[1]["ok"], false);
+    EXPECT_EQ(saves[2]["ok"], false);
+    const auto dialogs = Events("dialog");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0]["text"], "Failed to save game data. Please contact support@quillowa.app for help.");
+
+    std::string shown;
+    DataStoreLinks::ShowMessage = [&](const std::string& text) { shown = text; };
+    DataStore::Save();
+    EXPECT_EQ(shown, dialogs[0]["text"]);
+    EXPECT_EQ(Events("dialog").size(), 2u);
+
+    std::filesystem::remove(InternalDir() / "tempsave.dat");
+    DataStore::Save();
+    EXPECT_EQ(SaveData::Load()->LastSelected, 9);
+}
+
+}  // namespace
+}  // namespace qw
