@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <polyclipping/clipper.hpp>
 
@@ -251,7 +252,13 @@ std::vector<TouchItChip*> PolyShatter::Shatter(GameObject& obj, Vector2 collisio
 
     const auto& templates = even ? s_voronoiEven : s_voronoiPoint;
     const VoronoiDiagram& diagram = templates[static_cast<size_t>(Random::Range(0, s_voronoiCount))];
-    const float c = std::max(box.width, box.height) / s_voronoiSize * (even ? 1.0f : 2.0f);
+    // The template must reach every corner of the box from the impact point:
+    // the point kind's doubled side always does; the even kind's side grows
+    // when the point lies off the box's centre.
+    const float reach = std::max({collisionPoint.x - box.x, box.x + box.width - collisionPoint.x,
+                                  collisionPoint.y - box.y, box.y + box.height - collisionPoint.y});
+    const float side = std::max(box.width, box.height);
+    const float c = (even ? std::max(side, 2.0f * reach) : 2.0f * side) / s_voronoiSize;
     const Path outlinePath = ToClipper(outline);
 
     std::vector<TouchItChip*> pieces;
@@ -446,6 +453,8 @@ std::vector<TouchItChip*> PolyShatter::Chip(TouchIt& targetTi, const Collision*,
                                             Vector2 collisionPoint, GameObject* chippedParent, GameObject* chipParent,
                                             bool even) {
     GameObject& target = targetTi.gameObject();
+    // Reshaping may turn the target into a fragment and drop its TouchIt.
+    const std::string id = targetTi.Id;
     PolygonCollider* collider = targetTi.Collider.get();
     if (collider == nullptr || !s_initialised) {
         return {};
@@ -499,7 +508,7 @@ std::vector<TouchItChip*> PolyShatter::Chip(TouchIt& targetTi, const Collision*,
             unparentTouchIt(*childTi);
         }
     }
-    Trace::Emit("chip", {{"id", targetTi.Id}, {"pieces", pieces.size()}});
+    Trace::Emit("chip", {{"id", id}, {"pieces", pieces.size()}});
     if (!kept) {
         targetTi.Cleanup();
     }
