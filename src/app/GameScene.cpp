@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/SectionScene.h"
 #include "app/SmokeScene.h"
 #include "engine/DataDirectory.h"
 #include "engine/Scene.h"
@@ -12,7 +13,7 @@
 
 namespace qw {
 
-void GameScene::Build(Scene& scene, int width, int height) {
+void GameScene::Build(Scene& scene, int width, int height, std::optional<int> section) {
     PhysicsWorld::Of(scene);
 
     GameObject* managers = scene.CreateObject("Managers");
@@ -24,7 +25,11 @@ void GameScene::Build(Scene& scene, int width, int height) {
     managers->AddComponent<AnalyticsManager>(DataDirectory::Get());
     auto* flow = managers->AddComponent<GameStateManager>();
 
-    SmokeScene::Build(scene);
+    if (section) {
+        SectionScene::Build(scene, *section, width, height);
+    } else {
+        SmokeScene::Build(scene);
+    }
     if (Camera* camera = Camera::Main()) {
         camera->SetPixelSize(width, height);
     }

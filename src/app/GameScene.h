@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace qw {
 
 class Scene;
@@ -8,7 +10,8 @@ class Scene;
 class GameScene {
 public:
     // Throws DataError (naming file and field) when the game's data is broken.
-    static void Build(Scene& scene, int width, int height);
+    // With a section, that section alone takes the place of the smoke scene.
+    static void Build(Scene& scene, int width, int height, std::optional<int> section = std::nullopt);
 };
 
 }  // namespace qw

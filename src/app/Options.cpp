@@ -46,7 +46,8 @@ std::string Options::Usage() {
            "  --seed N               seed the random generator\n"
            "  --date YYYY-MM-DD      the date the game believes it is\n"
            "  --data-dir DIR         where saves, logs and screenshots go\n"
-           "  --size WxH             window size in pixels (default 1280x720)\n";
+           "  --size WxH             window size in pixels (default 1280x720)\n"
+           "  --section ID           restore section ID alone, framed by a still camera\n";
 }
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -99,6 +100,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
             }
         } else if (flag == "--data-dir") {
             o.dataDir = value();
+        } else if (flag == "--section") {
+            o.section = Number<int>(flag, value());
+            if (*o.section < 0) {
+                throw UsageError("--section must not be negative");
+            }
         } else if (flag == "--size") {
             const std::string& v = value();
             const auto x = v.find('x');

@@ -30,6 +30,7 @@ struct Options {
     std::optional<int> seed;
     std::string date;  // YYYY-MM-DD
     std::string dataDir;
+    std::optional<int> section;  // show this one section file instead of the smoke scene
     int width = 1280;
     int height = 720;
 

@@ -61,8 +61,12 @@ void SetMotor(HingeJoint& hinge, float speed, float torque, bool use) {
 
 GameObject* TouchItLevelRestore::RestoreObject(TouchItObject& obj, const TouchItMaterialList& materialList,
                                                int levelId) {
+    return RestoreObject(SceneOf(nullptr), obj, materialList, levelId);
+}
+
+GameObject* TouchItLevelRestore::RestoreObject(Scene& scene, TouchItObject& obj, const TouchItMaterialList& materialList,
+                                               int levelId) {
     const bool named = obj.Material >= 0 && static_cast<size_t>(obj.Material) < materialList.Materials.size();
-    Scene& scene = SceneOf(nullptr);
     GameObject* go =
         scene.CreateObject("Object_" + (named ? materialList.Materials[static_cast<size_t>(obj.Material)]->Name : "?"));
     go->transform().SetLocalPosition(Vector3(obj.Position.x, obj.Position.y, 0));
@@ -280,8 +284,9 @@ void TouchItLevelRestore::SetInitialControlState(TouchIt& ti) {
 void TouchItLevelRestore::RestoreLevel(TouchItLevel& level, const TouchItMaterialList& materialList,
                                        GameObject* parent, bool createBackground) {
     TouchIt::s_normalMaterial = materialList.NormalMaterial;
+    Scene& scene = SceneOf(parent);
     for (TouchItObject& record : level.Objects) {
-        RestoreObject(record, materialList, level.Id);
+        RestoreObject(scene, record, materialList, level.Id);
     }
     for (TouchItObject& record : level.Objects) {
         JoinObject(level, record, parent, materialList);

@@ -7,6 +7,7 @@
 namespace qw {
 
 class GameObject;
+class Scene;
 class TouchIt;
 class TouchItLevel;
 class TouchItMaterialList;
@@ -39,9 +40,11 @@ public:
     // std::out_of_range; what was made until then stays in the scene.
     static void RestoreLevel(TouchItLevel& level, const TouchItMaterialList& materialList, GameObject* parent,
                              bool createBackground);
-    // One object, not yet joined to its partner or parent. A material of -1
-    // becomes 0 in the record.
+    // One object in the active scene, not yet joined to its partner or
+    // parent. A material of -1 becomes 0 in the record.
     static GameObject* RestoreObject(TouchItObject& obj, const TouchItMaterialList& materialList, int levelId);
+    static GameObject* RestoreObject(Scene& scene, TouchItObject& obj, const TouchItMaterialList& materialList,
+                                     int levelId);
     // The disc drawn where a hinge sits.
     static GameObject* createJointVisual(GameObject& object, const TouchItObject& obj,
                                          const TouchItMaterialList& materialList);

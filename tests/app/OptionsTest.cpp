@@ -9,7 +9,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     const Options o = Options::Parse({"--headless", "--frame-time", "0.02", "--frames", "120", "--input", "in.txt",
                                       "--screenshot", "a.png@0", "--screenshot", "dir@x/b.png@119", "--trace",
                                       "t.jsonl", "--seed", "-7", "--date", "2027-03-01", "--data-dir", "/tmp/q",
-                                      "--size", "800x600"});
+                                      "--size", "800x600", "--section", "910"});
     EXPECT_TRUE(o.headless);
     EXPECT_FLOAT_EQ(o.EffectiveFrameTime(), 0.02f);
     EXPECT_EQ(o.frames, 120);
@@ -23,6 +23,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.dataDir, "/tmp/q");
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.section, 910);
 }
 
 TEST(OptionsTest, HeadlessDefaultsToSixtyFramesASecond) {
@@ -35,6 +36,7 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         {"--fly"},           {"--frames"},          {"--frames", "-1"},     {"--frames", "12x"},
         {"--frame-time", "0"}, {"--screenshot", "a.png"}, {"--screenshot", "a.png@-3"}, {"--date", "2027-13-01"},
         {"--date", "1/3/2027"}, {"--size", "800"},    {"--size", "10x10"},   {"--seed", "lots"},
+        {"--section"},       {"--section", "-2"},   {"--section", "9a"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(Options::Parse(args), UsageError) << args[0];

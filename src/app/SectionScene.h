@@ -1,0 +1,20 @@
+#pragma once
+
+namespace qw {
+
+class Scene;
+
+// One section file restored on its own, at its own position, under a still
+// camera that frames all of it: for looking at a section and poking it with
+// scripted pointer input. No character, no neighbours.
+class SectionScene {
+public:
+    // Room left around the section's objects, as a fraction of its size.
+    static constexpr float s_margin = 0.08f;
+
+    // Throws std::runtime_error when the section cannot be loaded, and
+    // DataError when the material table is broken.
+    static void Build(Scene& scene, int sectionId, int width, int height);
+};
+
+}  // namespace qw
