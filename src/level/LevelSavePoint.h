@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace qw {
+
+class CircleCollider;
+class GameObject;
+class SpriteRenderer;
+struct LevelSavePointObject;
+
+// A checkpoint. The character reaching it makes it the respawn point and
+// banks the run's time, jumps and collectables. Outside the sandbox only
+// points above the current one activate, so the spawn point never moves
+// down; in the sandbox any point but the current one does.
+class LevelSavePoint : public Component {
+public:
+    Vector2 TriggerOffset{0.0f, 0.5f};  // centre of the trigger circle
+    int Id = 0;
+    float Radius = 2.0f;
+
+    // Radians per scaled second of the pin's bobbing.
+    static constexpr float s_idleSpeed = 1.5f;
+    // Scaled seconds of the activation spin.
+    static constexpr float s_spinDuration = 3.5f;
+
+    // The save point's object, "SavePoint" + Id under parent at the
+    // record's position, linked from the record.
+    static LevelSavePoint* Create(GameObject& parent, LevelSavePointObject& record);
+
+    // Banks the collectables picked up since the last checkpoint and writes
+    // the saved record. Also called when the character touches the goal.
+    static void SaveProgress();
+
+    // Reached earlier: at or below the current spawn point, or the current
+    // one in the sandbox.
+    bool IsPassed() const;
+    bool Activated() const { return m_activated; }
+    bool Spinning() const { return m_spinning; }
+    SpriteRenderer* PinSprite() const { return m_pinSprite; }
+    SpriteRenderer* DotSprite() const { return m_dotSprite; }
+    GameObject* DotObject() const { return m_dotObject.get(); }
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    void CreateVisual();
+    void PlaceOnSurface();
+    void Activate();
+
+    int m_characterLayer = -1;
+    uint32_t m_objectsLayerMask = 0;
+    CircleCollider* m_collider = nullptr;
+    bool m_activated = false;
+    Ref<GameObject> m_visual;
+    SpriteRenderer* m_pinSprite = nullptr;
+    SpriteRenderer* m_dotSprite = nullptr;
+    Ref<GameObject> m_dotObject;
+    Vector3 m_pinPosition;
+    bool m_spinning = false;
+    float m_spinningStartTime = 0.0f;
+    float m_spinAngle = 0.0f;  // degrees about the vertical axis, shown as a squeeze
+    float m_idleAngle = 0.0f;
+};
+
+}  // namespace qw

@@ -1,0 +1,157 @@
+#include "LevelFixture.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "level/LevelSavePoint.h"
+
+namespace qw::test {
+namespace {
+
+class LevelStacking : public LevelFixture {};
+
+Vector3 WorldOf(const TouchItObject& obj) { return obj.ObjRef->transform().position(); }
+
+TEST_F(LevelStacking, UpperSectionMeetsTheLowerAtTheChosenConnection) {
+    Section(900, {{T::TOPRIGHT, {10, 30}}}, {{{-3, 1}, 0}});
+    TouchItLevel& upper = Section(901, {{T::BOTTOMLEFT, {-2, 0}}}, {{{4, 2}, 0}});
+    upper.Objects.push_back(Box("Rock", {5, 6}, {2, 1}, 2));
+    WriteSections();
+
+    const auto sections = LevelManager::LoadLevelSections(*levels->LevelParent, materials, {900, 901}, "Debug");
+    ASSERT_EQ(sections.size(), 2u);
+    const float rockZ = materials.Materials[static_cast<size_t>(Material("Rock"))]->ZOffset;
+    const float groundZ = materials.Materials[static_cast<size_t>(Material("Ground"))]->ZOffset;
+    // The upper section moved by (10, 30) - (-2, 0); the lower stayed, half a unit deeper.
+    EXPECT_EQ(WorldOf(sections[1]->Objects[1]), Vector3(17, 36, rockZ));
+    EXPECT_EQ(WorldOf(sections[1]->Objects[0]), Vector3(12, 29.5f, groundZ));
+    EXPECT_EQ(WorldOf(sections[0]->Objects[0]), Vector3(0, -0.5f, groundZ - 0.5f));
+    // Save point records are world positions from here on, and their objects agree.
+    EXPECT_EQ(sections[0]->SavePoints[0].Position, Vector2(-3, 1));
+    EXPECT_EQ(sections[1]->SavePoints[0].Position, Vector2(16, 32));
+    ASSERT_TRUE(sections[1]->SavePoints[0].Ref);
+    EXPECT_EQ(sections[1]->SavePoints[0].Ref->transform().position2D(), Vector2(16, 32));
+    // Connection records stay in file coordinates.
+    EXPECT_EQ(sections[1]->Connections[0].Position, Vector2(-2, 0));
+}
+
+TEST_F(LevelStacking, SectionsThatDoNotMeetStayWithTheirSavePoints) {
+    Section(900, {{T::TOPLEFT, {-7, 20}}});
+    Section(901, {{T::BOTTOMLEFT, {-7, 0}}, {T::TOPRIGHT, {7, 20}}}, {{{2, 1}, 0}});
+    Section(902, {{T::BOTTOMLEFT, {-7, 0}}}, {{{3, 1}, 0}});
+    WriteSections();
+
+    const auto sections = LevelManager::LoadLevelSections(*levels->LevelParent, materials, {900, 901, 902}, "Debug");
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(WorldOf(sections[1]->Objects[0]).XY(), Vector2(0, -0.5f));
+    EXPECT_EQ(sections[1]->SavePoints[0].Position, Vector2(2, 1)) << "the save point left its section behind";
+    // The next section stacks on where 901 really is.
+    EXPECT_EQ(sections[2]->SavePoints[0].Position, Vector2(17, 21));
+    const auto errors = Events("log");
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const auto& e) {
+        return e["message"] == "Invalid previous section!";
+    }));
+}
+
+TEST_F(LevelStacking, SavePointsAreNumberedFromTheBottomUp) {
+    // File ids 0 in every section, and the lower of two points listed second.
+    Section(900, {{T::TOPRIGHT, {7, 20}}}, {{{0, 8}, 0}, {{0, 1}, 0}});
+    Section(901, {{T::BOTTOMLEFT, {-7, 0}}, {T::TOPRIGHT, {7, 20}}}, {{{0, 1}, 0}});
+    Section(902, {{T::BOTTOMLEFT, {-7, 0}}}, {{{0, 1}, 0}});
+    Section(903, {}, {{{0, 1}, 5}, {{0, 9}, 5}});
+    WriteSections();
+
+    const auto stacked = LevelManager::LoadLevelSections(*levels->LevelParent, materials, {900, 901, 902}, "Debug");
+    std::vector<std::pair<int, float>> ids;
+    for (const auto& s : stacked) {
+        for (const auto& p : s->SavePoints) {
+            ids.push_back({p.Id, p.Position.y});
+            ASSERT_TRUE(p.Ref);
+            EXPECT_EQ(p.Ref->Id, p.Id);
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<std::pair<int, float>>{{1, 8}, {0, 1}, {2, 21}, {3, 41}}));
+
+    const auto single = LevelManager::LoadLevelSections(*levels->LevelParent, materials, {903}, "Debug");
+    EXPECT_EQ(single[0]->SavePoints[0].Id, 5);
+    EXPECT_EQ(single[0]->SavePoints[1].Id, 5);
+}
+
+TEST_F(LevelStacking, CatalogueGoalsReplaceTheSectionSums) {
+    ChainSections({47, 83, 79, 80, 84, 46});
+    ASSERT_TRUE(levels->LoadRegularLevel(24, true));
+    EXPECT_EQ(LevelManager::CurrentLevelNumber(), 24);
+    EXPECT_EQ(levels->GetTimeGoal(), 50.0f);
+    EXPECT_EQ(levels->GetJumpGoal(), 15);
+    EXPECT_EQ(levels->LevelSections().size(), 6u);
+
+    // A generated stack keeps the sums.
+    ChainSections({59, 61, 60});
+    LevelManager::LoadLevelSections(*levels->LevelParent, materials, {47, 59, 61, 60, 46}, "2027-03-01");
+    EXPECT_EQ(LevelManager::LoadedLevelStats.GoalTime, 51.0f);
+    EXPECT_EQ(LevelManager::LoadedLevelStats.GoalJumps, 12);
+
+    const auto loads = Events("load");
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads[0]["key"], "19");
+    EXPECT_EQ(loads[0]["sections"], nlohmann::json({47, 83, 79, 80, 84, 46}));
+}
+
+TEST_F(LevelStacking, LevelsThatCannotBeBuiltChangeNothingOrLeaveNothing) {
+    ChainSections({47, 44, 46});
+    ASSERT_TRUE(levels->LoadRegularLevel(6, true));
+    const GameObject* character = players->Player();
+    ASSERT_NE(character, nullptr);
+
+    EXPECT_FALSE(levels->LoadRegularLevel(45, true));
+    EXPECT_EQ(LevelManager::CurrentLevelNumber(), 6);
+    EXPECT_EQ(players->Player(), character);
+    EXPECT_EQ(levels->LevelSections().size(), 3u);
+
+    // Level 7 needs section 45, which is not there.
+    EXPECT_FALSE(levels->LoadRegularLevel(7, true));
+    EXPECT_TRUE(levels->LevelSections().empty());
+    EXPECT_TRUE(TouchIt::s_allObjects.empty());
+}
+
+TEST_F(LevelStacking, TheCharacterStartsAtTheChosenOrLowestSavePoint) {
+    // The debug loader puts the common top section over a section that leaves at the top.
+    Section(900, {{T::TOPRIGHT, {7, 20}}}, {{{-4, 6}, 0}, {{-2, 2}, 0}});
+    Section(LevelManager::s_commonTopSection, {{T::BOTTOMLEFT, {-7, 0}}}, {{{1, 3}, 0}});
+    Section(902, {}, {{{3, 9}, 4}, {{5, 2}, 7}});
+    Section(903, {});
+    WriteSections();
+    flow->Mode = GameMode::Debug;
+    GameObject* camera = scene.CreateObject("Main Camera");
+    camera->transform().SetPosition(Vector3(0, 0, -10));
+    camera->AddComponent<Camera>();
+
+    const struct {
+        int section;
+        int spawn;
+        bool created;
+        Vector2 at;
+    } cases[] = {
+        {900, 2, true, {15, 23}},  // stacked: 0 at y 2, 1 at y 6, 2 in the top section
+        {900, 0, true, {-2, 2}},
+        {900, 9, true, {-2, 2}},   // no such id: the lowest
+        {902, 4, true, {3, 9}},    // one section keeps its file ids
+        {902, 3, true, {5, 2}},
+        {903, 0, false, {}},       // no save point, no character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.section) + " at save point " + std::to_string(c.spawn));
+        levels->SetSpawnPointId(c.spawn);
+        ASSERT_TRUE(levels->LoadDebugLevel(c.section, false));
+        if (!c.created) {
+            EXPECT_EQ(players->Player(), nullptr);
+            continue;
+        }
+        ASSERT_NE(players->Player(), nullptr);
+        EXPECT_EQ(players->Player()->transform().position2D(), c.at);
+        EXPECT_EQ(camera->transform().position(), Vector3(c.at, -10)) << "the camera jumps to the character";
+    }
+}
+
+}  // namespace
+}  // namespace qw::test
