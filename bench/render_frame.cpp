@@ -82,15 +82,16 @@ void BuildScene(Scene& scene, Look look) {
     }
 }
 
-// Arg 0: one opaque colour per mesh. Arg 1: a colour per vertex. Arg 2: a
+// First arg 0: one opaque colour per mesh. 1: a colour per vertex. 2: a
 // tinted, repeating texture, so cutting along tile edges is part of the cost.
+// Second arg: threads filling the frame (0: as many as the machine has).
 void BM_RenderFrame(benchmark::State& state) {
-    auto target = RenderTarget::OpenHeadless(1280, 720);
+    auto target = RenderTarget::OpenHeadless(1280, 720, static_cast<int>(state.range(1)));
     if (target == nullptr) {
         state.SkipWithError("no headless target");
         return;
     }
-    auto system = std::make_unique<RenderSystem>(target->renderer());
+    auto system = std::make_unique<RenderSystem>(*target);
     Scene scene;
     BuildScene(scene, static_cast<Look>(state.range(0)));
     for (auto _ : state) {
@@ -101,6 +102,10 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["batches"] = system->lastFrame().batches;
     scene.Clear();
 }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 0}})
+    ->ArgNames({"look", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

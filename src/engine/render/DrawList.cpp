@@ -1,10 +1,12 @@
 #include "engine/render/DrawList.h"
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <string>
 
 #include "engine/Logger.h"
+#include "engine/render/RasterBands.h"
 #include "engine/render/Texture.h"
 
 namespace qw {
@@ -12,6 +14,14 @@ namespace qw {
 namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+SDL_Color Tinted(const Color& c, const Color& tint) {
+    return {ToByte(c.r * tint.r), ToByte(c.g * tint.g), ToByte(c.b * tint.b), ToByte(c.a * tint.a)};
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 RenderVertex Mix(const RenderVertex& p, const RenderVertex& q, float t) {
     return {Vector2::Lerp(p.position, q.position, t), Color::Lerp(p.color, q.color, t), Vector2::Lerp(p.uv, q.uv, t)};
@@ -53,7 +63,8 @@ Piece ClipToCell(const Piece& in, bool alongV, float lo, float hi) {
 
 }  // namespace
 
-DrawList::DrawList(SDL_Renderer* renderer) : m_renderer(renderer), m_alive(std::make_shared<char>()) {}
+DrawList::DrawList(SDL_Renderer* renderer, Uint32 softwareFormat)
+    : m_renderer(renderer), m_softwareFormat(softwareFormat), m_alive(std::make_shared<char>()) {}
 
 void DrawList::Clear() {
     m_vertices.clear();
@@ -61,11 +72,14 @@ void DrawList::Clear() {
     m_batches.clear();
 }
 
-DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, bool opaque) {
-    if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().opaque != opaque) {
+DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, bool opaque, bool pretinted, SDL_Color tint) {
+    if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().opaque != opaque ||
+        m_batches.back().pretinted != pretinted || !SameColor(m_batches.back().tint, tint)) {
         Batch batch;
         batch.texture = texture;
         batch.opaque = opaque;
+        batch.pretinted = pretinted;
+        batch.tint = tint;
         batch.firstVertex = static_cast<int>(m_vertices.size());
         batch.firstIndex = static_cast<int>(m_indices.size());
         m_batches.push_back(std::move(batch));
@@ -76,8 +90,7 @@ DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, boo
 void DrawList::Push(Batch& batch, const RenderVertex& v, Color tint) {
     SDL_Vertex out;
     out.position = {v.position.x, v.position.y};
-    out.color = {ToByte(v.color.r * tint.r), ToByte(v.color.g * tint.g), ToByte(v.color.b * tint.b),
-                 ToByte(v.color.a * tint.a)};
+    out.color = batch.pretinted ? kWhite : Tinted(v.color, tint);
     // SDL samples only inside the texture: whatever reaches it is in 0..1.
     out.tex_coord = {Clamp01(v.uv.x), Clamp01(v.uv.y)};
     m_vertices.push_back(out);
@@ -131,7 +144,13 @@ void DrawList::Add(const std::shared_ptr<Texture>& texture, std::span<const Rend
     for (size_t i = 0; i < vertices.size() && opaque; ++i) {
         opaque = ToByte(vertices[i].color.a * tint.a) == 255;
     }
-    Batch& batch = BatchFor(texture, opaque);
+    // One opaque colour over a textured mesh goes into the texture's copy.
+    bool pretinted = m_softwareFormat != SDL_PIXELFORMAT_UNKNOWN && texture != nullptr && opaque && !vertices.empty();
+    const SDL_Color meshColor = vertices.empty() ? kWhite : Tinted(vertices[0].color, tint);
+    for (size_t i = 1; i < vertices.size() && pretinted; ++i) {
+        pretinted = SameColor(Tinted(vertices[i].color, tint), meshColor);
+    }
+    Batch& batch = BatchFor(texture, opaque, pretinted, pretinted ? meshColor : kWhite);
 
     if (texture != nullptr && texture->wrap() == TextureWrap::Repeat) {
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -163,33 +182,121 @@ void DrawList::Add(const std::shared_ptr<Texture>& texture, std::span<const Rend
     }
 }
 
-bool DrawList::Flush() {
-    bool ok = true;
-    for (const Batch& batch : m_batches) {
-        if (batch.indexCount == 0) {
+void DrawList::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive,
+                      std::vector<SDL_Texture*>& textures) const {
+    textures.assign(m_batches.size(), nullptr);
+    for (size_t i = 0; i < m_batches.size(); ++i) {
+        const Batch& batch = m_batches[i];
+        if (batch.texture == nullptr || batch.indexCount == 0) {
             continue;
         }
-        SDL_Texture* sdlTexture = nullptr;
-        if (batch.texture != nullptr) {
-            sdlTexture = batch.texture->Upload(m_renderer, m_alive);
-            if (sdlTexture == nullptr) {
-                continue;  // Upload logged why
-            }
-            SDL_SetTextureBlendMode(sdlTexture, batch.opaque ? SDL_BLENDMODE_NONE : batch.texture->blendMode());
-        } else {
-            SDL_SetRenderDrawBlendMode(m_renderer, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        Texture::Look look;
+        if (m_softwareFormat != SDL_PIXELFORMAT_UNKNOWN && batch.opaque) {
+            look.format = m_softwareFormat;
+            look.tint = batch.tint;
         }
-        if (SDL_RenderGeometry(m_renderer, sdlTexture, &m_vertices[batch.firstVertex], batch.vertexCount,
-                               &m_indices[batch.firstIndex], batch.indexCount) != 0) {
-            if (!m_reportedError) {
-                Logger::LogError(std::string("Drawing triangles failed: ") + SDL_GetError());
-                m_reportedError = true;
-            }
-            ok = false;
-        }
+        textures[i] = batch.texture->Upload(renderer, alive, look, m_frame);  // logs why when it fails
     }
+}
+
+bool DrawList::Draw(SDL_Renderer* renderer, std::span<SDL_Texture* const> textures, SDL_Color background, int top,
+                    int bottom, std::vector<int>& kept, std::string& error) const {
+    bool ok = SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255) == 0 &&
+              SDL_RenderClear(renderer) == 0;
+    const bool everything = top == INT_MIN;
+    const float above = static_cast<float>(top) - 1.0f, below = static_cast<float>(bottom) + 1.0f;
+    for (size_t i = 0; i < m_batches.size() && ok; ++i) {
+        const Batch& batch = m_batches[i];
+        if (batch.indexCount == 0 || (batch.texture != nullptr && textures[i] == nullptr)) {
+            continue;
+        }
+        const SDL_Vertex* vertices = &m_vertices[batch.firstVertex];
+        const int* indices = &m_indices[batch.firstIndex];
+        int indexCount = batch.indexCount;
+        if (!everything) {
+            // SDL's software renderer takes two triangles in a row that make
+            // an upright rectangle as one rectangle. The two share their rows,
+            // so they are kept or left out together; and a run left out
+            // leaves its first triangle (drawn into no row here) so that
+            // triangles around it are not paired up as they never were in a
+            // frame drawn whole.
+            kept.clear();
+            bool skipped = false;
+            int firstSkipped = 0;
+            for (int t = 0; t < indexCount; t += 3) {
+                const float y0 = vertices[indices[t]].position.y, y1 = vertices[indices[t + 1]].position.y,
+                            y2 = vertices[indices[t + 2]].position.y;
+                if (std::fmax(y0, std::fmax(y1, y2)) < above || std::fmin(y0, std::fmin(y1, y2)) > below) {
+                    if (!skipped) {
+                        skipped = true;
+                        firstSkipped = t;
+                    }
+                    continue;
+                }
+                if (skipped && !kept.empty()) {
+                    kept.insert(kept.end(), indices + firstSkipped, indices + firstSkipped + 3);
+                }
+                skipped = false;
+                kept.insert(kept.end(), indices + t, indices + t + 3);
+            }
+            if (kept.empty()) {
+                continue;
+            }
+            indices = kept.data();
+            indexCount = static_cast<int>(kept.size());
+        }
+        if (batch.texture != nullptr) {
+            SDL_SetTextureBlendMode(textures[i], batch.opaque ? SDL_BLENDMODE_NONE : batch.texture->blendMode());
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        ok = SDL_RenderGeometry(renderer, textures[i], vertices, batch.vertexCount, indices, indexCount) == 0;
+    }
+    if (!ok) {
+        error = SDL_GetError();
+    }
+    return ok;
+}
+
+bool DrawList::Report(bool ok, const std::string& error) {
+    if (!ok && !m_reportedError) {
+        Logger::LogError("Drawing triangles failed: " + error);
+        m_reportedError = true;
+    }
+    ++m_frame;
     Clear();
     return ok;
+}
+
+bool DrawList::Flush(SDL_Color background) {
+    Upload(m_renderer, m_alive, m_work.textures);
+    m_work.ok = Draw(m_renderer, m_work.textures, background, INT_MIN, INT_MAX, m_work.kept, m_work.error);
+    return Report(m_work.ok, m_work.error);
+}
+
+bool DrawList::Flush(SDL_Color background, RasterBands& bands) {
+    const auto list = bands.bands();
+    m_bandWork.resize(list.size());
+    // Uploads change the textures, so they happen here, before the threads start.
+    for (size_t b = 0; b < list.size(); ++b) {
+        Upload(list[b].renderer, list[b].alive, m_bandWork[b].textures);
+    }
+    bands.ForEachBand([&](int b) {
+        const RasterBands::Band& band = list[b];
+        Work& work = m_bandWork[b];
+        work.ok = Draw(band.renderer, work.textures, background, band.top, band.bottom, work.kept, work.error);
+        // The software renderer rasterises queued commands here, in this thread.
+        work.ok = SDL_RenderFlush(band.renderer) == 0 && work.ok;
+        if (!work.ok && work.error.empty()) {
+            work.error = SDL_GetError();
+        }
+    });
+    for (Work& work : m_bandWork) {
+        if (!work.ok) {
+            return Report(false, work.error);
+        }
+    }
+    return Report(true, {});
 }
 
 }  // namespace qw

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/render/Affine2.h"
@@ -11,14 +12,18 @@
 
 namespace qw {
 
+class RasterBands;
 class Texture;
 
 // Triangles in drawing order, mapped to pixels and grouped so that runs
 // sharing a texture go to SDL in one SDL_RenderGeometry call.
 class DrawList {
 public:
-    // The list draws to `renderer`, which must outlive it.
-    explicit DrawList(SDL_Renderer* renderer);
+    // The list draws to `renderer`, which must outlive it. Given the pixel
+    // format of a software renderer's target, opaque textures are drawn from
+    // copies in that format, tinted beforehand where a mesh has one colour:
+    // SDL then copies texels instead of converting and tinting each pixel.
+    explicit DrawList(SDL_Renderer* renderer, Uint32 softwareFormat = SDL_PIXELFORMAT_UNKNOWN);
 
     void Clear();
     // Appends triangles (three indices each) mapped by `toScreen` and tinted.
@@ -26,8 +31,12 @@ public:
     // coordinates, since SDL's renderers do not wrap coordinates themselves.
     void Add(const std::shared_ptr<Texture>& texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
              const Affine2& toScreen, Color tint);
-    // Draws everything queued; returns false (logged) if SDL refused a call.
-    bool Flush();
+    // Fills the target with `background`, then draws everything queued;
+    // returns false (logged) if SDL refused a call.
+    bool Flush(SDL_Color background);
+    // The same into every band of `bands` (which draw into the target's
+    // pixels) at once; each band gets only the triangles near its rows.
+    bool Flush(SDL_Color background, RasterBands& bands);
 
     size_t batchCount() const { return m_batches.size(); }
     size_t triangleCount() const { return m_indices.size() / 3; }
@@ -38,22 +47,44 @@ private:
         // Nothing in it lets the background through, so SDL may skip blending
         // (its software renderer is several times faster without).
         bool opaque = false;
+        // The texture's copy has the mesh colour multiplied in; vertices are white.
+        bool pretinted = false;
+        SDL_Color tint{255, 255, 255, 255};
         int firstVertex = 0;
         int vertexCount = 0;
         int firstIndex = 0;
         int indexCount = 0;
     };
 
-    Batch& BatchFor(const std::shared_ptr<Texture>& texture, bool opaque);
+    Batch& BatchFor(const std::shared_ptr<Texture>& texture, bool opaque, bool pretinted, SDL_Color tint);
+    // Each batch's SDL texture on `renderer` (nullptr for none, or when SDL refused it).
+    void Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive, std::vector<SDL_Texture*>& textures) const;
+    // Clears and draws the batches into one renderer, leaving out triangles
+    // wholly outside rows [top, bottom); false with SDL's message on failure.
+    bool Draw(SDL_Renderer* renderer, std::span<SDL_Texture* const> textures, SDL_Color background, int top, int bottom,
+              std::vector<int>& kept, std::string& error) const;
+    bool Report(bool ok, const std::string& error);
     void Push(Batch& batch, const RenderVertex& v, Color tint);
     void AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color tint);
 
     SDL_Renderer* m_renderer;
+    Uint32 m_softwareFormat;
     std::shared_ptr<void> m_alive;
+    uint64_t m_frame = 0;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;
     bool m_reportedError = false;
+
+    // For each renderer drawn into, kept between frames to save allocations.
+    struct Work {
+        std::vector<SDL_Texture*> textures;
+        std::vector<int> kept;
+        std::string error;
+        bool ok = true;
+    };
+    Work m_work;
+    std::vector<Work> m_bandWork;
 };
 
 }  // namespace qw

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 
 namespace qw {
@@ -19,6 +20,11 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }  // namespace
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer) : m_renderer(renderer), m_list(renderer) {}
+
+RenderSystem::RenderSystem(RenderTarget& target)
+    : m_renderer(target.renderer()),
+      m_bands(target.bands()),
+      m_list(target.renderer(), target.headless() ? target.surface()->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {}
 
 void RenderSystem::DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible) {
     for (Renderer* r : layer) {
@@ -57,10 +63,9 @@ bool RenderSystem::Render(Scene& scene) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(m_renderer, &width, &height);
     const Color background = camera != nullptr ? camera->backgroundColor() : Color::Black();
-    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(Clamp01(background.r) * 255.0f + 0.5f),
-                           static_cast<Uint8>(Clamp01(background.g) * 255.0f + 0.5f),
-                           static_cast<Uint8>(Clamp01(background.b) * 255.0f + 0.5f), 255);
-    SDL_RenderClear(m_renderer);
+    const SDL_Color clear{static_cast<Uint8>(Clamp01(background.r) * 255.0f + 0.5f),
+                          static_cast<Uint8>(Clamp01(background.g) * 255.0f + 0.5f),
+                          static_cast<Uint8>(Clamp01(background.b) * 255.0f + 0.5f), 255};
 
     if (camera != nullptr) {
         camera->SetPixelSize(width, height);
@@ -86,7 +91,7 @@ bool RenderSystem::Render(Scene& scene) {
 
     m_stats.batches = static_cast<int>(m_list.batchCount());
     m_stats.triangles = static_cast<int>(m_list.triangleCount());
-    return m_list.Flush();
+    return m_bands != nullptr ? m_list.Flush(clear, *m_bands) : m_list.Flush(clear);
 }
 
 }  // namespace qw

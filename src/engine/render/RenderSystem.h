@@ -12,11 +12,13 @@ namespace qw {
 class Scene;
 class Camera;
 class Renderer;
+class RenderTarget;
+class RasterBands;
 
 // Draws a scene through one SDL renderer: the first enabled camera's
 // background, the world renderers it sees (far first, then sortingOrder,
 // then creation order), then the screen-space overlay by sortingOrder.
-// The caller presents. Destroy it before the SDL renderer.
+// The caller presents. Destroy it before the SDL renderer (or the target).
 class RenderSystem {
 public:
     struct FrameStats {
@@ -27,6 +29,9 @@ public:
     };
 
     explicit RenderSystem(SDL_Renderer* renderer);
+    // A headless target is drawn with what suits its software renderer: its
+    // bands in parallel, and textures kept in its pixel format.
+    explicit RenderSystem(RenderTarget& target);
 
     // Returns false (logged) when SDL refused to draw.
     bool Render(Scene& scene);
@@ -37,6 +42,7 @@ private:
     void DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible);
 
     SDL_Renderer* m_renderer;
+    RasterBands* m_bands = nullptr;
     DrawList m_list;
     std::vector<Renderer*> m_world;
     std::vector<Renderer*> m_overlay;

@@ -1,5 +1,8 @@
 #include "engine/render/RenderTarget.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/Logger.h"
 
 namespace qw {
@@ -30,7 +33,7 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const std::string& title,
     return target;
 }
 
-std::unique_ptr<RenderTarget> RenderTarget::OpenHeadless(int width, int height) {
+std::unique_ptr<RenderTarget> RenderTarget::OpenHeadless(int width, int height, int threads) {
     std::unique_ptr<RenderTarget> target(new RenderTarget());
     target->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (target->m_surface == nullptr) {
@@ -42,10 +45,20 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenHeadless(int width, int height) 
         Logger::LogError(std::string("Headless target: no software renderer: ") + SDL_GetError());
         return nullptr;
     }
+    if (threads <= 0) {
+        threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, s_maxThreads);
+    }
+    if (threads > 1) {
+        target->m_bands = RasterBands::Create(target->m_surface, threads * s_bandsPerThread, threads);
+        if (target->m_bands == nullptr) {
+            return nullptr;
+        }
+    }
     return target;
 }
 
 RenderTarget::~RenderTarget() {
+    m_bands.reset();  // they draw into the surface
     if (m_renderer != nullptr) {
         SDL_DestroyRenderer(m_renderer);
     }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/RasterBands.h"
+
 namespace qw {
 
 // Where frames go: a window with its renderer, or, for headless runs, a
@@ -13,7 +15,12 @@ class RenderTarget {
 public:
     // nullptr (logged) when no window or renderer can be made.
     static std::unique_ptr<RenderTarget> OpenWindow(const std::string& title, int width, int height, bool vsync);
-    static std::unique_ptr<RenderTarget> OpenHeadless(int width, int height);
+    // `threads` fill the surface together (0: one per hardware thread, up to
+    // s_maxThreads; 1: everything on the calling thread).
+    static std::unique_ptr<RenderTarget> OpenHeadless(int width, int height, int threads = 0);
+    static constexpr int s_maxThreads = 8;
+    // Bands per thread: more than one evens out bands that are busier than others.
+    static constexpr int s_bandsPerThread = 2;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -23,6 +30,9 @@ public:
     // The headless target's pixels; nullptr for a window.
     SDL_Surface* surface() const { return m_surface; }
     bool headless() const { return m_window == nullptr; }
+    // The headless surface's bands drawn in parallel; nullptr for a window or
+    // a single thread.
+    RasterBands* bands() const { return m_bands.get(); }
     // Output size in pixels.
     int width() const;
     int height() const;
@@ -36,6 +46,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<RasterBands> m_bands;
     bool m_ownsVideo = false;
 };
 

@@ -46,47 +46,129 @@ bool Texture::isOpaque() const {
     return m_opaque;
 }
 
-void Texture::Release() {
-    // Once the renderer is gone SDL has freed its textures already.
-    if (m_uploaded != nullptr && !m_uploadedAlive.expired()) {
-        SDL_DestroyTexture(m_uploaded);
-    }
-    m_uploaded = nullptr;
-    m_uploadedFor = nullptr;
-    m_uploadedAlive.reset();
+namespace {
+
+bool SameLook(const Texture::Look& a, const Texture::Look& b) {
+    return a.format == b.format && a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b &&
+           a.tint.a == b.tint.a;
 }
 
-SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive) {
+bool Untinted(const SDL_Color& tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
+
+}  // namespace
+
+void Texture::Destroy(Copy& copy) {
+    // Once the renderer is gone SDL has freed its textures already.
+    if (copy.texture != nullptr && !copy.alive.expired()) {
+        SDL_DestroyTexture(copy.texture);
+    }
+    copy.texture = nullptr;
+}
+
+void Texture::Release() {
+    for (Copy& copy : m_copies) {
+        Destroy(copy);
+    }
+    m_copies.clear();
+}
+
+size_t Texture::uploadCount() const {
+    size_t count = 0;
+    for (const Copy& copy : m_copies) {
+        count += copy.alive.expired() ? 0 : 1;
+    }
+    return count;
+}
+
+void Texture::Prune(uint64_t frame) {
+    // Copies on renderers that are gone, and looks nobody asked for lately.
+    std::erase_if(m_copies, [&](Copy& copy) {
+        const bool stale = copy.alive.expired() || copy.lastFrame + s_keepFrames < frame;
+        if (stale) {
+            Destroy(copy);
+        }
+        return stale;
+    });
+    m_prunedFrame = frame;
+}
+
+const void* Texture::Staged(const Look& look, int& pitch) {
+    if (look.format == SDL_PIXELFORMAT_RGBA32 && Untinted(look.tint)) {
+        pitch = m_pixels.pitch();
+        return m_pixels.data();
+    }
+    const int bytesPerPixel = SDL_BYTESPERPIXEL(look.format);
+    pitch = m_pixels.width() * bytesPerPixel;
+    if (m_stagedVersion == m_version && SameLook(m_stagedLook, look)) {
+        return m_staged.data();
+    }
+    // The same sums SDL's software renderer does when it tints while drawing,
+    // so a tinted copy draws exactly the pixels tinting on the fly would.
+    std::vector<uint8_t> tinted(m_pixels.data(), m_pixels.data() + static_cast<size_t>(m_pixels.pitch()) * m_pixels.height());
+    const uint8_t tint[4] = {look.tint.r, look.tint.g, look.tint.b, look.tint.a};
+    for (size_t i = 0; i < tinted.size(); ++i) {
+        tinted[i] = static_cast<uint8_t>(tinted[i] * tint[i % 4] / 255);
+    }
+    m_staged.resize(static_cast<size_t>(pitch) * m_pixels.height());
+    if (SDL_ConvertPixels(m_pixels.width(), m_pixels.height(), SDL_PIXELFORMAT_RGBA32, tinted.data(), m_pixels.pitch(),
+                          look.format, m_staged.data(), pitch) != 0) {
+        m_stagedVersion = 0;
+        return nullptr;
+    }
+    m_stagedLook = look;
+    m_stagedVersion = m_version;
+    return m_staged.data();
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive, const Look& look,
+                             uint64_t frame) {
     if (m_pixels.empty() || m_failedVersion == m_version) {
         return nullptr;
     }
-    const bool sameRenderer = m_uploaded != nullptr && m_uploadedFor == renderer && !m_uploadedAlive.expired() &&
-                              m_uploadedAlive.lock() == rendererAlive;
-    if (sameRenderer && m_uploadedVersion == m_version) {
-        return m_uploaded;
+    if (m_prunedFrame != frame) {
+        Prune(frame);
     }
-    if (!sameRenderer || m_uploadedWidth != m_pixels.width() || m_uploadedHeight != m_pixels.height()) {
-        Release();
-        m_uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_pixels.width(),
-                                       m_pixels.height());
-        if (m_uploaded == nullptr) {
-            Logger::LogError("Texture " + m_name + ": " + SDL_GetError());
-            m_failedVersion = m_version;
-            return nullptr;
+    Copy* found = nullptr;
+    for (Copy& copy : m_copies) {
+        if (copy.renderer == renderer && SameLook(copy.look, look) && !copy.alive.owner_before(rendererAlive) &&
+            !rendererAlive.owner_before(copy.alive) && !copy.alive.expired()) {
+            found = &copy;
+            break;
         }
-        m_uploadedFor = renderer;
-        m_uploadedAlive = rendererAlive;
-        m_uploadedWidth = m_pixels.width();
-        m_uploadedHeight = m_pixels.height();
     }
-    if (SDL_UpdateTexture(m_uploaded, nullptr, m_pixels.data(), m_pixels.pitch()) != 0) {
+    if (found != nullptr && found->version == m_version) {
+        found->lastFrame = frame;
+        return found->texture;
+    }
+    auto fail = [&]() -> SDL_Texture* {
         Logger::LogError("Texture " + m_name + ": " + SDL_GetError());
-        Release();
         m_failedVersion = m_version;
+        Release();
         return nullptr;
+    };
+    if (found != nullptr && (found->width != m_pixels.width() || found->height != m_pixels.height())) {
+        Destroy(*found);
     }
-    m_uploadedVersion = m_version;
-    return m_uploaded;
+    if (found == nullptr) {
+        m_copies.push_back(Copy{renderer, rendererAlive, look});
+        found = &m_copies.back();
+    }
+    if (found->texture == nullptr) {
+        found->texture = SDL_CreateTexture(renderer, look.format, SDL_TEXTUREACCESS_STATIC, m_pixels.width(), m_pixels.height());
+        if (found->texture == nullptr) {
+            return fail();
+        }
+        found->width = m_pixels.width();
+        found->height = m_pixels.height();
+    }
+    int pitch = 0;
+    const void* pixels = Staged(look, pitch);
+    if (pixels == nullptr || SDL_UpdateTexture(found->texture, nullptr, pixels, pitch) != 0) {
+        return fail();
+    }
+    found->version = m_version;
+    found->lastFrame = frame;
+    return found->texture;
 }
 
 }  // namespace qw

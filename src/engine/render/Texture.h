@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/PixelBuffer.h"
 
@@ -40,13 +41,43 @@ public:
     TextureWrap wrap() const { return m_wrap; }
     void SetWrap(TextureWrap wrap) { m_wrap = wrap; }
 
-    // The SDL texture for `renderer`, created or refreshed as needed; nullptr
-    // (logged) when SDL refuses or there are no pixels. `rendererAlive`
-    // expires when the renderer goes, so a texture outliving it never hands
-    // SDL a pointer it has already freed.
-    SDL_Texture* Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive);
+    // How a copy on a renderer is stored: its pixel format, and a colour
+    // multiplied in beforehand. SDL's software renderer copies texels straight
+    // only when the texture has the target's format and no tint is applied
+    // while drawing.
+    struct Look {
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        SDL_Color tint{255, 255, 255, 255};
+    };
+
+    // The SDL texture for `renderer` in `look`, created or refreshed as
+    // needed; nullptr (logged) when SDL refuses or there are no pixels.
+    // `rendererAlive` expires when the renderer goes, so a texture outliving
+    // it never hands SDL a pointer it has already freed. Copies not asked for
+    // in the last s_keepFrames frames are let go.
+    SDL_Texture* Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive, const Look& look,
+                        uint64_t frame);
+    // Copies held on renderers that are still alive.
+    size_t uploadCount() const;
+
+    static constexpr uint64_t s_keepFrames = 120;
 
 private:
+    struct Copy {
+        SDL_Renderer* renderer = nullptr;
+        std::weak_ptr<void> alive;
+        Look look;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        uint64_t lastFrame = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    static void Destroy(Copy& copy);
+    void Prune(uint64_t frame);
+    // The pixels in `look`, converted once for all renderers asking in turn.
+    const void* Staged(const Look& look, int& pitch);
     void Release();
 
     std::string m_name;
@@ -57,13 +88,12 @@ private:
     SDL_BlendMode m_blendMode = SDL_BLENDMODE_BLEND;
     TextureWrap m_wrap = TextureWrap::Clamp;
 
-    SDL_Texture* m_uploaded = nullptr;
-    SDL_Renderer* m_uploadedFor = nullptr;
-    std::weak_ptr<void> m_uploadedAlive;
-    uint64_t m_uploadedVersion = 0;
+    std::vector<Copy> m_copies;
+    uint64_t m_prunedFrame = ~uint64_t{0};
     uint64_t m_failedVersion = 0;  // SDL refused these pixels: say so once
-    int m_uploadedWidth = 0;
-    int m_uploadedHeight = 0;
+    std::vector<uint8_t> m_staged;
+    Look m_stagedLook;
+    uint64_t m_stagedVersion = 0;
 };
 
 }  // namespace qw

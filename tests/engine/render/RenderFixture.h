@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         target = RenderTarget::OpenHeadless(kWidth, kHeight);
         ASSERT_NE(target, nullptr);
-        system = std::make_unique<RenderSystem>(target->renderer());
+        system = std::make_unique<RenderSystem>(*target);
         ResetScene();
     }
 

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Showcase.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+
+namespace qw {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+// Meshes turned at odd angles across the whole view, one per look a level
+// piece can have, so that many triangles cross the band seams.
+void BuildField(Scene& scene) {
+    auto* camera = scene.CreateObject("camera")->AddComponent<Camera>();
+    camera->SetOrthographicSize(5.0f);
+    auto tile = Texture::Create(PixelBuffer::Noise(16, 16, Color(0.2f, 0.5f, 0.3f), Color(0.9f, 0.8f, 0.4f), 9));
+    tile->SetWrap(TextureWrap::Repeat);
+    for (int m = 0; m < 24; ++m) {
+        GameObject* o = scene.CreateObject("piece");
+        o->transform().SetLocalPosition(Vector3(-8.0f + (m % 6) * 3.1f, -4.0f + (m / 6) * 2.6f, 0));
+        o->transform().SetLocalRotation(static_cast<float>(m * 37 % 90) - 45.0f);
+        auto* mesh = o->AddComponent<MeshRenderer>();
+        std::vector<Vector2> vertices;
+        std::vector<Vector2> uvs;
+        std::vector<Color> colors;
+        std::vector<int> indices;
+        for (int r = 0; r <= 3; ++r) {
+            for (int c = 0; c <= 4; ++c) {
+                const Vector2 v{-1.6f + 0.8f * c, -1.2f + 0.8f * r + 0.15f * std::sin(c * 1.7f)};
+                vertices.push_back(v);
+                uvs.push_back(v * 0.7f);
+                colors.push_back(Color(0.4f + 0.15f * r, 0.9f - 0.1f * c, 0.5f, m % 4 == 3 ? 0.6f : 1.0f));
+            }
+        }
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                const int a = r * 5 + c, b = a + 1, d = a + 5, e = d + 1;
+                indices.insert(indices.end(), {a, b, e, a, e, d});
+            }
+        }
+        // Flat, shaded, tinted texture, shaded see-through texture.
+        mesh->SetMesh(vertices, indices, uvs, m % 4 == 0 ? std::vector<Color>{} : colors);
+        mesh->SetTexture(m % 4 >= 2 ? tile : nullptr);
+        mesh->SetColor(Color(0.6f + 0.015f * m, 0.7f, 0.9f, m % 5 == 4 ? 0.5f : 1.0f));
+    }
+}
+
+// Upright rectangles whose edges fall on, just above and just below the
+// seams of every band layout tried here, solid and see-through, plain and
+// textured: SDL draws these as rectangles, not triangles.
+void BuildSeamRects(Scene& scene) {
+    auto* camera = scene.CreateObject("camera")->AddComponent<Camera>();
+    camera->SetOrthographicSize(kHeight / 2.0f);  // one unit is one pixel, y up from the centre
+    auto checker = Texture::Create(PixelBuffer::Checker(8, 8, 2, Color(1, 0, 0), Color(0, 0, 1)));
+    int i = 0;
+    for (const int seam : {45, 60, 90, 120, 180, 270}) {
+        for (const float nudge : {-0.5f, 0.0f, 0.25f, 0.5f}) {
+            GameObject* o = scene.CreateObject("rect");
+            const float top = kHeight / 2.0f - (seam + nudge);
+            o->transform().SetLocalPosition(Vector3(-300.0f + 25.0f * i, top - 7.0f, 0));
+            auto* mesh = o->AddComponent<MeshRenderer>();
+            mesh->SetMesh({{-10, -7}, {10, -7}, {10, 7}, {-10, 7}}, {0, 1, 2, 0, 2, 3}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+            mesh->SetTexture(i % 3 == 0 ? checker : nullptr);
+            mesh->SetColor(Color(0.3f, 0.8f, 0.6f, i % 2 == 0 ? 1.0f : 0.55f));
+            ++i;
+        }
+    }
+}
+
+struct Frame {
+    std::vector<SDL_Color> pixels;
+};
+
+// Renders one frame of `build` into a fresh target; `generic` draws it as a
+// window's renderer would (textures tinted by SDL while drawing, one thread).
+Frame RenderOnce(const std::function<void(Scene&)>& build, int threads, bool generic) {
+    auto target = RenderTarget::OpenHeadless(kWidth, kHeight, threads);
+    EXPECT_NE(target, nullptr);
+    Frame frame;
+    if (target == nullptr) {
+        return frame;
+    }
+    auto system = generic ? std::make_unique<RenderSystem>(target->renderer()) : std::make_unique<RenderSystem>(*target);
+    Scene scene;
+    build(scene);
+    EXPECT_TRUE(system->Render(scene));
+    target->Present();
+    SDL_Surface* s = target->surface();
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            SDL_Color c{0, 0, 0, 255};
+            SDL_GetRGB(row[x], s->format, &c.r, &c.g, &c.b);
+            frame.pixels.push_back(c);
+        }
+    }
+    scene.Clear();
+    return frame;
+}
+
+struct SceneCase {
+    const char* name;
+    void (*build)(Scene&);
+    // Largest step any channel may differ by. SDL draws an upright textured
+    // rectangle it has to scale across a band's edge through a scratch
+    // surface, whose blending rounds one step differently.
+    int tolerance;
+};
+
+TEST(RasterBandsTest, BandedFramesMatchTheFrameDrawnWhole) {
+    const SceneCase scenes[] = {{"showcase", BuildShowcase, 1}, {"field", BuildField, 0}, {"seam rectangles", BuildSeamRects, 0}};
+    // 1 thread: the headless path without bands; the others cut 360 rows
+    // into 4, 6 and 14 bands (the last unevenly).
+    for (const SceneCase& sc : scenes) {
+        const Frame whole = RenderOnce(sc.build, 1, true);
+        ASSERT_EQ(whole.pixels.size(), size_t{kWidth * kHeight}) << sc.name;
+        for (const int threads : {1, 2, 3, 7}) {
+            const Frame banded = RenderOnce(sc.build, threads, false);
+            ASSERT_EQ(banded.pixels.size(), whole.pixels.size()) << sc.name;
+            int worst = 0, differing = 0, firstRow = -1;
+            for (size_t i = 0; i < whole.pixels.size(); ++i) {
+                const SDL_Color a = whole.pixels[i], b = banded.pixels[i];
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                if (d > 0) {
+                    ++differing;
+                    firstRow = firstRow < 0 ? static_cast<int>(i) / kWidth : firstRow;
+                }
+                worst = std::max(worst, d);
+            }
+            EXPECT_LE(worst, sc.tolerance) << sc.name << " with " << threads << " threads: " << differing
+                                << " pixels differ, first in row " << firstRow;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qw
