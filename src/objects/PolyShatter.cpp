@@ -164,6 +164,21 @@ bool OutlinesOverlap(const PolygonCollider& a, const PolygonCollider& b) {
     return !Clip(ClipperLib::ctIntersection, ToClipper(pa), ToClipper(pb)).empty();
 }
 
+// The collider of the level object obj hangs under, if it hangs under one.
+PolygonCollider* HolderCollider(const GameObject& obj) {
+    GameObject* holder = obj.transform().parent();
+    TouchIt* holderTi = holder != nullptr ? holder->GetComponent<TouchIt>() : nullptr;
+    return holderTi != nullptr ? holderTi->Collider.get() : nullptr;
+}
+
+void Reshape(PolygonCollider& collider, const Polygon& outline, const TouchItMaterial& material) {
+    if (material.PhysicsMaterial) {
+        collider.SetSharedMaterial(PhysicsMaterial{material.PhysicsMaterial->Friction, material.PhysicsMaterial->Bounciness});
+    }
+    collider.SetDensity(material.Density);
+    collider.SetPoints(outline);
+}
+
 GameObject* LevelParent() { return PolyShatter::s_levelParent.get(); }
 
 // Gives an object its own body again when it has none.
@@ -322,11 +337,7 @@ TouchItChip* PolyShatter::createChipFromPolygon(const Polygon& chipPoints, GameO
     chip->Body = RefTo(body);
 
     auto* collider = piece->AddComponent<PolygonCollider>();
-    if (material.PhysicsMaterial) {
-        collider->SetSharedMaterial(PhysicsMaterial{material.PhysicsMaterial->Friction, material.PhysicsMaterial->Bounciness});
-    }
-    collider->SetDensity(material.Density);
-    collider->SetPoints(points);
+    Reshape(*collider, points, material);
     chip->Collider = RefTo(collider);
 
     if (allowFragments && size < s_fragmentSize) {
@@ -341,11 +352,9 @@ TouchItChip* PolyShatter::createChipFromPolygon(const Polygon& chipPoints, GameO
     piece->SetLayer(PhysicsLayers::NameToLayer("Object"));
 
     // A piece of an object merged into a carrier stays on the carrier where it still lies on it.
-    GameObject* holder = sourceObj.transform().parent();
-    TouchIt* holderTi = holder != nullptr ? holder->GetComponent<TouchIt>() : nullptr;
-    PolygonCollider* holderCollider = holderTi != nullptr ? holderTi->Collider.get() : nullptr;
+    PolygonCollider* holderCollider = HolderCollider(sourceObj);
     if (holderCollider != nullptr && OutlinesOverlap(*holderCollider, *collider)) {
-        piece->transform().SetParent(holder, true);
+        piece->transform().SetParent(&holderCollider->gameObject(), true);
         if (body != nullptr) {
             piece->DestroyComponent(body);
         }
@@ -412,16 +421,10 @@ void PolyShatter::updateObjectFromPolygon(const Polygon& points, GameObject& obj
 
     PolygonCollider* collider = ti.Collider.get();
     if (collider != nullptr) {
-        if (material.PhysicsMaterial) {
-            collider->SetSharedMaterial(PhysicsMaterial{material.PhysicsMaterial->Friction, material.PhysicsMaterial->Bounciness});
-        }
-        collider->SetDensity(material.Density);
-        collider->SetPoints(outline);
+        Reshape(*collider, outline, material);
     }
 
-    GameObject* holder = obj.transform().parent();
-    TouchIt* holderTi = holder != nullptr ? holder->GetComponent<TouchIt>() : nullptr;
-    PolygonCollider* holderCollider = holderTi != nullptr ? holderTi->Collider.get() : nullptr;
+    PolygonCollider* holderCollider = HolderCollider(obj);
     if (holderCollider != nullptr && collider != nullptr && !OutlinesOverlap(*holderCollider, *collider)) {
         unparentTouchIt(ti);
     }
