@@ -57,6 +57,12 @@ bool Untinted(const SDL_Color& tint) { return tint.r == 255 && tint.g == 255 && 
 
 }  // namespace
 
+Texture::Key Texture::KeyOf(SDL_Renderer* renderer, const Look& look) {
+    const uint32_t tint = static_cast<uint32_t>(look.tint.r) << 24 | static_cast<uint32_t>(look.tint.g) << 16 |
+                          static_cast<uint32_t>(look.tint.b) << 8 | look.tint.a;
+    return {renderer, static_cast<uint64_t>(look.format) << 32 | tint};
+}
+
 void Texture::Destroy(Copy& copy) {
     // Once the renderer is gone SDL has freed its textures already.
     if (copy.texture != nullptr && !copy.alive.expired()) {
@@ -66,7 +72,7 @@ void Texture::Destroy(Copy& copy) {
 }
 
 void Texture::Release() {
-    for (Copy& copy : m_copies) {
+    for (auto& [key, copy] : m_copies) {
         Destroy(copy);
     }
     m_copies.clear();
@@ -74,7 +80,7 @@ void Texture::Release() {
 
 size_t Texture::uploadCount() const {
     size_t count = 0;
-    for (const Copy& copy : m_copies) {
+    for (const auto& [key, copy] : m_copies) {
         count += copy.alive.expired() ? 0 : 1;
     }
     return count;
@@ -82,13 +88,15 @@ size_t Texture::uploadCount() const {
 
 void Texture::Prune(uint64_t frame) {
     // Copies on renderers that are gone, and looks nobody asked for lately.
-    std::erase_if(m_copies, [&](Copy& copy) {
-        const bool stale = copy.alive.expired() || copy.lastFrame + s_keepFrames < frame;
-        if (stale) {
+    for (auto it = m_copies.begin(); it != m_copies.end();) {
+        Copy& copy = it->second;
+        if (copy.alive.expired() || copy.lastFrame + s_keepFrames < frame) {
             Destroy(copy);
+            it = m_copies.erase(it);
+        } else {
+            ++it;
         }
-        return stale;
-    });
+    }
     m_prunedFrame = frame;
 }
 
@@ -128,14 +136,16 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>
     if (m_prunedFrame != frame) {
         Prune(frame);
     }
-    Copy* found = nullptr;
-    for (Copy& copy : m_copies) {
-        if (copy.renderer == renderer && SameLook(copy.look, look) && !copy.alive.owner_before(rendererAlive) &&
-            !rendererAlive.owner_before(copy.alive) && !copy.alive.expired()) {
-            found = &copy;
-            break;
-        }
+    const Key key = KeyOf(renderer, look);
+    auto it = m_copies.find(key);
+    // A renderer made where a freed one was is not the one the copy was made on.
+    if (it != m_copies.end() && (it->second.alive.owner_before(rendererAlive) ||
+                                 rendererAlive.owner_before(it->second.alive) || it->second.alive.expired())) {
+        Destroy(it->second);
+        m_copies.erase(it);
+        it = m_copies.end();
     }
+    Copy* found = it != m_copies.end() ? &it->second : nullptr;
     if (found != nullptr && found->version == m_version) {
         found->lastFrame = frame;
         return found->texture;
@@ -150,8 +160,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>
         Destroy(*found);
     }
     if (found == nullptr) {
-        m_copies.push_back(Copy{renderer, rendererAlive, look});
-        found = &m_copies.back();
+        found = &m_copies.emplace(key, Copy{rendererAlive}).first->second;
     }
     if (found->texture == nullptr) {
         found->texture = SDL_CreateTexture(renderer, look.format, SDL_TEXTUREACCESS_STATIC, m_pixels.width(), m_pixels.height());

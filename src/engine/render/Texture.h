@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/PixelBuffer.h"
@@ -64,9 +65,7 @@ public:
 
 private:
     struct Copy {
-        SDL_Renderer* renderer = nullptr;
         std::weak_ptr<void> alive;
-        Look look;
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         uint64_t lastFrame = 0;
@@ -88,7 +87,19 @@ private:
     SDL_BlendMode m_blendMode = SDL_BLENDMODE_BLEND;
     TextureWrap m_wrap = TextureWrap::Clamp;
 
-    std::vector<Copy> m_copies;
+    // Keyed by renderer, format and tint (see KeyOf).
+    struct Key {
+        SDL_Renderer* renderer;
+        uint64_t look;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.renderer) ^ std::hash<uint64_t>()(k.look * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    static Key KeyOf(SDL_Renderer* renderer, const Look& look);
+    std::unordered_map<Key, Copy, KeyHash> m_copies;
     uint64_t m_prunedFrame = ~uint64_t{0};
     uint64_t m_failedVersion = 0;  // SDL refused these pixels: say so once
     std::vector<uint8_t> m_staged;
