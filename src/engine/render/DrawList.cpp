@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -100,15 +101,25 @@ void DrawList::Push(Batch& batch, const RenderVertex& v, Color tint) {
 void DrawList::AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color tint) {
     float minU = corners[0].uv.x, maxU = minU, minV = corners[0].uv.y, maxV = minV;
     for (const RenderVertex& c : corners) {
-        minU = std::fmin(minU, c.uv.x);
-        maxU = std::fmax(maxU, c.uv.x);
-        minV = std::fmin(minV, c.uv.y);
-        maxV = std::fmax(maxV, c.uv.y);
+        minU = std::min(minU, c.uv.x);
+        maxU = std::max(maxU, c.uv.x);
+        minV = std::min(minV, c.uv.y);
+        maxV = std::max(maxV, c.uv.y);
     }
     const float u0 = std::floor(minU), v0 = std::floor(minV);
     const int cellsU = std::max(1, static_cast<int>(std::ceil(maxU - u0)));
     const int cellsV = std::max(1, static_cast<int>(std::ceil(maxV - v0)));
 
+    if (cellsU == 1 && cellsV == 1) {
+        // Within one repeat, as most triangles are: shift it, nothing to cut.
+        const int base = static_cast<int>(m_vertices.size()) - batch.firstVertex;
+        for (const RenderVertex& c : corners) {
+            Push(batch, {c.position, c.color, c.uv - Vector2{u0, v0}}, tint);
+        }
+        m_indices.insert(m_indices.end(), {base, base + 1, base + 2});
+        batch.indexCount += 3;
+        return;
+    }
     Piece whole;
     for (const RenderVertex& c : corners) {
         whole.corners[whole.count++] = c;
@@ -226,7 +237,7 @@ bool DrawList::Draw(SDL_Renderer* renderer, std::span<SDL_Texture* const> textur
             for (int t = 0; t < indexCount; t += 3) {
                 const float y0 = vertices[indices[t]].position.y, y1 = vertices[indices[t + 1]].position.y,
                             y2 = vertices[indices[t + 2]].position.y;
-                if (std::fmax(y0, std::fmax(y1, y2)) < above || std::fmin(y0, std::fmin(y1, y2)) > below) {
+                if (std::max({y0, y1, y2}) < above || std::min({y0, y1, y2}) > below) {
                     if (!skipped) {
                         skipped = true;
                         firstSkipped = t;

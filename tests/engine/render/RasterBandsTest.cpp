@@ -141,5 +141,106 @@ TEST(RasterBandsTest, BandedFramesMatchTheFrameDrawnWhole) {
     }
 }
 
+// A banded target showing one textured square, for the lifetime cases.
+class BandedTextureTest : public ::testing::Test {
+protected:
+    static constexpr int kThreads = 3;
+
+    void Open() {
+        target = RenderTarget::OpenHeadless(64, 64, kThreads);
+        ASSERT_NE(target, nullptr);
+        ASSERT_NE(target->bands(), nullptr);
+        system = std::make_unique<RenderSystem>(*target);
+        scene.Clear();
+        auto* camera = scene.CreateObject("camera")->AddComponent<Camera>();
+        camera->SetOrthographicSize(32.0f);  // one unit a pixel
+        mesh = scene.CreateObject("square")->AddComponent<MeshRenderer>();
+        // Turned a little, so SDL draws triangles over every band.
+        mesh->SetMesh({{-30, -28}, {28, -30}, {30, 28}, {-28, 30}}, {0, 1, 2, 0, 2, 3}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+    }
+    void Show(const std::shared_ptr<Texture>& texture, Color tint) {
+        mesh->SetTexture(texture);
+        mesh->SetColor(tint);
+        ASSERT_TRUE(system->Render(scene));
+        target->Present();
+    }
+    SDL_Color Centre() const {
+        SDL_Surface* s = target->surface();
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + 32 * s->pitch);
+        SDL_Color c{0, 0, 0, 255};
+        SDL_GetRGB(row[32], s->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+    static std::shared_ptr<Texture> Solid(Color color) { return Texture::Create(PixelBuffer::Solid(4, 4, color)); }
+    size_t BandCount() const { return target->bands()->bands().size(); }
+
+    // Declared so that the scene goes first, then the system, then the target.
+    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<RenderSystem> system;
+    Scene scene;
+    MeshRenderer* mesh = nullptr;
+};
+
+TEST_F(BandedTextureTest, TextureDestroyedWhileBandsLiveFreesItsCopiesAndOthersStillDraw) {
+    Open();
+    auto first = Solid(Color(1, 0, 0));
+    Show(first, Color::White());
+    EXPECT_EQ(first->uploadCount(), BandCount());  // one copy on each band's renderer
+    std::weak_ptr<Texture> watch = first;
+    mesh->SetTexture(nullptr);
+    first.reset();
+    ASSERT_TRUE(watch.expired());
+    // The bands' renderers carry on with a texture made afterwards.
+    Show(Solid(Color(0, 1, 0)), Color::White());
+    EXPECT_EQ(Centre().g, 255);
+    EXPECT_EQ(Centre().r, 0);
+    scene.Clear();
+}
+
+TEST_F(BandedTextureTest, RenderersDestroyedBeforeTheirTexturesLeaveNothingToFree) {
+    Open();
+    auto texture = Solid(Color(0, 0, 1));
+    Show(texture, Color::White());
+    EXPECT_EQ(texture->uploadCount(), BandCount());
+    scene.Clear();
+    system.reset();
+    target.reset();  // SDL frees the copies with the renderers
+    EXPECT_EQ(texture->uploadCount(), 0u);
+    // The same texture goes onto a new target's renderers, which may sit
+    // where the old ones did, and is then freed with them alive.
+    Open();
+    Show(texture, Color::White());
+    EXPECT_EQ(Centre().b, 255);
+    EXPECT_EQ(texture->uploadCount(), BandCount());
+    mesh->SetTexture(nullptr);
+    texture.reset();
+    scene.Clear();
+}
+
+TEST_F(BandedTextureTest, TintedCopiesFollowTheTintAndOldOnesAreLetGo) {
+    Open();
+    auto texture = Solid(Color(1, 1, 1));
+    struct Step {
+        Color tint;
+        uint8_t red;  // 0..255 at the centre
+    };
+    for (const Step& step : {Step{Color(0.5f, 1, 1), 128}, Step{Color(0.2f, 1, 1), 51}, Step{Color(0.5f, 1, 1), 128}}) {
+        Show(texture, step.tint);
+        EXPECT_EQ(Centre().r, step.red);
+    }
+    EXPECT_EQ(texture->uploadCount(), 2 * BandCount());
+    // Tints not drawn for a while are dropped, not kept for ever.
+    for (uint64_t frame = 0; frame <= Texture::s_keepFrames + 1; ++frame) {
+        Show(texture, Color(0.2f, 1, 1));
+    }
+    EXPECT_EQ(texture->uploadCount(), BandCount());
+    // New pixels reach every band's copy.
+    texture->SetPixels(PixelBuffer::Solid(4, 4, Color(0, 1, 0)));
+    Show(texture, Color::White());
+    EXPECT_EQ(Centre().g, 255);
+    EXPECT_EQ(Centre().r, 0);
+    scene.Clear();
+}
+
 }  // namespace
 }  // namespace qw
