@@ -73,7 +73,7 @@ int Application::Start() {
     Input::Reset();
     Scene::SetActive(&m_scene);
     try {
-        GameScene::Build(m_scene, m_target->width(), m_target->height(), m_options.section);
+        GameScene::Build(m_scene, m_target->width(), m_target->height(), m_options);
     } catch (const std::exception& e) {
         // Broken content: say what and where, and stop.
         Logger::LogException(e);

@@ -1,7 +1,8 @@
 #include "app/GameScene.h"
 
+#include "app/LevelScene.h"
+#include "app/Options.h"
 #include "app/SectionScene.h"
-#include "app/SmokeScene.h"
 #include "engine/DataDirectory.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,7 +14,7 @@
 
 namespace qw {
 
-void GameScene::Build(Scene& scene, int width, int height, std::optional<int> section) {
+void GameScene::Build(Scene& scene, int width, int height, const Options& options) {
     PhysicsWorld::Of(scene);
 
     GameObject* managers = scene.CreateObject("Managers");
@@ -25,16 +26,17 @@ void GameScene::Build(Scene& scene, int width, int height, std::optional<int> se
     managers->AddComponent<AnalyticsManager>(DataDirectory::Get());
     auto* flow = managers->AddComponent<GameStateManager>();
 
-    if (section) {
-        SectionScene::Build(scene, *section, width, height);
+    // Loading reads the mode (level keys), so it is set first.
+    flow->Mode = options.PlayMode();
+    if (options.section && !options.mode) {
+        SectionScene::Build(scene, *options.section, width, height);
     } else {
-        SmokeScene::Build(scene);
+        LevelScene::Build(scene, *managers, options, width, height);
     }
     if (Camera* camera = Camera::Main()) {
         camera->SetPixelSize(width, height);
     }
 
-    flow->Mode = GameMode::Normal;
     flow->SetState(GameState::Initialize);
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "level/LevelCatalogue.h"
+
 namespace qw {
 
 namespace {
@@ -47,7 +49,9 @@ std::string Options::Usage() {
            "  --date YYYY-MM-DD      the date the game believes it is\n"
            "  --data-dir DIR         where saves, logs and screenshots go\n"
            "  --size WxH             window size in pixels (default 1280x720)\n"
-           "  --section ID           restore section ID alone, framed by a still camera\n";
+           "  --section ID           restore section ID alone, framed by a still camera\n"
+           "  --level N              play catalogued level N (default 0)\n"
+           "  --mode M               normal, daily (today's level), or sandbox or debug with --section ID\n";
 }
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -105,6 +109,24 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (*o.section < 0) {
                 throw UsageError("--section must not be negative");
             }
+        } else if (flag == "--level") {
+            o.level = Number<int>(flag, value());
+            if (!LevelCatalogue::IsCatalogued(*o.level)) {
+                throw UsageError("--level must be from 0 to " + std::to_string(LevelCatalogue::LevelCount - 1));
+            }
+        } else if (flag == "--mode") {
+            const std::string& m = value();
+            if (m == "normal") {
+                o.mode = GameMode::Normal;
+            } else if (m == "daily") {
+                o.mode = GameMode::DailyChallenge;
+            } else if (m == "sandbox") {
+                o.mode = GameMode::Sandbox;
+            } else if (m == "debug") {
+                o.mode = GameMode::Debug;
+            } else {
+                throw UsageError("--mode expects normal, daily, sandbox or debug, not '" + m + "'");
+            }
         } else if (flag == "--size") {
             const std::string& v = value();
             const auto x = v.find('x');
@@ -119,6 +141,21 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else {
             throw UsageError("unknown flag '" + flag + "'");
         }
+    }
+    const GameMode played = o.PlayMode();
+    const bool sectionMode = played == GameMode::Sandbox || played == GameMode::Debug;
+    if (o.level && played != GameMode::Normal) {
+        throw UsageError("--level plays a catalogued level; it goes with --mode normal only");
+    }
+    if (sectionMode && !o.section) {
+        throw UsageError(std::string("--mode ") + (played == GameMode::Sandbox ? "sandbox" : "debug") +
+                         " needs --section ID");
+    }
+    if (o.section && o.mode && !sectionMode) {
+        throw UsageError("--section goes with --mode sandbox or debug, or alone");
+    }
+    if (o.section && o.level) {
+        throw UsageError("--section and --level cannot be combined");
     }
     return o;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/GameMode.h"
+
 namespace qw {
 
 // A command line the game does not understand; the message says why.
@@ -31,6 +33,8 @@ struct Options {
     std::string date;  // YYYY-MM-DD
     std::string dataDir;
     std::optional<int> section;  // show this one section file instead of the smoke scene
+    std::optional<int> level;    // catalogued level to play
+    std::optional<GameMode> mode;
     int width = 1280;
     int height = 720;
 
@@ -38,6 +42,9 @@ struct Options {
     static std::string Usage();
 
     float EffectiveFrameTime() const;
+    // What to play: the mode given, else Normal (a section alone is only
+    // shown, not played).
+    GameMode PlayMode() const { return mode.value_or(GameMode::Normal); }
 };
 
 }  // namespace qw

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameStateManager.h"
@@ -350,6 +351,11 @@ std::unique_ptr<TouchItLevel> LevelManager::LoadLevelSection(GameObject& parent,
             Transform& t = child->transform();
             const Vector3 p = t.position();
             t.SetPosition(Vector3(p.XY() + origin, p.z));
+        }
+        // Bodies follow at once, so rays cast in this frame (the save points'
+        // placement) meet the level where it is drawn.
+        for (Rigidbody* body : holder->GetComponentsInChildren<Rigidbody>()) {
+            body->SetPosition(body->transform().position2D());
         }
     }
     prevPosition = Vector3(origin, 0);

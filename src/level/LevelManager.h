@@ -12,6 +12,7 @@
 #include "level/LevelCatalogue.h"
 #include "level/LevelMetadataList.h"
 #include "level/LevelStats.h"
+#include "level/TouchItLevel.h"
 #include "objects/TouchItMaterialList.h"
 
 namespace qw {
@@ -19,9 +20,7 @@ namespace qw {
 class GameObject;
 class Renderer;
 class TouchIt;
-class TouchItLevel;
 class Transform;
-struct LevelSavePointObject;
 
 // Builds the level that is played: a catalogued level, today's daily level
 // or a single sandbox or debug section, stacked so that each section's

@@ -43,5 +43,36 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
     }
 }
 
+TEST(OptionsTest, WhatToPlay) {
+    const struct {
+        std::vector<std::string> args;
+        GameMode mode;
+        std::optional<int> level, section;
+    } cases[] = {
+        {{}, GameMode::Normal, std::nullopt, std::nullopt},
+        {{"--level", "6"}, GameMode::Normal, 6, std::nullopt},
+        {{"--mode", "normal", "--level", "44"}, GameMode::Normal, 44, std::nullopt},
+        {{"--mode", "daily"}, GameMode::DailyChallenge, std::nullopt, std::nullopt},
+        {{"--mode", "sandbox", "--section", "44"}, GameMode::Sandbox, std::nullopt, 44},
+        {{"--section", "910", "--mode", "debug"}, GameMode::Debug, std::nullopt, 910},
+        // A section alone is the restore-only view, not a level.
+        {{"--section", "910"}, GameMode::Normal, std::nullopt, 910},
+    };
+    for (const auto& c : cases) {
+        const Options o = Options::Parse(c.args);
+        EXPECT_EQ(o.PlayMode(), c.mode) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.level, c.level) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o.section, c.section) << ::testing::PrintToString(c.args);
+    }
+    const std::vector<std::vector<std::string>> bad = {
+        {"--level", "45"},  {"--level", "-1"},        {"--mode", "hard"},  {"--mode", "sandbox"},
+        {"--mode", "debug"}, {"--mode", "daily", "--level", "3"}, {"--mode", "daily", "--section", "4"},
+        {"--section", "4", "--level", "3"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_THROW(Options::Parse(args), UsageError) << ::testing::PrintToString(args);
+    }
+}
+
 }  // namespace
 }  // namespace qw
