@@ -1,7 +1,10 @@
 #include "engine/DataReader.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "engine/Resources.h"
 
@@ -58,14 +61,22 @@ void DataReader::Read(const char* name, bool& out, bool required) {
 void DataReader::Read(const char* name, int& out, bool required) {
     if (const auto* v = Find(name, required)) {
         if (!v->is_number_integer()) Fail(name, "expected a whole number");
-        out = v->get<int>();
+        // Read wide first: a value outside 32 bits must not wrap silently.
+        const bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                                  : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX;
+        if (!fits) Fail(name, "whole number out of range");
+        out = static_cast<int>(v->get<int64_t>());
     }
 }
 
 void DataReader::Read(const char* name, float& out, bool required) {
     if (const auto* v = Find(name, required)) {
         if (!v->is_number()) Fail(name, "expected a number");
-        out = v->get<float>();
+        const double wide = v->get<double>();
+        if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max()) {
+            Fail(name, "number out of range");
+        }
+        out = static_cast<float>(wide);
     }
 }
 
@@ -81,13 +92,16 @@ void DataReader::Read(const char* name, Vector2& out, bool required) {
     if (v == nullptr) {
         return;
     }
-    if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-        out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    auto finite = [](const nlohmann::json& n) {
+        return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (v->is_array() && v->size() == 2 && finite((*v)[0]) && finite((*v)[1])) {
+        out = {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>())};
         return;
     }
-    if (v->is_object() && v->size() == 2 && v->contains("x") && v->contains("y") && (*v)["x"].is_number() &&
-        (*v)["y"].is_number()) {
-        out = {(*v)["x"].get<float>(), (*v)["y"].get<float>()};
+    if (v->is_object() && v->size() == 2 && v->contains("x") && v->contains("y") && finite((*v)["x"]) &&
+        finite((*v)["y"])) {
+        out = {static_cast<float>((*v)["x"].get<double>()), static_cast<float>((*v)["y"].get<double>())};
         return;
     }
     Fail(name, "expected [x, y]");
@@ -126,7 +140,7 @@ void DataReader::Read(const char* name, Color& out, bool required) {
         float c[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < v->size(); ++i) {
             if (!(*v)[i].is_number()) Fail(name, "colour components must be numbers");
-            c[i] = (*v)[i].get<float>();
+            c[i] = static_cast<float>((*v)[i].get<double>());
             if (c[i] < 0.0f || c[i] > 1.0f) Fail(name, "colour components must be in 0..1");
         }
         out = {c[0], c[1], c[2], c[3]};
@@ -140,8 +154,10 @@ void DataReader::Read(const char* name, std::vector<float>& out, bool required) 
         if (!v->is_array()) Fail(name, "expected a list of numbers");
         out.clear();
         for (const auto& e : *v) {
-            if (!e.is_number()) Fail(name, "expected a list of numbers");
-            out.push_back(e.get<float>());
+            if (!e.is_number() || std::fabs(e.get<double>()) > std::numeric_limits<float>::max()) {
+                Fail(name, "expected a list of numbers");
+            }
+            out.push_back(static_cast<float>(e.get<double>()));
         }
     }
 }

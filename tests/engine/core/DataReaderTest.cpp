@@ -13,6 +13,7 @@ struct Look {
     Color color;
     Vector2 tiling{1, 1};
     bool sticky = true;
+    int order = 0;
 };
 
 // Reads one entry the way content loaders do.
@@ -27,6 +28,7 @@ Look ReadLook(const std::string& text) {
         entry.Read("Color", look.color);
         entry.Read("Tiling", look.tiling);
         entry.Read("Sticky", look.sticky);
+        entry.Read("Order", look.order);
         entry.Finish();
     }
     root.Finish();
@@ -59,6 +61,11 @@ TEST(DataReaderTest, MistakesNameTheFileTheEntryAndTheField) {
         {R"({"Materials":{}})", "materials.json.Materials: expected a list"},
         {R"({"Materials":[], "Extra":1})", "materials.json.Extra: unknown field"},
         {R"({"Materials":[)", "materials.json: not valid JSON"},
+        {R"({"Materials":[{"Name":"Ice","Order":4294967297}]})", "materials.json.Materials[0].Order: whole number out of range"},
+        {R"({"Materials":[{"Name":"Ice","Order":-2147483649}]})", "materials.json.Materials[0].Order: whole number out of range"},
+        {R"({"Materials":[{"Name":"Ice","Order":1.5}]})", "materials.json.Materials[0].Order: expected a whole number"},
+        {R"({"Materials":[{"Name":"Ice","Friction":1e300}]})", "materials.json.Materials[0].Friction: number out of range"},
+        {R"({"Materials":[{"Name":"Ice","Tiling":[1e39,1]}]})", "materials.json.Materials[0].Tiling: expected [x, y]"},
     };
     for (const Case& c : cases) {
         try {
