@@ -86,11 +86,11 @@ GameObject* TouchItLevelRestore::RestoreObject(Scene& scene, TouchItObject& obj,
         body->SetSharedMaterial(PhysicsMaterial{material->PhysicsMaterial->Friction, material->PhysicsMaterial->Bounciness});
     }
     body->SetGravityScale(material->GravityScale);
-
-    PolyCreate::CreatePolyMesh(*go, PointsOf(obj), *material);
-
+    // Typed before it has shapes, so the shapes are built once, for the right kind of body.
     const bool onWorldJoint = obj.HasJoint && obj.JointObject == -1;
     body->SetBodyType(material->IsMovable || onWorldJoint ? Rigidbody::BodyType::Dynamic : Rigidbody::BodyType::Static);
+
+    PolyCreate::CreatePolyMesh(*go, PointsOf(obj), *material);
 
     if (obj.IsSlider) {
         auto* slider = go->AddComponent<SliderJoint>();

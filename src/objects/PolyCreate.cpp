@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -83,11 +84,47 @@ GLUtesselator* Tessellator() {
     return tess;
 }
 
+// Strictly convex in one winding (collinear runs allowed), so a fan fills it.
+bool IsConvex(const PolyCreate::Points& outline) {
+    const size_t n = outline.size();
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 a = outline[i];
+        const Vector2 b = outline[(i + 1) % n];
+        const Vector2 c = outline[(i + 2) % n];
+        const float turn = Vector2::Cross(b - a, c - b);
+        if (turn == 0.0f) {
+            continue;
+        }
+        const int s = turn > 0.0f ? 1 : -1;
+        if (sign != 0 && s != sign) {
+            return false;
+        }
+        sign = s;
+    }
+    // One full turn, not a star that winds round twice.
+    float winding = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 d0 = outline[(i + 1) % n] - outline[i];
+        const Vector2 d1 = outline[(i + 2) % n] - outline[(i + 1) % n];
+        winding += std::atan2(Vector2::Cross(d0, d1), Vector2::Dot(d0, d1));
+    }
+    return sign != 0 && std::fabs(std::fabs(winding) - 2.0f * kPi) < 0.1f;
+}
+
 Tessellation Tessellate(const PolyCreate::Points& outline) {
     Tessellation t;
     t.points = outline;
     const size_t n = outline.size();
     if (n < 3) {
+        return t;
+    }
+    // Most level outlines are convex: a fan is exact and far cheaper than the tessellator.
+    if (IsConvex(outline)) {
+        t.indices.reserve((n - 2) * 3);
+        for (size_t i = 1; i + 1 < n; ++i) {
+            t.indices.insert(t.indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+        }
         return t;
     }
     t.coords.resize(n);
@@ -170,10 +207,11 @@ void PolyCreate::CreatePolyMesh(GameObject& obj, const Points& vertices2D, const
     if (collider == nullptr) {
         collider = obj.AddComponent<PolygonCollider>();
     }
-    collider->SetPoints(collisionVertices.value_or(vertices2D));
+    // Shape last: each change rebuilds the fixtures, and only the shape's build is needed.
     collider->SetSharedMaterial(
         PhysicsMaterial{material.PhysicsMaterial->Friction, material.PhysicsMaterial->Bounciness});
     collider->SetDensity(material.Density);
+    collider->SetPoints(collisionVertices.value_or(vertices2D));
 }
 
 PolyCreate::Mesh PolyCreate::CreateMesh(const Points& vertices2D, float textureSize, Vector2 textureOffset) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "objects/TouchItMaterialLook.h"
@@ -13,18 +13,19 @@ namespace qw {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Texture>> cache;
+struct Entry {
+    TouchItMaterialLook look;
+    std::shared_ptr<Texture> texture;
+};
+
+// By look name; looks of one name are told apart by what changes their pixels.
+std::map<std::string, std::vector<Entry>>& Cache() {
+    static std::map<std::string, std::vector<Entry>> cache;
     return cache;
 }
 
-// Looks are told apart by everything that changes their pixels.
-std::string KeyOf(const TouchItMaterialLook& look) {
-    char colours[128];
-    std::snprintf(colours, sizeof colours, "|%g,%g,%g,%g|%g,%g,%g,%g", look.BaseColor.r, look.BaseColor.g,
-                  look.BaseColor.b, look.BaseColor.a, look.PatternColor.r, look.PatternColor.g, look.PatternColor.b,
-                  look.PatternColor.a);
-    return look.Name + "|" + look.Texture + colours;
+bool SamePixels(const TouchItMaterialLook& a, const TouchItMaterialLook& b) {
+    return a.Texture == b.Texture && a.BaseColor == b.BaseColor && a.PatternColor == b.PatternColor;
 }
 
 // Diagonal bands: every pattern tiles because the band period divides the size.
@@ -79,14 +80,15 @@ PixelBuffer TouchItLookTextures::Draw(const std::string& pattern, Color base, Co
 }
 
 std::shared_ptr<Texture> TouchItLookTextures::Get(const TouchItMaterialLook& look) {
-    const std::string key = KeyOf(look);
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) {
-        return it->second;
+    std::vector<Entry>& entries = Cache()[look.Name];
+    for (const Entry& e : entries) {
+        if (SamePixels(e.look, look)) {
+            return e.texture;
+        }
     }
     auto texture = Texture::Create(Draw(look.Texture, look.BaseColor, look.PatternColor), look.Name);
     texture->SetWrap(TextureWrap::Repeat);
-    cache.emplace(key, texture);
+    entries.push_back({look, texture});
     return texture;
 }
 

@@ -61,14 +61,17 @@ float TriangleArea(const PolyCreate::Mesh& mesh) {
 
 TEST(PolyCreate, MeshCoversTheOutlineWithItsOwnPointsInEitherWinding) {
     const Points star = PolyCreate::GetStarPoints(24, 3, 1.2f);
-    Points clockwise(star.rbegin(), star.rend());
-    for (const Points& outline : {star, clockwise}) {
-        const PolyCreate::Mesh mesh = PolyCreate::CreateMesh(outline, 2.0f, {1, 0});
-        ASSERT_EQ(mesh.vertices, outline);
-        EXPECT_EQ(mesh.indices.size(), (outline.size() - 2) * 3);
-        EXPECT_NEAR(TriangleArea(mesh), std::fabs(ShatterScene::Area(outline)), 1e-3f);
-        EXPECT_EQ(mesh.uvs[0], Vector2((outline[0].x + 1) / 2, outline[0].y / 2));
-        EXPECT_NEAR(mesh.bounds.width, 6.0f, 1e-4f);
+    const Points disc = PolyCreate::GetCirclePoints(12, 3);
+    // Concave and convex (with a straight run) outlines, each way round.
+    for (const Points& forward : {star, disc, Points{{-3, 0}, {0, 0}, {3, 0}, {3, 2}, {-3, 2}}}) {
+        for (const Points& outline : {forward, Points(forward.rbegin(), forward.rend())}) {
+            const PolyCreate::Mesh mesh = PolyCreate::CreateMesh(outline, 2.0f, {1, 0});
+            ASSERT_EQ(mesh.vertices, outline);
+            EXPECT_EQ(mesh.indices.size(), (outline.size() - 2) * 3);
+            EXPECT_NEAR(TriangleArea(mesh), std::fabs(ShatterScene::Area(outline)), 1e-3f);
+            EXPECT_EQ(mesh.uvs[0], Vector2((outline[0].x + 1) / 2, outline[0].y / 2));
+            EXPECT_NEAR(mesh.bounds.width, 6.0f, 1e-4f);
+        }
     }
     // Pieces keep the texture place they had in the object they came from.
     const PolyCreate::Mesh piece = PolyCreate::CreateMesh({{0, 0}, {1, 0}, {0, 1}}, {{4, 4}, {5, 4}, {4, 5}}, 2);
