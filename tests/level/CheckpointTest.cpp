@@ -101,10 +101,27 @@ TEST_F(Checkpoints, TheSpawnPointNeverMovesDownOutsideTheSandbox) {
     EXPECT_EQ(players->Player()->transform().position2D(), Vector2(-6, 1));
 }
 
+TEST_F(Checkpoints, ADeathReloadsAtTheSavePointWithTheBankedCounts) {
+    ASSERT_EQ(flow->Seams().Level, levels);
+    ThreeLaunches slingshot;
+    flow->Seams().Slingshot = &slingshot;
+    flow->SetState(GameState::Playing);
+    Touch(2);
+    ASSERT_EQ(flow->StoredJumpCount, 3);
+    flow->Seams().Slingshot = nullptr;
+
+    flow->SetState(GameState::Retry);
+    EXPECT_EQ(players->Player()->transform().position2D(), Vector2(-6, 21));
+    EXPECT_EQ(flow->StoredJumpCount, 3) << "the jumps shown go on from the banked count";
+    const auto loads = Events("load");
+    EXPECT_EQ(loads.size(), 2u);
+}
+
 TEST_F(Checkpoints, InTheSandboxAnyOtherSavePointActivates) {
     flow->Mode = GameMode::Sandbox;
     ASSERT_TRUE(levels->LoadDebugLevel(41, true));
     Frames(2);
+    EXPECT_EQ(levels->GetCollectablesRemaining(), 2);
     Touch(3);
     Touch(1);
     EXPECT_EQ(DataStore::Instance()->SandboxSpawnPointId, 1);

@@ -77,6 +77,31 @@ TEST_F(LevelStacking, SavePointsAreNumberedFromTheBottomUp) {
     EXPECT_EQ(single[0]->SavePoints[1].Id, 5);
 }
 
+TEST_F(LevelStacking, TheGoalIsInTheHighestSectionWithOneAndExtentsEncloseTheLevel) {
+    TouchItLevel& bottom = Section(900, {{T::TOPRIGHT, {7, 20}}}, {{{0, 1}, 0}});
+    bottom.Objects.push_back(Box("Goal", {0, 10}, {1, 1}, 2));
+    TouchItLevel& middle = Section(901, {{T::BOTTOMLEFT, {-7, 0}}, {T::TOPRIGHT, {7, 20}}});
+    middle.Objects.push_back(Box("Goal", {3, 12}, {1, 1}, 2));
+    middle.Objects.push_back(Box("Goal", {-3, 15}, {1, 1}, 3));
+    Section(902, {{T::BOTTOMLEFT, {-7, 0}}});
+    WriteSections();
+    flow->Mode = GameMode::Debug;
+    levels->SetSpawnPointId(0);
+    // The debug loader adds the common top section above a section that leaves at the top.
+    Section(LevelManager::s_commonTopSection, {{T::BOTTOMLEFT, {-7, 0}}});
+    Section(LevelManager::s_commonBottomSection, {{T::TOPRIGHT, {7, 20}}}, {{{0, 1}, 0}});
+    WriteSections();
+    ASSERT_TRUE(levels->LoadDebugLevel(901, true));
+    ASSERT_NE(levels->GoalObject(), nullptr);
+    EXPECT_EQ(levels->GoalObject()->transform().position2D(), Vector2(17, 32)) << "first goal of 901, above 47";
+    EXPECT_EQ(LevelManager::LoadedLevelStats.GoalHeight, 35.0f) << "the last goal counted";
+
+    // Ground 20 wide under each origin: 47 at (0, 0), 901 at (14, 20), 46 at (28, 40).
+    EXPECT_EQ(levels->LevelExtentMin()->position2D(), Vector2(-10, -1));
+    EXPECT_EQ(levels->LevelExtentMax()->position2D(), Vector2(38, 40));
+    EXPECT_EQ(scene.Find("LevelExtentMin"), &levels->LevelExtentMin()->gameObject());
+}
+
 TEST_F(LevelStacking, CatalogueGoalsReplaceTheSectionSums) {
     ChainSections({47, 83, 79, 80, 84, 46});
     ASSERT_TRUE(levels->LoadRegularLevel(24, true));

@@ -130,6 +130,23 @@ TEST_F(Progress, StarsTutorialAndTotals) {
     EXPECT_EQ(LevelProgress::GetTotalJumps(0, 44), 10);
 }
 
+TEST_F(Progress, TheFirstFramePurgesLevelsTheCatalogueNoLongerHas) {
+    bool initialized = false;
+    LevelManager::OnInitialized = [&] { initialized = true; };
+    Store().LevelsSolved.Add("1002", 1);
+    Store().LevelsSolved.Add("1003", 7);
+    Store().LevelsMaxHeight.Add("77", 12.0f);
+    Store().ChallengesSolved.Add("2027-03-01", 3);
+    Frames(1);
+    LevelManager::OnInitialized = nullptr;
+    EXPECT_TRUE(initialized);
+    EXPECT_TRUE(Store().LevelsSolved.ContainsKey("1002"));
+    EXPECT_FALSE(Store().LevelsSolved.ContainsKey("1003"));
+    EXPECT_TRUE(Store().LevelsMaxHeight.Empty());
+    EXPECT_TRUE(Store().ChallengesSolved.ContainsKey("2027-03-01")) << "daily entries are never purged";
+    EXPECT_EQ(Events("save").size(), 1u) << "what was removed is saved";
+}
+
 TEST_F(Progress, CollectablesOfLevelsThatAreNotLoaded) {
     LevelMetadataList list;
     list.MetaData = {{{"1-41-3", "1-41-4", "1-41-5"}, 28.0f}, {{}, 0.0f}};
