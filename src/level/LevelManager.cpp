@@ -581,6 +581,15 @@ void LevelManager::SetLevelCompletion(int completion) {
 
 int LevelManager::GetLevelCompletion() const { return LevelProgress::GetLevelCompletion(GetLevelKey()); }
 
+void LevelManager::SetLevelCompletion(int level, int completion) {
+    m_currentLevelCompletion = completion;
+    LevelProgress::SetLevelCompletion(LevelCatalogue::GetLevelKey(level, GameMode::None), completion);
+}
+
+int LevelManager::GetLevelCompletion(int level) const {
+    return LevelProgress::GetLevelCompletion(LevelCatalogue::GetLevelKey(level, GameMode::None));
+}
+
 int LevelManager::GetMinJumpCount(const std::string& key) const { return LevelProgress::GetMinJumpCount(key); }
 
 float LevelManager::GetMinTime(const std::string& key) const { return LevelProgress::GetMinTime(key); }

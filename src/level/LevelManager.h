@@ -130,6 +130,9 @@ public:
     void SetMinJumps(int jumps) override;
     void SetMinTime(float time) override;
     bool HasCompletedTutorial() const override;
+    // The same for another level, under its key in the current mode.
+    void SetLevelCompletion(int level, int completion);
+    int GetLevelCompletion(int level) const;
 
     void Awake() override;
     void Start() override;

@@ -32,6 +32,12 @@ TEST_F(Progress, CompletionFlagsOnlyGainBits) {
         EXPECT_EQ(*Store().LevelsSolved.Find("1002"), run.stored);
         EXPECT_EQ(LevelProgress::GetLevelStars(levels->GetLevelCompletion()), run.stars);
     }
+    // Another level, by number.
+    levels->SetLevelCompletion(7, LevelCompletion::ShapeSolved);
+    EXPECT_EQ(*Store().LevelsSolved.Find("1001"), LevelCompletion::ShapeSolved);
+    EXPECT_EQ(levels->GetLevelCompletion(7), LevelCompletion::ShapeSolved);
+    EXPECT_EQ(levels->GetLevelCompletion(1), 7);
+    EXPECT_EQ(levels->GetLevelCompletion(45), 0);
     // Equal to a goal meets it.
     EXPECT_EQ(levels->GetLevelComplete(true, 20.0f >= 20.0f, 4 >= 4), LevelCompletion::Complete);
 }
