@@ -147,6 +147,9 @@ void LevelSavePoint::PlaceOnSurface() {
 }
 
 void LevelSavePoint::Update() {
+    if (m_pinSprite == nullptr) {
+        return;  // made during this frame's updates (a reload): Start comes next frame
+    }
     const float step = Time::deltaTime() * Time::timeScale();
     Transform& pin = m_pinSprite->transform();
     if (m_spinning) {

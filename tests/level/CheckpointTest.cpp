@@ -16,6 +16,17 @@ struct ThreeLaunches : FlowSlingshot {
     int LaunchCount() const override { return 3; }
 };
 
+// Reloads the level from inside a frame, as a death does.
+struct RetryOnce : Component {
+    void Update() override {
+        if (!done) {
+            done = true;
+            LevelManager::Instance()->RetryLevel(false);
+        }
+    }
+    bool done = false;
+};
+
 // Level 0 is one section: save points 0, 1, 2 and 3 on ledges up a wall,
 // and two collectables.
 class Checkpoints : public LevelFixture {
@@ -115,6 +126,18 @@ TEST_F(Checkpoints, ADeathReloadsAtTheSavePointWithTheBankedCounts) {
     EXPECT_EQ(flow->StoredJumpCount, 3) << "the jumps shown go on from the banked count";
     const auto loads = Events("load");
     EXPECT_EQ(loads.size(), 2u);
+}
+
+TEST_F(Checkpoints, AReloadDuringAFrameLeavesOneLevel) {
+    const size_t registered = TouchIt::s_allObjects.size();
+    Touch(1);
+    scene.CreateObject("Retry")->AddComponent<RetryOnce>();
+    Frames(3);
+    EXPECT_EQ(TouchIt::s_allObjects.size(), registered);
+    EXPECT_EQ(Named("Section_41").size(), 1u) << "the old section went at the end of its frame";
+    EXPECT_EQ(Named("Player").size(), 1u);
+    EXPECT_EQ(levels->SpawnPointId(), 1);
+    EXPECT_NEAR(players->Player()->transform().position2D().y, 11.0f, 0.6f);
 }
 
 TEST_F(Checkpoints, InTheSandboxAnyOtherSavePointActivates) {
