@@ -8,6 +8,7 @@
 
 #include "engine/Logger.h"
 #include "engine/render/RasterBands.h"
+#include "engine/render/ShadedTriangle.h"
 #include "engine/render/Texture.h"
 
 namespace qw {
@@ -64,8 +65,11 @@ Piece ClipToCell(const Piece& in, bool alongV, float lo, float hi) {
 
 }  // namespace
 
-DrawList::DrawList(SDL_Renderer* renderer, Uint32 softwareFormat)
-    : m_renderer(renderer), m_softwareFormat(softwareFormat), m_alive(std::make_shared<char>()) {}
+DrawList::DrawList(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
+    : m_renderer(renderer),
+      m_softwareTarget(ShadedTriangle::Fits(softwareTarget) ? softwareTarget : nullptr),
+      m_softwareFormat(softwareTarget != nullptr ? softwareTarget->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN}),
+      m_alive(std::make_shared<char>()) {}
 
 void DrawList::Clear() {
     m_vertices.clear();
@@ -210,10 +214,11 @@ void DrawList::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive
     }
 }
 
-bool DrawList::Draw(SDL_Renderer* renderer, std::span<SDL_Texture* const> textures, SDL_Color background, int top,
-                    int bottom, std::vector<int>& kept, std::string& error) const {
+bool DrawList::Draw(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY, std::span<SDL_Texture* const> textures,
+                    SDL_Color background, int top, int bottom, std::vector<int>& kept, std::string& error) const {
     bool ok = SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255) == 0 &&
               SDL_RenderClear(renderer) == 0;
+    bool queued = true;  // SDL holds commands not yet drawn
     const bool everything = top == INT_MIN;
     const float above = static_cast<float>(top) - 1.0f, below = static_cast<float>(bottom) + 1.0f;
     for (size_t i = 0; i < m_batches.size() && ok; ++i) {
@@ -261,7 +266,38 @@ bool DrawList::Draw(SDL_Renderer* renderer, std::span<SDL_Texture* const> textur
         } else {
             SDL_SetRenderDrawBlendMode(renderer, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
-        ok = SDL_RenderGeometry(renderer, textures[i], vertices, batch.vertexCount, indices, indexCount) == 0;
+        if (surface == nullptr || batch.texture != nullptr || !batch.opaque) {
+            ok = SDL_RenderGeometry(renderer, textures[i], vertices, batch.vertexCount, indices, indexCount) == 0;
+            queued = true;
+            continue;
+        }
+        // Triangles of one colour stay with SDL, which may pair them into
+        // rectangles; a shaded one never pairs, so taking it out leaves SDL
+        // pairing the others as before. What SDL holds is drawn first.
+        int run = 0;
+        for (int t = 0; t <= indexCount && ok; t += 3) {
+            const bool end = t == indexCount;
+            const SDL_Vertex* v[3] = {};
+            if (!end) {
+                v[0] = &vertices[indices[t]], v[1] = &vertices[indices[t + 1]], v[2] = &vertices[indices[t + 2]];
+                if (SameColor(v[0]->color, v[1]->color) && SameColor(v[0]->color, v[2]->color)) {
+                    continue;
+                }
+            }
+            if (t > run) {
+                ok = SDL_RenderGeometry(renderer, nullptr, vertices, batch.vertexCount, indices + run, t - run) == 0;
+                queued = true;
+            }
+            run = t + 3;
+            if (end || !ok) {
+                break;
+            }
+            if (queued) {
+                ok = SDL_RenderFlush(renderer) == 0;
+                queued = false;
+            }
+            ShadedTriangle::Fill(surface, viewportY, *v[0], *v[1], *v[2]);
+        }
     }
     if (!ok) {
         error = SDL_GetError();
@@ -281,7 +317,8 @@ bool DrawList::Report(bool ok, const std::string& error) {
 
 bool DrawList::Flush(SDL_Color background) {
     Upload(m_renderer, m_alive, m_work.textures);
-    m_work.ok = Draw(m_renderer, m_work.textures, background, INT_MIN, INT_MAX, m_work.kept, m_work.error);
+    m_work.ok = Draw(m_renderer, m_softwareTarget, 0, m_work.textures, background, INT_MIN, INT_MAX, m_work.kept,
+                     m_work.error);
     return Report(m_work.ok, m_work.error);
 }
 
@@ -295,7 +332,8 @@ bool DrawList::Flush(SDL_Color background, RasterBands& bands) {
     bands.ForEachBand([&](int b) {
         const RasterBands::Band& band = list[b];
         Work& work = m_bandWork[b];
-        work.ok = Draw(band.renderer, work.textures, background, band.top, band.bottom, work.kept, work.error);
+        work.ok = Draw(band.renderer, m_softwareTarget != nullptr ? band.surface : nullptr, -band.top, work.textures,
+                       background, band.top, band.bottom, work.kept, work.error);
         // The software renderer rasterises queued commands here, in this thread.
         work.ok = SDL_RenderFlush(band.renderer) == 0 && work.ok;
         if (!work.ok && work.error.empty()) {

@@ -19,11 +19,12 @@ class Texture;
 // sharing a texture go to SDL in one SDL_RenderGeometry call.
 class DrawList {
 public:
-    // The list draws to `renderer`, which must outlive it. Given the pixel
-    // format of a software renderer's target, opaque textures are drawn from
-    // copies in that format, tinted beforehand where a mesh has one colour:
-    // SDL then copies texels instead of converting and tinting each pixel.
-    explicit DrawList(SDL_Renderer* renderer, Uint32 softwareFormat = SDL_PIXELFORMAT_UNKNOWN);
+    // The list draws to `renderer`, which must outlive it. Given the surface
+    // a software renderer draws into, opaque textures are drawn from copies
+    // in its format, tinted beforehand where a mesh has one colour (SDL then
+    // copies texels instead of converting and tinting each pixel), and
+    // opaque triangles shaded corner to corner are filled without SDL.
+    explicit DrawList(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
 
     void Clear();
     // Appends triangles (three indices each) mapped by `toScreen` and tinted.
@@ -61,13 +62,16 @@ private:
     void Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive, std::vector<SDL_Texture*>& textures) const;
     // Clears and draws the batches into one renderer, leaving out triangles
     // wholly outside rows [top, bottom); false with SDL's message on failure.
-    bool Draw(SDL_Renderer* renderer, std::span<SDL_Texture* const> textures, SDL_Color background, int top, int bottom,
-              std::vector<int>& kept, std::string& error) const;
+    // `surface` (nullptr: none) is what the renderer draws into, its
+    // viewport starting `viewportY` rows down.
+    bool Draw(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY, std::span<SDL_Texture* const> textures,
+              SDL_Color background, int top, int bottom, std::vector<int>& kept, std::string& error) const;
     bool Report(bool ok, const std::string& error);
     void Push(Batch& batch, const RenderVertex& v, Color tint);
     void AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color tint);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_softwareTarget;
     Uint32 m_softwareFormat;
     std::shared_ptr<void> m_alive;
     uint64_t m_frame = 0;

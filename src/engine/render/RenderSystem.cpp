@@ -24,7 +24,7 @@ RenderSystem::RenderSystem(SDL_Renderer* renderer) : m_renderer(renderer), m_lis
 RenderSystem::RenderSystem(RenderTarget& target)
     : m_renderer(target.renderer()),
       m_bands(target.bands()),
-      m_list(target.renderer(), target.headless() ? target.surface()->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {}
+      m_list(target.renderer(), target.surface()) {}
 
 void RenderSystem::DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible) {
     for (Renderer* r : layer) {

@@ -1,0 +1,174 @@
+#include "engine/render/ShadedTriangle.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace qw {
+
+namespace {
+
+// Half-pixel fixed point, as SDL keeps triangle corners.
+constexpr int kFixedBits = 1;
+
+struct Corner {
+    int x;
+    int y;
+};
+
+int Cross(Corner a, Corner b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+bool TopLeft(Corner a, Corner b, bool clockwise) {
+    if (clockwise) {
+        return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    }
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// floor(n / d) for d > 0 and |n| well inside 2^53: through a reciprocal
+// (hardware division is most of the cost of a short row), put right where
+// rounding left it one off.
+int64_t FloorDiv(int64_t n, int64_t d, double reciprocal) {
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) * reciprocal);
+    if (q * d > n) {
+        --q;
+    } else if ((q + 1) * d <= n) {
+        ++q;
+    }
+    return q;
+}
+
+// One colour channel's value across a row, kept as quotient and remainder
+// of the sum SDL divides by the area at every pixel, and stepped exactly.
+struct Channel {
+    int q = 0;
+    int r = 0;
+    int stepQ = 0;
+    int stepR = 0;
+
+    // The step along a row is the same for the whole triangle.
+    void SetStep(int64_t step, int area, double reciprocal) {
+        const int64_t ss = FloorDiv(step, area, reciprocal);
+        stepQ = static_cast<int>(ss);
+        stepR = static_cast<int>(step - ss * area);
+    }
+    void Start(int64_t sum, int area, double reciprocal) {
+        const int64_t sq = FloorDiv(sum, area, reciprocal);
+        q = static_cast<int>(sq);
+        r = static_cast<int>(sum - sq * area);
+    }
+    // Without a branch: which way it goes is different from pixel to pixel.
+    void Step(int area) {
+        r += stepR;
+        const int carry = -static_cast<int>(r >= area);
+        r -= area & carry;
+        q += stepQ - carry;
+    }
+};
+
+}  // namespace
+
+bool ShadedTriangle::Fits(const SDL_Surface* surface) {
+    return surface != nullptr && surface->format->BytesPerPixel == 4 && surface->format->palette == nullptr &&
+           !SDL_MUSTLOCK(surface);
+}
+
+void ShadedTriangle::Fill(SDL_Surface* surface, int viewportY, const SDL_Vertex& a, const SDL_Vertex& b,
+                          const SDL_Vertex& c) {
+    // Truncated to whole pixels, then to fixed point, then moved by the viewport.
+    auto corner = [viewportY](const SDL_Vertex& v) {
+        return Corner{static_cast<int>(v.position.x) << kFixedBits,
+                      (static_cast<int>(v.position.y) << kFixedBits) + (viewportY << kFixedBits)};
+    };
+    const Corner d0 = corner(a), d1 = corner(b), d2 = corner(c);
+    int area = Cross(d0, d1, d2.x, d2.y);
+    if (area == 0) {
+        return;
+    }
+    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    SDL_Rect rect{minX >> kFixedBits, minY >> kFixedBits, (maxX - minX) >> kFixedBits, (maxY - minY) >> kFixedBits};
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_IntersectRect(&rect, &bounds, &rect);
+    SDL_IntersectRect(&rect, &surface->clip_rect, &rect);
+    if (rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    const int sign = clockwise ? 1 : -1;
+    const int stepX0 = sign * ((d1.y - d2.y) << kFixedBits), stepX1 = sign * ((d2.y - d0.y) << kFixedBits),
+              stepX2 = sign * ((d0.y - d1.y) << kFixedBits);
+    const int stepY0 = sign * ((d2.x - d1.x) << kFixedBits), stepY1 = sign * ((d0.x - d2.x) << kFixedBits),
+              stepY2 = sign * ((d1.x - d0.x) << kFixedBits);
+    // Sampled at pixel centres.
+    const int px = (rect.x << kFixedBits) + (1 << kFixedBits) / 2, py = (rect.y << kFixedBits) + (1 << kFixedBits) / 2;
+    int row0 = sign * Cross(d1, d2, px, py), row1 = sign * Cross(d2, d0, px, py), row2 = sign * Cross(d0, d1, px, py);
+    const int bias0 = TopLeft(d1, d2, clockwise) ? 0 : -1, bias1 = TopLeft(d2, d0, clockwise) ? 0 : -1,
+              bias2 = TopLeft(d0, d1, clockwise) ? 0 : -1;
+
+    // Copied out, so that writing pixels does not make the compiler read them again.
+    const SDL_PixelFormat& f = *surface->format;
+    const Uint32 rLoss = f.Rloss, gLoss = f.Gloss, bLoss = f.Bloss, aLoss = f.Aloss;
+    const Uint32 rShift = f.Rshift, gShift = f.Gshift, bShift = f.Bshift, aShift = f.Ashift, aMask = f.Amask;
+    const Uint8 corners[4][3] = {{a.color.r, b.color.r, c.color.r},
+                                 {a.color.g, b.color.g, c.color.g},
+                                 {a.color.b, b.color.b, c.color.b},
+                                 {a.color.a, b.color.a, c.color.a}};
+    auto* line = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(rect.y) * surface->pitch;
+    const int weights[3][2] = {{bias0, stepX0}, {bias1, stepX1}, {bias2, stepX2}};
+    const double reciprocal = 1.0 / area;
+    const double stepReciprocal[3] = {stepX0 != 0 ? 1.0 / std::abs(stepX0) : 0.0, stepX1 != 0 ? 1.0 / std::abs(stepX1) : 0.0,
+                                      stepX2 != 0 ? 1.0 / std::abs(stepX2) : 0.0};
+    Channel ch[4];
+    for (int k = 0; k < 4; ++k) {
+        int64_t step = 0;
+        for (int corner = 0; corner < 3; ++corner) {
+            step += int64_t{weights[corner][1]} * corners[k][corner];
+        }
+        ch[k].SetStep(step, area, reciprocal);
+    }
+    for (int y = 0; y < rect.h; ++y, line += surface->pitch) {
+        const int rows[3] = {row0, row1, row2};
+        row0 += stepY0;
+        row1 += stepY1;
+        row2 += stepY2;
+        // The pixels of this row inside all three edges: where each weight
+        // (linear along the row) plus its bias is not negative.
+        int64_t first = 0, last = rect.w - 1;
+        for (int k = 0; k < 3; ++k) {
+            const int64_t w = rows[k] + weights[k][0], step = weights[k][1];
+            if (step > 0) {
+                first = std::max(first, -FloorDiv(w, step, stepReciprocal[k]));  // ceil(-w / step)
+            } else if (step < 0) {
+                last = std::min(last, FloorDiv(w, -step, stepReciprocal[k]));
+            } else if (w < 0) {
+                last = -1;
+            }
+        }
+        if (first > last) {
+            continue;
+        }
+        // Inside the triangle the weights are never negative, so these
+        // quotients are the ones SDL's truncating division gives.
+        for (int k = 0; k < 4; ++k) {
+            int64_t sum = 0;
+            for (int corner = 0; corner < 3; ++corner) {
+                sum += (rows[corner] + first * weights[corner][1]) * corners[k][corner];
+            }
+            ch[k].Start(sum, area, reciprocal);
+        }
+        auto* pixel = reinterpret_cast<Uint32*>(line) + rect.x;
+        for (int64_t x = first; x <= last; ++x) {
+            pixel[x] = (static_cast<Uint32>(ch[0].q) >> rLoss) << rShift | (static_cast<Uint32>(ch[1].q) >> gLoss) << gShift |
+                       (static_cast<Uint32>(ch[2].q) >> bLoss) << bShift |
+                       ((static_cast<Uint32>(ch[3].q) >> aLoss) << aShift & aMask);
+            for (Channel& k : ch) {
+                k.Step(area);
+            }
+        }
+    }
+}
+
+}  // namespace qw
