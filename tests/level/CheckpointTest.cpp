@@ -82,8 +82,16 @@ TEST_F(Checkpoints, ReachingASavePointBanksTheRunSoFar) {
     EXPECT_LE(flow->StoredPlaytime, 5.0f + before + 0.1f);
     EXPECT_EQ(flow->StoredJumpCount, 5);
     EXPECT_LT(flow->Playtime(), 0.1f) << "the timer starts again";
+    EXPECT_TRUE(Point(1)->Spinning());
+    EXPECT_FLOAT_EQ(Point(1)->DotSprite()->color().a, 0.9f);
     Frames(5, 0.1f);
     EXPECT_NEAR(flow->Playtime(), 0.5f, 0.11f) << "and keeps running";
+    // The spin lasts 3.5 scaled seconds (1.75 s at the game's double speed) and fades the pin out.
+    Frames(10, 0.1f);
+    EXPECT_TRUE(Point(1)->Spinning());
+    Frames(4, 0.1f);
+    EXPECT_FALSE(Point(1)->Spinning());
+    EXPECT_FLOAT_EQ(Point(1)->PinSprite()->color().a, 0.0f);
 
     const auto checkpoints = Events("checkpoint");
     ASSERT_EQ(checkpoints.size(), 1u);
