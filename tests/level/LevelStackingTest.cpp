@@ -95,6 +95,15 @@ TEST_F(LevelStacking, TheGoalIsInTheHighestSectionWithOneAndExtentsEncloseTheLev
     ASSERT_NE(levels->GoalObject(), nullptr);
     EXPECT_EQ(levels->GoalObject()->transform().position2D(), Vector2(17, 32)) << "first goal of 901, above 47";
     EXPECT_EQ(LevelManager::LoadedLevelStats.GoalHeight, 35.0f) << "the last goal counted";
+    EXPECT_FALSE(levels->GoalVisible()) << "no camera";
+    GameObject* cameraObject = scene.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetPixelSize(320, 180);
+    camera->SetOrthographicSize(5);
+    cameraObject->transform().SetPosition(Vector3(15, 30, -10));
+    EXPECT_TRUE(levels->GoalVisible());
+    cameraObject->transform().SetPosition(Vector3(0, 0, -10));
+    EXPECT_FALSE(levels->GoalVisible());
 
     // Ground 20 wide under each origin: 47 at (0, 0), 901 at (14, 20), 46 at (28, 40).
     EXPECT_EQ(levels->LevelExtentMin()->position2D(), Vector2(-10, -1));
