@@ -193,7 +193,11 @@ void Scene::Frame(float unscaledDelta) {
     StartPending();
     while (Time::ConsumeFixedStep()) {
         Time::BeginFixedStep();
-        ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachActiveComponent([](Component& c) {
+            if (c.m_started) {
+                c.FixedUpdate();
+            }
+        });
         if (m_physicsAuto) {
             for (auto& system : m_systems) {
                 system->FixedStep(Time::fixedDeltaTime());
@@ -202,9 +206,19 @@ void Scene::Frame(float unscaledDelta) {
         Time::EndFixedStep();
         StartPending();
     }
-    ForEachActiveComponent([](Component& c) { c.Update(); });
+    // Components made during this frame's updates start next frame, before
+    // their first Update, never after it.
+    ForEachActiveComponent([](Component& c) {
+        if (c.m_started) {
+            c.Update();
+        }
+    });
     m_routines.Tick();
-    ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachActiveComponent([](Component& c) {
+        if (c.m_started) {
+            c.LateUpdate();
+        }
+    });
     FlushDestroyed();
     m_inFrame = false;
 }

@@ -24,6 +24,22 @@ private:
     std::string m_name;
 };
 
+// Adds a recorder to a new object from its first Update, as spawners do.
+class Spawner : public Component {
+public:
+    explicit Spawner(std::vector<std::string>& log) : m_log(log) {}
+    void Update() override {
+        if (!m_spawned) {
+            m_spawned = true;
+            gameObject().scene().CreateObject("spawned")->AddComponent<Recorder>(m_log, "s");
+        }
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    bool m_spawned = false;
+};
+
 // Destroys its own object from its first Update, as game code does.
 class SelfDestroyer : public Component {
 public:
@@ -90,6 +106,14 @@ TEST_F(SceneLifecycleTest, HooksRunAwakeAtAddStartBeforeFirstUpdate) {
     scene.Frame(0.01f);
     scene.Frame(0.01f);
     EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:Start", "r:Update", "r:Update"}));
+}
+
+TEST_F(SceneLifecycleTest, ComponentMadeDuringUpdateStartsBeforeItsFirstUpdate) {
+    scene.CreateObject("spawner")->AddComponent<Spawner>(log);
+    scene.Frame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"s:Awake"}));
+    scene.Frame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"s:Awake", "s:Start", "s:Update"}));
 }
 
 TEST_F(SceneLifecycleTest, InactiveObjectsAndTheirChildrenAreNotUpdated) {
