@@ -38,31 +38,32 @@ int64_t FloorDiv(int64_t n, int64_t d, double reciprocal) {
     return q;
 }
 
-// One colour channel's value across a row, kept as quotient and remainder
-// of the sum SDL divides by the area at every pixel, and stepped exactly.
+// A step of the sum SDL divides by the area, split into whole areas and the rest.
+struct Step {
+    int q = 0;
+    int r = 0;
+
+    Step() = default;
+    Step(int64_t sum, int area, double reciprocal) {
+        const int64_t whole = FloorDiv(sum, area, reciprocal);
+        q = static_cast<int>(whole);
+        r = static_cast<int>(sum - whole * area);
+    }
+};
+
+// One colour channel's value, kept as the quotient and remainder of that sum
+// and stepped exactly. Inside the triangle the sum is never negative, so
+// the quotient is the one SDL's truncating division gives.
 struct Channel {
     int q = 0;
     int r = 0;
-    int stepQ = 0;
-    int stepR = 0;
 
-    // The step along a row is the same for the whole triangle.
-    void SetStep(int64_t step, int area, double reciprocal) {
-        const int64_t ss = FloorDiv(step, area, reciprocal);
-        stepQ = static_cast<int>(ss);
-        stepR = static_cast<int>(step - ss * area);
-    }
-    void Start(int64_t sum, int area, double reciprocal) {
-        const int64_t sq = FloorDiv(sum, area, reciprocal);
-        q = static_cast<int>(sq);
-        r = static_cast<int>(sum - sq * area);
-    }
-    // Without a branch: which way it goes is different from pixel to pixel.
-    void Step(int area) {
-        r += stepR;
+    // Without a branch: which way it goes changes from pixel to pixel.
+    void Advance(const Step& step, int area) {
+        r += step.r;
         const int carry = -static_cast<int>(r >= area);
         r -= area & carry;
-        q += stepQ - carry;
+        q += step.q - carry;
     }
 };
 
@@ -117,56 +118,54 @@ void ShadedTriangle::Fill(SDL_Surface* surface, int viewportY, const SDL_Vertex&
                                  {a.color.b, b.color.b, c.color.b},
                                  {a.color.a, b.color.a, c.color.a}};
     auto* line = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(rect.y) * surface->pitch;
-    const int weights[3][2] = {{bias0, stepX0}, {bias1, stepX1}, {bias2, stepX2}};
     const double reciprocal = 1.0 / area;
-    const double stepReciprocal[3] = {stepX0 != 0 ? 1.0 / std::abs(stepX0) : 0.0, stepX1 != 0 ? 1.0 / std::abs(stepX1) : 0.0,
-                                      stepX2 != 0 ? 1.0 / std::abs(stepX2) : 0.0};
-    Channel ch[4];
+    const int steps[3][2] = {{stepX0, stepY0}, {stepX1, stepY1}, {stepX2, stepY2}};
+    // Each channel at the rectangle's first pixel of the row, and its steps
+    // along and down.
+    Channel start[4];
+    Step along[4], down[4];
     for (int k = 0; k < 4; ++k) {
-        int64_t step = 0;
+        int64_t sum = 0, x = 0, y = 0;
+        const int rows[3] = {row0, row1, row2};
         for (int corner = 0; corner < 3; ++corner) {
-            step += int64_t{weights[corner][1]} * corners[k][corner];
+            sum += int64_t{rows[corner]} * corners[k][corner];
+            x += int64_t{steps[corner][0]} * corners[k][corner];
+            y += int64_t{steps[corner][1]} * corners[k][corner];
         }
-        ch[k].SetStep(step, area, reciprocal);
+        const Step first(sum, area, reciprocal);
+        start[k] = {first.q, first.r};
+        along[k] = Step(x, area, reciprocal);
+        down[k] = Step(y, area, reciprocal);
     }
     for (int y = 0; y < rect.h; ++y, line += surface->pitch) {
-        const int rows[3] = {row0, row1, row2};
-        row0 += stepY0;
-        row1 += stepY1;
-        row2 += stepY2;
-        // The pixels of this row inside all three edges: where each weight
-        // (linear along the row) plus its bias is not negative.
-        int64_t first = 0, last = rect.w - 1;
-        for (int k = 0; k < 3; ++k) {
-            const int64_t w = rows[k] + weights[k][0], step = weights[k][1];
-            if (step > 0) {
-                first = std::max(first, -FloorDiv(w, step, stepReciprocal[k]));  // ceil(-w / step)
-            } else if (step < 0) {
-                last = std::min(last, FloorDiv(w, -step, stepReciprocal[k]));
-            } else if (w < 0) {
-                last = -1;
+        int w0 = row0, w1 = row1, w2 = row2;
+        Channel ch[4] = {start[0], start[1], start[2], start[3]};
+        auto inside = [&] { return w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0; };
+        auto advance = [&] {
+            w0 += stepX0;
+            w1 += stepX1;
+            w2 += stepX2;
+            for (int k = 0; k < 4; ++k) {
+                ch[k].Advance(along[k], area);
             }
-        }
-        if (first > last) {
-            continue;
-        }
-        // Inside the triangle the weights are never negative, so these
-        // quotients are the ones SDL's truncating division gives.
-        for (int k = 0; k < 4; ++k) {
-            int64_t sum = 0;
-            for (int corner = 0; corner < 3; ++corner) {
-                sum += (rows[corner] + first * weights[corner][1]) * corners[k][corner];
-            }
-            ch[k].Start(sum, area, reciprocal);
+        };
+        // The triangle is convex: its pixels in a row are one run.
+        int x = 0;
+        for (; x < rect.w && !inside(); ++x) {
+            advance();
         }
         auto* pixel = reinterpret_cast<Uint32*>(line) + rect.x;
-        for (int64_t x = first; x <= last; ++x) {
+        for (; x < rect.w && inside(); ++x) {
             pixel[x] = (static_cast<Uint32>(ch[0].q) >> rLoss) << rShift | (static_cast<Uint32>(ch[1].q) >> gLoss) << gShift |
                        (static_cast<Uint32>(ch[2].q) >> bLoss) << bShift |
                        ((static_cast<Uint32>(ch[3].q) >> aLoss) << aShift & aMask);
-            for (Channel& k : ch) {
-                k.Step(area);
-            }
+            advance();
+        }
+        row0 += stepY0;
+        row1 += stepY1;
+        row2 += stepY2;
+        for (int k = 0; k < 4; ++k) {
+            start[k].Advance(down[k], area);
         }
     }
 }
