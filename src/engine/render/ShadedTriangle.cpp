@@ -25,17 +25,10 @@ bool TopLeft(Corner a, Corner b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// floor(n / d) for d > 0 and |n| well inside 2^53: through a reciprocal
-// (hardware division is most of the cost of a short row), put right where
-// rounding left it one off.
-int64_t FloorDiv(int64_t n, int64_t d, double reciprocal) {
-    int64_t q = static_cast<int64_t>(static_cast<double>(n) * reciprocal);
-    if (q * d > n) {
-        --q;
-    } else if ((q + 1) * d <= n) {
-        ++q;
-    }
-    return q;
+// floor(n / d) for d > 0.
+int64_t FloorDiv(int64_t n, int64_t d) {
+    const int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
 // A step of the sum SDL divides by the area, split into whole areas and the rest.
@@ -44,8 +37,8 @@ struct Step {
     int r = 0;
 
     Step() = default;
-    Step(int64_t sum, int area, double reciprocal) {
-        const int64_t whole = FloorDiv(sum, area, reciprocal);
+    Step(int64_t sum, int area) {
+        const int64_t whole = FloorDiv(sum, area);
         q = static_cast<int>(whole);
         r = static_cast<int>(sum - whole * area);
     }
@@ -118,7 +111,6 @@ void ShadedTriangle::Fill(SDL_Surface* surface, int viewportY, const SDL_Vertex&
                                  {a.color.b, b.color.b, c.color.b},
                                  {a.color.a, b.color.a, c.color.a}};
     auto* line = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(rect.y) * surface->pitch;
-    const double reciprocal = 1.0 / area;
     const int steps[3][2] = {{stepX0, stepY0}, {stepX1, stepY1}, {stepX2, stepY2}};
     // Each channel at the rectangle's first pixel of the row, and its steps
     // along and down.
@@ -132,10 +124,10 @@ void ShadedTriangle::Fill(SDL_Surface* surface, int viewportY, const SDL_Vertex&
             x += int64_t{steps[corner][0]} * corners[k][corner];
             y += int64_t{steps[corner][1]} * corners[k][corner];
         }
-        const Step first(sum, area, reciprocal);
+        const Step first(sum, area);
         start[k] = {first.q, first.r};
-        along[k] = Step(x, area, reciprocal);
-        down[k] = Step(y, area, reciprocal);
+        along[k] = Step(x, area);
+        down[k] = Step(y, area);
     }
     for (int y = 0; y < rect.h; ++y, line += surface->pitch) {
         int w0 = row0, w1 = row1, w2 = row2;

@@ -7,8 +7,8 @@ namespace qw {
 // Fills an opaque triangle whose corners differ in colour straight into a
 // 32-bit surface, touching the same pixels with the same colours as SDL's
 // software renderer (the same fixed-point corners, edge rules and integer
-// sums), but with each pixel's four divisions replaced by a multiply and a
-// correction, several times faster than SDL's loop.
+// sums), but with each pixel's four divisions replaced by exact stepping of
+// quotient and remainder, which is cheaper.
 class ShadedTriangle {
 public:
     // Whether `surface` is one this can fill (32 bits a pixel, no palette).
