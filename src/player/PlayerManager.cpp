@@ -8,9 +8,12 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameStateManager.h"
-#include "objects/PolyCreate.h"
-#include "objects/TouchItMaterial.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Trace.h"
 #include "persist/DataStore.h"
+#include "player/PlayerController.h"
+#include "player/SlingshotProjectile.h"
 
 namespace qw {
 
@@ -37,18 +40,59 @@ GameObject* PlayerManager::CreatePlayer(GameObject& parent, Vector2 position) {
     if (GameObject* previous = m_player.get()) {
         previous->Destroy();
     }
+    for (PlayerController* other : parent.GetComponentsInChildren<PlayerController>()) {
+        other->gameObject().Destroy();
+    }
+    m_playerController.reset();
+    m_slingshot.reset();
+    if (!PlayerMaterial) {
+        return CreateStandIn(parent, position);
+    }
+    GameObject* player = parent.scene().CreateObject("Player", &parent);
+    player->transform().SetPosition(Vector3(position, 0));
+    auto* controller = player->AddComponent<PlayerController>();
+    controller->Shape = PlayerController::DefaultShape;
+    const DataStore* store = DataStore::Instance();
+    controller->SetupPlayer(store != nullptr ? store->PlayerAppearance : PlayerAppearance(), PlayerMaterial);
+    m_player = player->ref();
+    m_playerController = RefTo(controller);
+    m_slingshot = RefTo(controller->Slingshot());
+    Trace::Emit("player", {{"x", player->transform().position2D().x},
+                           {"y", player->transform().position2D().y},
+                           {"attached", controller->IsAttached()}});
+    return player;
+}
+
+GameObject* PlayerManager::CreateStandIn(GameObject& parent, Vector2 position) {
     GameObject* player = parent.scene().CreateObject("Player", &parent);
     player->transform().SetPosition(Vector3(position, 0));
     player->SetLayer(PhysicsLayers::NameToLayer("Characters"));
-    auto* body = player->AddComponent<Rigidbody>();
-    if (PlayerMaterial) {
-        body->SetGravityScale(PlayerMaterial->GravityScale);
-        PolyCreate::CreatePolyMesh(*player, PolyCreate::GetCirclePoints(s_outlinePoints, s_radius), *PlayerMaterial);
-    } else {
-        player->AddComponent<CircleCollider>()->SetRadius(s_radius);
-    }
+    player->AddComponent<Rigidbody>();
+    player->AddComponent<CircleCollider>()->SetRadius(s_radius);
     m_player = player->ref();
     return player;
+}
+
+void PlayerManager::KillPlayer() {
+    if (PlayerController* controller = m_playerController.get()) {
+        controller->Kill(nullptr);
+    }
+}
+
+void PlayerManager::Update() {
+    if (!m_autoControl || Time::unscaledTime() - m_autoJumpTime <= s_autoJumpDelay) {
+        return;
+    }
+    PlayerController* controller = m_playerController.get();
+    SlingshotProjectile* slingshot = m_slingshot.get();
+    if (controller != nullptr && slingshot != nullptr) {
+        if (Rigidbody* body = controller->PreLaunch()) {
+            const Vector2 v(Random::Range(-s_autoJumpMaxSpeed, s_autoJumpMaxSpeed),
+                            Random::Range(-s_autoJumpMaxSpeed, s_autoJumpMaxSpeed));
+            slingshot->Launch(*body, v - body->velocity());
+        }
+    }
+    m_autoJumpTime = Time::unscaledTime();
 }
 
 bool PlayerManager::IsSavedCollectable(const std::string& id) const {

@@ -12,6 +12,8 @@
 namespace qw {
 
 class GameObject;
+class PlayerController;
+class SlingshotProjectile;
 struct TouchItMaterial;
 
 // Creates the character and keeps the run's collectables: the new ones,
@@ -19,17 +21,29 @@ struct TouchItMaterial;
 // checkpoint. Only a solved level (or a sandbox pickup) makes them found.
 class PlayerManager : public SingletonComponent<PlayerManager>, public FlowPlayer {
 public:
+    // The stand-in made when no player material is set: a plain ball.
     static constexpr float s_radius = 0.5f;
     static constexpr int s_outlinePoints = 24;
+    // Test auto-jump: random launches this often (unscaled seconds), this fast at most.
+    static constexpr float s_autoJumpDelay = 0.6f;
+    static constexpr float s_autoJumpMaxSpeed = 100.0f;
 
-    // The character's look and physics; none gives a plain circle body.
+    // The character's look and physics. Without one the manager makes a
+    // plain ball with no controller, enough for tests of the level alone.
     std::shared_ptr<const TouchItMaterial> PlayerMaterial;
+    // Launches the character at random, for soak tests; off in play.
+    bool m_autoControl = false;
 
-    // The current character; empty between a death and the respawn.
+    // The current character's object; empty between a death and the respawn.
     GameObject* Player() const { return m_player.get(); }
+    PlayerController* Controller() const { return m_playerController.get(); }
+    SlingshotProjectile* Slingshot() const { return m_slingshot.get(); }
 
-    // Destroys the previous character and creates "Player" under parent.
+    // Destroys the previous character and creates "Player" under parent,
+    // set up with the saved appearance and stuck to the ground below.
     GameObject* CreatePlayer(GameObject& parent, Vector2 position);
+    // Kills the current character, if there is one, with no collision.
+    void KillPlayer();
 
     void AddCollectable(const std::string& id) { m_collectablesNew.push_back(id); }
     bool IsSavedCollectable(const std::string& id) const;
@@ -49,10 +63,16 @@ public:
     const std::vector<std::string>& SavedCollectables() const { return m_collectablesSaved; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    GameObject* CreateStandIn(GameObject& parent, Vector2 position);
+
     Ref<GameObject> m_player;
+    Ref<PlayerController> m_playerController;
+    Ref<SlingshotProjectile> m_slingshot;
+    float m_autoJumpTime = 0.0f;
     std::vector<std::string> m_collectablesNew;
     std::vector<std::string> m_collectablesSaved;
 };

@@ -1,0 +1,538 @@
+#include "player/PlayerController.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Logger.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "flow/FlowPlayerAids.h"
+#include "flow/GameStateManager.h"
+#include "level/LevelManager.h"
+#include "objects/PolyCreate.h"
+#include "objects/PolyShatter.h"
+#include "objects/TouchIt.h"
+#include "objects/TouchItMaterial.h"
+#include "persist/PlayerAppearance.h"
+#include "player/CharacterPowerBlast.h"
+#include "player/CharacterPowerFloat.h"
+#include "player/CharacterPowerResize.h"
+#include "player/CharacterPowerSticky.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerFace.h"
+#include "player/SlingshotProjectile.h"
+
+namespace qw {
+
+namespace {
+
+float WidthOf(const std::vector<Vector2>& points) {
+    if (points.empty()) {
+        return 0.0f;
+    }
+    const auto [low, high] = std::minmax_element(points.begin(), points.end(),
+                                                 [](Vector2 a, Vector2 b) { return a.x < b.x; });
+    return high->x - low->x;
+}
+
+Vector2 ToWorld(Vector2 screen) {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
+bool PressInBottomBand() {
+    const Camera* camera = Camera::Main();
+    const float height = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
+    return Input::GetMouseButtonDown() &&
+           Input::mousePosition().y > height * (1.0f - PlayerController::s_bottomIgnoreInputPercent);
+}
+
+std::shared_ptr<const TouchItMaterial> ZeroGMaterial() {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels != nullptr ? levels->MaterialList.ZeroGMaterial : nullptr;
+}
+
+GameState FlowState() {
+    const GameStateManager* flow = GameStateManager::Instance();
+    return flow != nullptr ? flow->State() : GameState::Invalid;
+}
+
+}  // namespace
+
+void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
+                                   std::shared_ptr<const TouchItMaterial> playerMaterial) {
+    GameObject& obj = gameObject();
+    obj.SetLayer(PhysicsLayers::NameToLayer("Characters"));
+    obj.AddComponent<SlingshotProjectile>();
+    PlayerCamera::SetTarget(obj);
+    PlayerCamera::MoveCameraInstantlyToPosition();
+    m_playerMaterial = std::move(playerMaterial);
+    MakeTrail(appearance.PlayerColor);
+    SetJumpType(m_jumpType);
+
+    Rigidbody* body = obj.GetComponent<Rigidbody>();
+    if (body == nullptr) {
+        body = obj.AddComponent<Rigidbody>();
+        body->SetUseAutoMass(true);
+        body->SetGravityScale(m_playerMaterial->GravityScale);
+    }
+    TouchIt* ti = obj.GetComponent<TouchIt>();
+    if (ti == nullptr) {
+        ti = obj.AddComponent<TouchIt>();
+        ti->Material = m_playerMaterial;
+        ti->Id = obj.name();
+        ti->Init();
+    }
+    m_touchIt = RefTo(ti);
+    RestoreShape();
+    if (MeshRenderer* renderer = obj.GetComponent<MeshRenderer>()) {
+        renderer->SetColor(appearance.PlayerColor);
+    }
+
+    m_powerSticky = RefTo(obj.AddComponent<CharacterPowerSticky>());
+    m_powerResize = RefTo(obj.AddComponent<CharacterPowerResize>());
+    m_powerBlast = RefTo(obj.AddComponent<CharacterPowerBlast>());
+    m_powerFloat = RefTo(obj.AddComponent<CharacterPowerFloat>());
+    for (CharacterPower* power : Powers()) {
+        power->Disable(nullptr);
+    }
+    m_powerSticky->SetEnabled(true);
+    m_powerResize->SetEnabled(true);
+
+    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().PlayerAids != nullptr) {
+        flow->Seams().PlayerAids->ResetDeadzoneHeight(transform().position2D().y);
+    }
+    m_lastActiveTime = Time::unscaledTime();
+    MoveTo(transform().position2D());
+    m_face = RefTo(PlayerFace::Create(obj, appearance));
+    UpdateBody(nullptr);
+    PlaceOnSurfaceBelow();
+
+    m_powerSticky->Activate();
+    m_powerSticky->StickOnGround();
+    m_powerSticky->ClearHasActivated();
+    m_powerSticky->OnAttach = [this] { OnStick(); };
+}
+
+void PlayerController::MakeTrail(Color playerColor) {
+    GameObject* trailObject = gameObject().scene().CreateObject("Trail", &gameObject());
+    trailObject->transform().SetLocalPosition(Vector3(0, 0, 1));
+    auto* trail = trailObject->AddComponent<TrailRenderer>();
+    trail->SetWidth(m_trailWidth * 0.3f, m_trailWidth * 0.1f);
+    trail->SetColors(playerColor.WithAlpha(0.5f), playerColor.WithAlpha(0.0f));
+    trail->SetTime(m_trailLength * 2.0f);
+    m_trail = RefTo(trail);
+}
+
+void PlayerController::PlaceOnSurfaceBelow() {
+    const PhysicsWorld& world = PhysicsWorld::Of(gameObject().scene());
+    const RaycastHit hit = world.Raycast(transform().position2D(), {0.0f, -1.0f}, s_spawnRayDistance,
+                                         PhysicsLayers::GetMask({"Object"}), false);
+    if (hit) {
+        MoveTo(hit.point + hit.normal * ScaledRadius());
+    }
+}
+
+std::vector<CharacterPower*> PlayerController::Powers() const {
+    return {m_powerResize.get(), m_powerBlast.get(), m_powerSticky.get(), m_powerFloat.get()};
+}
+
+bool PlayerController::IsSticky() const { return m_powerSticky && m_powerSticky->IsActivated(); }
+bool PlayerController::IsAttached() const { return m_powerSticky && m_powerSticky->IsAttached(); }
+GameObject* PlayerController::AttachedObject() const {
+    return m_powerSticky ? m_powerSticky->AttachedObject() : nullptr;
+}
+TouchIt* PlayerController::AttachedTouchIt() const {
+    return m_powerSticky ? m_powerSticky->AttachedTouchIt() : nullptr;
+}
+Collider* PlayerController::AttachedCollider() const {
+    return m_powerSticky ? m_powerSticky->AttachedCollider() : nullptr;
+}
+Vector2 PlayerController::AttachedPosition() const {
+    return m_powerSticky ? m_powerSticky->AttachedPosition() : Vector2();
+}
+Vector2 PlayerController::AttachedLocalContactPoint() const {
+    return m_powerSticky ? m_powerSticky->AttachedLocalContactPoint() : Vector2();
+}
+float PlayerController::AttachedScale() const { return m_powerSticky ? m_powerSticky->AttachedScale() : 1.0f; }
+float PlayerController::Scale() const { return m_powerResize ? m_powerResize->Scale() : 1.0f; }
+bool PlayerController::HasActivatedSticky() const { return m_powerSticky && m_powerSticky->HasActivated(); }
+bool PlayerController::HasActivatedResize() const { return m_powerResize && m_powerResize->ActivatedCount() > 1; }
+float PlayerController::GravityScale() const { return m_playerMaterial ? m_playerMaterial->GravityScale : 1.0f; }
+SlingshotProjectile* PlayerController::Slingshot() const { return gameObject().GetComponent<SlingshotProjectile>(); }
+
+Rigidbody* PlayerController::PreLaunch() {
+    CharacterPowerSticky* sticky = m_powerSticky.get();
+    if (sticky != nullptr && sticky->enabled() && sticky->IsActivated()) {
+        const auto zeroG = ZeroGMaterial();
+        if (zeroG && m_touchIt && m_touchIt->Material == zeroG) {
+            SetSpikey(m_playerMaterial, false);
+        }
+        m_isLaunching = true;
+        m_isLaunchingDelay = 1;
+        sticky->Detach(false);
+    }
+    return m_body.get();
+}
+
+void PlayerController::SetJumpType(PlayerJumpType jumpType) {
+    m_jumpType = jumpType;
+    if (SlingshotProjectile* slingshot = Slingshot()) {
+        slingshot->ResetJumpCount();
+        slingshot->JumpCount = jumpType == PlayerJumpType::Double ? 2 : 1;
+    }
+}
+
+void PlayerController::EnableDoubleJump() {
+    SetJumpType(PlayerJumpType::Double);
+    m_doubleJumpEnabled = true;
+}
+
+void PlayerController::GrantDoubleJump() {
+    m_adjustTrail = true;
+    EnableDoubleJump();
+}
+
+void PlayerController::OnStick() {
+    if (!m_doubleJumpEnabled) {
+        return;
+    }
+    m_doubleJumpEnabled = false;
+    SetJumpType(PlayerJumpType::Single);
+}
+
+void PlayerController::RestoreShape() {
+    switch (Shape) {
+        case PlayerShape::Square:
+            SetSquare();
+            break;
+        case PlayerShape::Pentagon:
+            SetPentagon();
+            break;
+        case PlayerShape::Triangle:
+            SetTriangle();
+            break;
+        case PlayerShape::Circle:
+            SetCircle();
+            break;
+    }
+}
+
+void PlayerController::SetShape(const Points& outline) {
+    m_shapePoints = outline;
+    PolyCreate::CreatePolyMesh(gameObject(), m_shapePoints, *m_playerMaterial);
+    m_size = WidthOf(m_shapePoints);
+    m_collider = RefTo(gameObject().GetComponent<PolygonCollider>());
+    if (TouchIt* ti = m_touchIt.get()) {
+        ti->Collider = m_collider;
+        ti->Renderer = RefTo(gameObject().GetComponent<MeshRenderer>());
+    }
+}
+
+void PlayerController::SetCircle() {
+    Radius = 1.0f;
+    SetShape(PolyCreate::GetCirclePoints(32, Radius));
+}
+
+void PlayerController::SetSquare() { SetShape(PolyCreate::GetEdgedSquarePoints(2.0f, 0.1f)); }
+void PlayerController::SetPentagon() { SetShape(PolyCreate::GetCirclePoints(5, 1.5f)); }
+void PlayerController::SetTriangle() { SetShape(PolyCreate::GetCirclePoints(3, 1.5f)); }
+void PlayerController::SetStar() { SetShape(PolyCreate::GetStarPoints(18, 1.3f, 0.9f)); }
+
+void PlayerController::SetSpikey(bool spikeyCollision) { SetSpikey(m_playerMaterial, spikeyCollision); }
+
+void PlayerController::SetSpikey(std::shared_ptr<const TouchItMaterial> material, bool spikeyCollision) {
+    constexpr int kSpikes = 12;
+    Radius = 1.1f;
+    const Points ring = PolyCreate::GetCirclePoints(kSpikes, 1.1f);
+    Points outline;
+    for (int i = 0; i < kSpikes; ++i) {
+        const Points edge = PolyCreate::GetSpikeyLine(ring[static_cast<size_t>(i)] * 1.1f,
+                                                      ring[static_cast<size_t>((i + 1) % kSpikes)] * 1.1f, 1, false,
+                                                      true, 0.5f);
+        outline.insert(outline.end(), edge.begin(), edge.end());
+    }
+    const Points collision = spikeyCollision ? outline : PolyCreate::GetCirclePoints(32, 1.1f);
+    PolyCreate::CreatePolyMesh(gameObject(), outline, *material, collision);
+    if (TouchIt* ti = m_touchIt.get()) {
+        ti->Material = material;
+    }
+    m_size = WidthOf(collision);
+    m_collider = RefTo(gameObject().GetComponent<PolygonCollider>());
+}
+
+void PlayerController::SetMaterial(std::shared_ptr<const TouchItMaterial> material) {
+    PolyCreate::CreatePolyMesh(gameObject(), m_shapePoints, *material);
+    if (TouchIt* ti = m_touchIt.get()) {
+        ti->Material = material;
+    }
+    if (Rigidbody* body = m_body.get()) {
+        body->SetGravityScale(material->GravityScale);
+        if (PolygonCollider* collider = m_collider.get(); collider != nullptr && body->useAutoMass()) {
+            collider->SetDensity(material->Density);
+        }
+    }
+}
+
+void PlayerController::RestoreMaterial() { SetMaterial(m_playerMaterial); }
+
+void PlayerController::UpdateBody(Rigidbody* body) {
+    m_body = RefTo(body != nullptr ? body : gameObject().GetComponent<Rigidbody>());
+    m_collider = RefTo(gameObject().GetComponent<PolygonCollider>());
+    if (Rigidbody* own = m_body.get(); own != nullptr && !IsAttached()) {
+        own->SetBullet(true);
+    }
+}
+
+void PlayerController::MoveTo(Vector2 position) { transform().SetPosition(Vector3(position, 0.0f)); }
+
+void PlayerController::Stick() {
+    if (CharacterPowerSticky* sticky = m_powerSticky.get()) {
+        sticky->StickOnGround();
+    }
+}
+
+void PlayerController::Detach(bool remainSticky) {
+    CharacterPowerSticky* sticky = m_powerSticky.get();
+    if (sticky == nullptr || !sticky->IsActivated()) {
+        return;
+    }
+    if (remainSticky) {
+        sticky->Detach(true);
+    } else {
+        sticky->Toggle();
+    }
+}
+
+void PlayerController::ClearStickyActivatedHistory() {
+    if (m_powerSticky) {
+        m_powerSticky->ClearHasActivated();
+    }
+}
+
+void PlayerController::ClearResizeActivatedHistory() {
+    if (m_powerResize) {
+        m_powerResize->ClearHasActivated();
+    }
+}
+
+void PlayerController::ZoomOnLevel(bool onLevel) {
+    if (onLevel) {
+        PlayerCamera::CacheTargets();
+        if (const LevelManager* levels = LevelManager::Instance();
+            levels != nullptr && levels->LevelExtentMin() != nullptr && levels->LevelExtentMax() != nullptr) {
+            PlayerCamera::AddTarget(levels->LevelExtentMin()->gameObject());
+            PlayerCamera::AddTarget(levels->LevelExtentMax()->gameObject());
+        }
+        m_isZoomOnLevel = true;
+        return;
+    }
+    PlayerCamera::RestoreTargets();
+    m_isZoomOnLevel = false;
+}
+
+void PlayerController::Kill(const Collision* collision) {
+    if (KillHandler) {
+        KillHandler(*this, collision);
+        return;
+    }
+    Logger::LogWarning("Kill: no death handler; the character lives on");
+}
+
+void PlayerController::Update() {
+    UpdateTapsAndHolds();
+}
+
+void PlayerController::UpdateTapsAndHolds() {
+    GameStateManager* flow = GameStateManager::Instance();
+    if (flow != nullptr && flow->State() == GameState::WaitForPlayerStart && m_readyPlayerStart) {
+        flow->SetState(GameState::Playing);
+    }
+    if (Input::touchCount() > 1) {
+        m_mouseDown = false;
+        m_mouseHolding = false;
+        return;
+    }
+    if (Input::IsPointerOverWidget(Input::mousePosition()) || PressInBottomBand()) {
+        return;
+    }
+    if (Input::GetMouseButtonDown() && m_isZoomOnLevel) {
+        ZoomOnLevel(false);
+    }
+    SlingshotProjectile* slingshot = Slingshot();
+    const bool previewVisible = slingshot != nullptr && slingshot->TrajectoryVisible();
+    const float now = Time::unscaledTime();
+    if (Input::GetMouseButtonDown()) {
+        m_mouseDownStartTime = now;
+        m_mouseInterrupted = false;
+        m_mouseDown = true;
+        m_mouseDownPosition = Input::mousePosition();
+    } else if (Input::GetMouseButton() && m_mouseDown) {
+        if (previewVisible || (slingshot != nullptr && slingshot->ValidMouseDrag())) {
+            m_mouseInterrupted = true;
+        }
+        if (previewVisible && !PlayerCamera::HasMultipleTargets()) {
+            PlayerCamera::SetOffset(slingshot->LaunchVelocity() * s_lookAheadPercent);
+        }
+        const Vector2 d = ToWorld(m_mouseDownPosition) - ToWorld(Input::mousePosition());
+        if (d.Magnitude() > s_holdMouseMovementTolerance) {
+            m_mouseInterrupted = true;
+        } else if (!m_mouseInterrupted && now - m_mouseDownStartTime > s_holdMouseDelay && !m_mouseHolding) {
+            m_mouseHolding = true;
+            if (m_powerResize) {
+                m_powerResize->Activate();
+            }
+        }
+    } else if (Input::GetMouseButtonUp() && m_mouseDown) {
+        if (previewVisible && m_doubleJumpEnabled) {
+            m_doubleJumpEnabled = false;
+        }
+        if (!previewVisible && !m_mouseInterrupted && !m_mouseHolding) {
+            OnTap();
+        }
+        PlayerCamera::ClearOffset();
+        if (m_powerResize) {
+            m_powerResize->Deactivate(nullptr);
+        }
+        m_mouseHolding = false;
+        m_mouseDown = false;
+    }
+    if (!m_readyPlayerStart &&
+        (previewVisible || (m_powerResize && m_powerResize->HasActivated()) || !IsSticky())) {
+        m_readyPlayerStart = true;
+    }
+    if (m_isLaunching && --m_isLaunchingDelay < 0) {
+        m_isLaunching = false;
+    }
+}
+
+void PlayerController::OnTap() {
+    if (!m_powerSticky) {
+        return;
+    }
+    m_powerSticky->Toggle();
+    const auto zeroG = ZeroGMaterial();
+    if (const TouchIt* carrier = AttachedTouchIt(); zeroG && carrier != nullptr && carrier->Material == zeroG) {
+        SetSpikey(zeroG, false);
+        const Vector3 p = transform().localPosition();
+        transform().SetLocalPosition(Vector3(p.x, p.y, p.z + s_zeroGDepthOffset));
+    }
+}
+
+void PlayerController::FixedUpdate() {
+    Rigidbody* body = m_body.get();
+    if (m_adjustTrail) {
+        // Undo the step in which a shattering object slowed the character.
+        if (body != nullptr) {
+            body->SetVelocity(m_prevVelocity);
+            body->SetPosition(m_prevPos);
+        }
+        m_adjustTrail = false;
+    }
+    m_prevVelocity = body != nullptr ? body->velocity() : Vector2();
+
+    const bool was = m_isOnGround;
+    m_isOnGround = CheckGround();
+    if (m_isOnGround != was) {
+        m_onGroundTime = m_isOnGround ? Time::unscaledTime() : 0.0f;
+        Trace::Emit("ground", {{"onGround", m_isOnGround}, {"kinematic", m_groundIsKinematic},
+                               {"y", transform().position2D().y}});
+    }
+    if (m_isOnGround && m_groundIsKinematic && Time::unscaledTime() - m_onGroundTime > s_safeGroundTime) {
+        RecordSafeHeight();
+    }
+    if (IsAttached()) {
+        const Rigidbody* carrier = m_powerSticky->AttachedBody();
+        if (carrier == nullptr || carrier->bodyType() != Rigidbody::BodyType::Dynamic) {
+            RecordSafeHeight();
+        }
+    }
+    m_prevPos = transform().position2D();
+    const GameState state = FlowState();
+    if (state == GameState::Playing || state == GameState::WaitForPlayerStart) {
+        CheckIfPlayerAtRest();
+    }
+}
+
+bool PlayerController::CheckGround() {
+    m_groundIsKinematic = false;
+    const PhysicsWorld& world = PhysicsWorld::Of(gameObject().scene());
+    const Vector2 down = world.gravity().Normalized();
+    const auto hits = world.CircleCastAll(transform().position2D(), ScaledRadius(), down, s_groundCheckDistance,
+                                          PhysicsLayers::GetMask({"Object"}), false);
+    for (const RaycastHit& hit : hits) {
+        const Rigidbody* body = hit.collider->attachedRigidbody();
+        if (body == nullptr || body->bodyType() != Rigidbody::BodyType::Dynamic) {
+            m_groundIsKinematic = true;
+        }
+    }
+    return !hits.empty();
+}
+
+void PlayerController::RecordSafeHeight() {
+    const float y = transform().position2D().y;
+    if (y > m_safeHeight) {
+        m_safeHeight = y;
+        Trace::Emit("safeHeight", {{"y", y}});
+    }
+}
+
+void PlayerController::CheckIfPlayerAtRest() {
+    const bool was = m_playerAtRest;
+    const SlingshotProjectile* slingshot = Slingshot();
+    if (slingshot != nullptr && slingshot->TrajectoryVisible()) {
+        m_playerAtRest = false;
+    } else if (const Rigidbody* body = m_body.get()) {
+        const float now = Time::unscaledTime();
+        if (body->GetPointVelocity(transform().position2D()).Magnitude() > s_slowMovement) {
+            m_lastActiveTime = now;
+        }
+        m_playerAtRest = now - m_lastActiveTime > s_restTime;
+    }
+    if (m_playerAtRest != was) {
+        Trace::Emit("rest", {{"atRest", m_playerAtRest}, {"pos", {transform().position2D().x, transform().position2D().y}}});
+    }
+}
+
+void PlayerController::OnCollisionEnter(const Collision& collision) {
+    if (collision.collider == nullptr || collision.contacts.empty()) {
+        return;
+    }
+    TouchIt* ti = collision.collider->gameObject().GetComponent<TouchIt>();
+    if (ti == nullptr || !ti->Material) {
+        return;
+    }
+    const TouchItMaterial& material = *ti->Material;
+    if (material.IsDontTouchIt) {
+        Kill(&collision);
+        return;
+    }
+    // Objects that break on this contact are not stuck to.
+    const float speed = collision.relativeVelocity.Magnitude();
+    const bool breaks = (material.IsExplosive && speed > material.ShatterForce) ||
+                        (material.IsChippable && speed >= PolyShatter::s_chipVelocity) || material.IsShatterable;
+    if (breaks || !material.IsStickable || !IsSticky() || !m_powerSticky->StickOnCollision(&collision)) {
+        return;
+    }
+    const Rigidbody* carrier = m_powerSticky->AttachedBody();
+    if (carrier == nullptr || carrier->isKinematic() || carrier->IsSleeping()) {
+        RecordSafeHeight();
+    }
+    if (const auto zeroG = ZeroGMaterial(); zeroG && ti->Material == zeroG) {
+        SetSpikey(zeroG, false);
+        const Vector3 p = transform().localPosition();
+        transform().SetLocalPosition(Vector3(p.x, p.y, p.z + s_zeroGDepthOffset));
+    }
+}
+
+}  // namespace qw

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "player/PlayerJumpType.h"
+#include "player/PlayerShape.h"
+#include "player/PlayerTargettingSpeed.h"
+
+namespace qw {
+
+class CharacterPower;
+class CharacterPowerBlast;
+class CharacterPowerFloat;
+class CharacterPowerResize;
+class CharacterPowerSticky;
+class Collider;
+class GameObject;
+class PlayerFace;
+class PolygonCollider;
+class Rigidbody;
+class SlingshotProjectile;
+class TouchIt;
+class TrailRenderer;
+struct Collision;
+struct PlayerAppearance;
+struct TouchItMaterial;
+
+// The character: its shape and material, taps and holds, ground and rest
+// checks, safe heights, launch preparation and the zoom-to-level view. The
+// slingshot aims and launches; the powers stick, grow, blast and float.
+class PlayerController : public Component {
+public:
+    using Points = std::vector<Vector2>;
+
+    // Defaults for a new character; the modifiers overwrite them before one is made.
+    static inline PlayerShape DefaultShape = PlayerShape::Circle;
+    static inline float DefaultTrailLength = 1.0f;
+    static inline float DefaultTrailWidth = 3.0f;
+    static inline PlayerJumpType DefaultJumpType = PlayerJumpType::Single;
+    static inline PlayerTargettingSpeed DefaultTargettingSpeed = PlayerTargettingSpeed::Normal;
+    // Circle radius at scale 1: 1 for the plain circle, 1.1 with spikes.
+    static inline float Radius = 1.0f;
+
+    static constexpr float s_holdMouseDelay = 0.3f;
+    static constexpr float s_holdMouseMovementTolerance = 2.0f;
+    static constexpr float s_slowMovement = 3.0f;
+    static constexpr float s_restTime = 0.75f;
+    static constexpr float s_lookAheadPercent = 0.75f;
+    static constexpr float s_playerHitVelocity = 20.0f;
+    static constexpr float s_maxCrackScale = 3.0f;
+    static constexpr float s_groundCheckDistance = 0.5f;
+    static constexpr float s_spawnRayDistance = 10.0f;
+    // Time on still ground after which its height counts as safe.
+    static constexpr float s_safeGroundTime = 2.0f;
+    // Presses this close to the bottom of the screen (a fraction of its height) are ignored.
+    static constexpr float s_bottomIgnoreInputPercent = 0.05f;
+    static constexpr float s_slowTargetDuration = 0.4f;
+    static constexpr float s_doubleJumpSlowDuration = 0.3f;
+    static constexpr float s_zeroGDepthOffset = 0.5f;
+
+    // The death of the character (impacts and death are handled elsewhere);
+    // Kill hands over to it. Without one a kill is logged and nothing else happens.
+    static inline std::function<void(PlayerController&, const Collision*)> KillHandler;
+    PlayerShape Shape = DefaultShape;
+
+    // One-time set-up after creation, with the appearance of the saved record.
+    void SetupPlayer(const PlayerAppearance& appearance, std::shared_ptr<const TouchItMaterial> playerMaterial);
+
+    // What the rest of the game reads.
+    bool IsSticky() const;
+    bool IsAttached() const;
+    GameObject* AttachedObject() const;
+    TouchIt* AttachedTouchIt() const;
+    qw::Collider* AttachedCollider() const;
+    Vector2 AttachedPosition() const;
+    Vector2 AttachedLocalContactPoint() const;
+    float AttachedScale() const;
+    bool IsLaunching() const { return m_isLaunching; }
+    float Scale() const;
+    float Size() const { return m_size; }
+    float ScaledSize() const { return Scale() * m_size; }
+    float ScaledRadius() const { return Scale() * Radius; }
+    Rigidbody* Body() const { return m_body.get(); }
+    PolygonCollider* Collider() const { return m_collider.get(); }
+    bool IsAtRest() const { return m_playerAtRest; }
+    bool IsOnGround() const { return m_isOnGround; }
+    bool IsGroundKinematic() const { return m_groundIsKinematic; }
+    bool IsZoomOnLevel() const { return m_isZoomOnLevel; }
+    bool ReadyPlayerStart() const { return m_readyPlayerStart; }
+    PlayerJumpType JumpType() const { return m_jumpType; }
+    GameObject& PlayerObject() const { return gameObject(); }
+    PlayerFace* Face() const { return m_face.get(); }
+    // The highest safe height recorded for this character.
+    float SafeHeight() const { return m_safeHeight; }
+    bool HasActivatedSticky() const;
+    bool HasActivatedResize() const;
+    Vector2 PreviousVelocity() const { return m_prevVelocity; }
+    Vector2 PreviousPosition() const { return m_prevPos; }
+    float GravityScale() const;
+    const Points& ShapePoints() const { return m_shapePoints; }
+    TouchIt* TouchItBehaviour() const { return m_touchIt.get(); }
+    const std::shared_ptr<const TouchItMaterial>& PlayerMaterial() const { return m_playerMaterial; }
+    SlingshotProjectile* Slingshot() const;
+    CharacterPowerSticky* Sticky() const { return m_powerSticky.get(); }
+    CharacterPowerResize* Resize() const { return m_powerResize.get(); }
+    CharacterPowerBlast* Blast() const { return m_powerBlast.get(); }
+    CharacterPowerFloat* Float() const { return m_powerFloat.get(); }
+    // In the order resize, blast, sticky, float.
+    std::vector<CharacterPower*> Powers() const;
+
+    // Detaches a sticky character for a launch and gives the body to launch.
+    Rigidbody* PreLaunch();
+    void SetJumpType(PlayerJumpType jumpType);
+    void EnableDoubleJump();
+    // The double jump a shattered object grants: the step that slowed the
+    // character is undone, time slows and one air launch is allowed.
+    void GrantDoubleJump();
+
+    void RestoreShape();
+    void SetCircle();
+    void SetSquare();
+    void SetPentagon();
+    void SetTriangle();
+    void SetStar();
+    void SetSpikey(bool spikeyCollision);
+    void SetSpikey(std::shared_ptr<const TouchItMaterial> material, bool spikeyCollision);
+    void SetMaterial(std::shared_ptr<const TouchItMaterial> material);
+    void RestoreMaterial();
+    // Re-reads body and collider after the sticky power changed them; none
+    // means the object's own body.
+    void UpdateBody(Rigidbody* body);
+    void MoveTo(Vector2 position);
+    void Stick();
+    void Detach(bool remainSticky);
+    void ClearStickyActivatedHistory();
+    void ClearResizeActivatedHistory();
+    void ZoomOnLevel(bool onLevel);
+    void Kill(const Collision* collision);
+
+    void Update() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    void SetShape(const Points& outline);
+    void UpdateTapsAndHolds();
+    // The press is a tap: the sticky power toggles.
+    void OnTap();
+    bool CheckGround();
+    void CheckIfPlayerAtRest();
+    void RecordSafeHeight();
+    void OnStick();
+    void MakeTrail(Color playerColor);
+    void PlaceOnSurfaceBelow();
+
+    std::shared_ptr<const TouchItMaterial> m_playerMaterial;
+    Ref<TouchIt> m_touchIt;
+    Ref<Rigidbody> m_body;
+    Ref<PolygonCollider> m_collider;
+    Ref<TrailRenderer> m_trail;
+    Ref<PlayerFace> m_face;
+    Ref<CharacterPowerResize> m_powerResize;
+    Ref<CharacterPowerBlast> m_powerBlast;
+    Ref<CharacterPowerSticky> m_powerSticky;
+    Ref<CharacterPowerFloat> m_powerFloat;
+    Vector2 m_prevVelocity;
+    Vector2 m_prevPos;
+    float m_mouseDownStartTime = 0.0f;
+    bool m_mouseHolding = false;
+    bool m_mouseInterrupted = false;
+    bool m_mouseDown = false;
+    bool m_isLaunching = false;
+    int m_isLaunchingDelay = 0;
+    float m_size = 0.0f;
+    Vector2 m_mouseDownPosition;
+    float m_lastActiveTime = 0.0f;
+    bool m_playerAtRest = false;
+    Points m_shapePoints;
+    float m_trailLength = DefaultTrailLength;
+    float m_trailWidth = DefaultTrailWidth;
+    PlayerJumpType m_jumpType = DefaultJumpType;
+    PlayerTargettingSpeed m_slingshotSpeed = DefaultTargettingSpeed;
+    bool m_speedChangeActive = false;
+    bool m_doubleJumpEnabled = false;
+    bool m_isZoomOnLevel = false;
+    bool m_groundIsKinematic = false;
+    bool m_isOnGround = false;
+    float m_onGroundTime = 0.0f;
+    bool m_adjustTrail = false;
+    bool m_readyPlayerStart = false;
+    float m_safeHeight = -1e9f;
+};
+
+}  // namespace qw

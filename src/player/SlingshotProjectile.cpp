@@ -1,0 +1,304 @@
+#include "player/SlingshotProjectile.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Texture.h"
+#include "flow/DataManager.h"
+#include "flow/GameStateManager.h"
+#include "flow/PhysicsTime.h"
+#include "player/PlayerController.h"
+#include "player/PlayerFace.h"
+
+namespace qw {
+
+namespace {
+
+nlohmann::json Pair(Vector2 v) { return nlohmann::json::array({v.x, v.y}); }
+
+// The world point under a screen point, through the main camera.
+Vector2 ToWorld(Vector2 screen) {
+    const Camera* camera = Camera::Main();
+    return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> SlingshotProjectile::DotTexture() {
+    static const std::shared_ptr<Texture> texture = [] {
+        // One round dot per repeat, with a gap as long as the dot.
+        constexpr int kHeight = 32;
+        PixelBuffer pixels(kHeight * 2, kHeight);
+        const PixelBuffer dot = PixelBuffer::SoftCircle(kHeight, Color::White(), 0.25f);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kHeight; ++x) {
+                pixels.SetPixel(x + kHeight / 2, y, dot.GetPixel(x, y));
+            }
+        }
+        auto t = Texture::Create(std::move(pixels), "TrajectoryDots");
+        t->SetWrap(TextureWrap::Repeat);
+        return t;
+    }();
+    return texture;
+}
+
+void SlingshotProjectile::Awake() {
+    s_instance = this;
+    m_points.assign(s_pointCount, Vector3());
+    m_obstaclesLayerMask = PhysicsLayers::GetMask({"Object", "Fragment"});
+    m_triggerLayerMask = PhysicsLayers::GetMask({"Trigger"});
+    if (const DataManager* data = DataManager::Instance()) {
+        m_slingshotColor = data->GameplayData().SlingshotLine.LineColor;
+        m_trajectoryColor = data->GameplayData().TrajectoryLine.LineColor;
+    }
+    m_trajectoryOccludedColor = m_trajectoryColor.WithAlpha(m_trajectoryColor.a * s_occludedAlpha);
+    LineRenderer* band = MakeLine("Slingshot", s_slingshotZDepth, s_slingshotStartWidth, s_slingshotEndWidth,
+                                  m_slingshotColor, m_slingshotColor.WithAlpha(m_slingshotColor.a * 0.6f));
+    m_slingshotLine = RefTo(band);
+    LineRenderer* path = MakeLine("Trajectory", s_slingshotZDepth, s_trajectoryStartWidth, s_trajectoryEndWidth,
+                                  m_trajectoryColor, m_trajectoryOccludedColor);
+    path->SetTexture(DotTexture());
+    path->SetSortingOrder(1);
+    m_trajectoryLine = RefTo(path);
+    // Just behind the visible part, so the path beyond the contact shows faintly.
+    LineRenderer* occluded = MakeLine("TrajectoryOccluded", s_slingshotOccludedZDepth + 0.1f, s_trajectoryStartWidth,
+                                      s_trajectoryEndWidth, m_trajectoryColor, m_trajectoryOccludedColor);
+    occluded->SetTexture(DotTexture());
+    occluded->SetSortingOrder(1);
+    m_trajectoryOccludedLine = RefTo(occluded);
+    if (GameStateManager* flow = GameStateManager::Instance()) {
+        flow->Seams().Slingshot = this;
+    }
+}
+
+void SlingshotProjectile::OnDestroy() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Slingshot == this) {
+        flow->Seams().Slingshot = nullptr;
+    }
+}
+
+LineRenderer* SlingshotProjectile::MakeLine(const char* name, float z, float startWidth, float endWidth, Color start,
+                                            Color end) {
+    GameObject* child = gameObject().scene().CreateObject(name, &gameObject());
+    child->transform().SetLocalPosition(Vector3(0, 0, z));
+    auto* line = child->AddComponent<LineRenderer>();
+    line->SetUseWorldSpace(true);
+    line->SetWidth(startWidth, endWidth);
+    line->SetColors(start, end);
+    line->SetVisible(false);
+    return line;
+}
+
+PlayerController* SlingshotProjectile::Controller() const { return gameObject().GetComponent<PlayerController>(); }
+
+void SlingshotProjectile::ResetJumpCount() {
+    const PlayerController* controller = Controller();
+    m_jumpCount = controller != nullptr && controller->JumpType() == PlayerJumpType::Double ? 1 : 0;
+}
+
+void SlingshotProjectile::Launch(Rigidbody& body, Vector2 velocity) {
+    body.AddForce(velocity * body.mass(), Rigidbody::ForceMode::Impulse);
+    ++m_launchCount;
+}
+
+void SlingshotProjectile::drawSlingshot(Vector2 start, Vector2 end) {
+    if (LineRenderer* band = m_slingshotLine.get()) {
+        band->SetPoints({start, end});
+        band->SetVisible(true);
+    }
+}
+
+void SlingshotProjectile::hideSlingshot() {
+    if (LineRenderer* band = m_slingshotLine.get()) {
+        band->SetVisible(false);
+    }
+}
+
+void SlingshotProjectile::drawTrajectory(Vector2 source, Vector2 velocity, float alpha, bool updatePoints) {
+    LineRenderer* path = m_trajectoryLine.get();
+    LineRenderer* occluded = m_trajectoryOccludedLine.get();
+    if (path == nullptr || occluded == nullptr) {
+        return;
+    }
+    if (updatePoints) {
+        TrajectoryPrediction prediction(PhysicsWorld::Of(gameObject().scene()));
+        if (const PlayerController* controller = Controller()) {
+            prediction.GravityScale = controller->GravityScale();
+            prediction.Scale = controller->Scale();
+            prediction.AttachedCollider = controller->AttachedCollider();
+        }
+        prediction.ObstaclesMask = m_obstaclesLayerMask;
+        prediction.TriggerMask = m_triggerLayerMask;
+        prediction.GetTrajectoryPoints(m_points, source, velocity, s_slingshotZDepth);
+        m_contactIndex = prediction.FindContactPoint(m_points, m_contactPoint, m_hasContact);
+    }
+    std::vector<Vector2> visible;
+    visible.reserve(static_cast<size_t>(m_contactIndex) + 1);
+    for (int i = 0; i < m_contactIndex; ++i) {
+        visible.push_back(m_points[static_cast<size_t>(i)].XY());
+    }
+    visible.push_back(m_hasContact ? m_contactPoint.XY() : m_points[static_cast<size_t>(m_contactIndex)].XY());
+    const float speed = velocity.Magnitude();
+    const float repeats = std::min(2.0f, std::max(speed > 0.0f ? 20.0f / speed : 2.0f, 0.5f));
+    const Color start = m_trajectoryColor.WithAlpha(m_trajectoryColor.a * alpha);
+    const Color end = m_trajectoryOccludedColor.WithAlpha(m_trajectoryOccludedColor.a * alpha);
+    path->SetPoints(std::move(visible));
+    path->SetTextureScale(repeats);
+    path->SetColors(start, end);
+    path->SetVisible(true);
+    if (m_hasContact) {
+        std::vector<Vector2> all;
+        all.reserve(m_points.size());
+        for (const Vector3& p : m_points) {
+            all.push_back(p.XY());
+        }
+        occluded->SetPoints(std::move(all));
+        occluded->SetTextureScale(repeats);
+        occluded->SetColors(start.WithAlpha(start.a * s_occludedAlpha), end.WithAlpha(end.a * s_occludedAlpha));
+        occluded->SetVisible(true);
+    } else {
+        occluded->SetVisible(false);
+    }
+}
+
+void SlingshotProjectile::hideTrajectory() {
+    if (m_trajectoryFading) {
+        return;
+    }
+    if (LineRenderer* path = m_trajectoryLine.get()) {
+        path->SetVisible(false);
+    }
+    if (LineRenderer* occluded = m_trajectoryOccludedLine.get()) {
+        occluded->SetVisible(false);
+    }
+    m_trajectoryVisible = false;
+}
+
+void SlingshotProjectile::fadeTrajectory(bool fade) {
+    m_trajectoryFading = fade;
+    if (fade) {
+        m_trajectoryFadeStart = Time::unscaledTime();
+        m_trajectoryAlpha = 1.0f;
+    }
+}
+
+void SlingshotProjectile::Update() {
+    PlayerController* controller = Controller();
+    if (controller == nullptr) {
+        return;
+    }
+    if (m_trajectoryFading) {
+        m_trajectoryAlpha =
+            std::max(0.0f, (m_trajectoryFadeStart + s_trajectoryFadeDuration - Time::unscaledTime()) / s_trajectoryFadeDuration);
+        drawTrajectory(transform().position2D(), m_launchVelocity, m_trajectoryAlpha, false);
+        if (m_trajectoryAlpha == 0.0f) {
+            fadeTrajectory(false);
+            hideTrajectory();
+        }
+    }
+    if (PhysicsTime::IsPaused()) {
+        return;
+    }
+    const Camera* camera = Camera::Main();
+    const float screenHeight = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
+    if (Input::GetMouseButtonDown() &&
+        Input::mousePosition().y > screenHeight * (1.0f - PlayerController::s_bottomIgnoreInputPercent)) {
+        return;
+    }
+    const bool attached = controller->IsAttached();
+    m_isOnGround = controller->IsOnGround();
+    const bool airJump = m_jumpCount > 0 && m_jumpCount < JumpCount;
+    if (!airJump && controller->JumpType() == PlayerJumpType::Double) {
+        controller->SetJumpType(PlayerJumpType::Single);
+        ResetJumpCount();
+    }
+    if (Input::GetMouseButtonDown()) {
+        m_startPosition = Input::mousePosition();
+        m_validMouseDrag = false;
+        m_trajectoryCancelled = false;
+        m_mouseDown = true;
+        m_launchVelocity = {};
+    } else if (Input::GetMouseButton() && m_mouseDown && !m_trajectoryCancelled) {
+        Aim(attached, airJump, ToWorld(m_startPosition));
+    } else if (Input::GetMouseButtonUp()) {
+        m_mouseDown = false;
+        if (m_trajectoryVisible && !m_trajectoryFading && !m_trajectoryCancelled) {
+            ReleaseAim(attached, airJump, ToWorld(m_startPosition));
+        }
+        hideSlingshot();
+        m_validMouseDrag = false;
+    }
+    if (Input::touchCount() == 2) {
+        hideSlingshot();
+        hideTrajectory();
+        m_trajectoryCancelled = true;
+    }
+}
+
+void SlingshotProjectile::Aim(bool attached, bool airJump, Vector2 start) {
+    m_currentPosition = ToWorld(Input::mousePosition());
+    const Vector2 d = start - m_currentPosition;
+    m_validMouseDrag = d.Magnitude() > s_MinimumDistance;
+    m_launchVelocity = d * s_launchVectorScale;
+    if (m_launchVelocity.Magnitude() > s_MaxVelocity) {
+        m_launchVelocity = m_launchVelocity.Normalized() * s_MaxVelocity;
+    }
+    if ((m_isOnGround || attached || airJump) && m_validMouseDrag) {
+        if (!m_trajectoryVisible) {
+            m_trajectoryVisible = true;
+            m_trajectoryAlpha = 1.0f;
+            fadeTrajectory(false);
+        }
+        drawSlingshot(start, start - m_launchVelocity * s_launchVectorInvScale);
+        drawTrajectory(transform().position2D(), m_launchVelocity, m_trajectoryAlpha, true);
+        if (PlayerFace* face = Controller()->Face()) {
+            // Screen pixels run down; the face wants the drag with y up.
+            const Vector2 drag = m_startPosition - Input::mousePosition();
+            face->MoveFace(Vector2(drag.x, -drag.y).Normalized());
+        }
+    } else if (m_trajectoryVisible) {
+        hideSlingshot();
+        hideTrajectory();
+    }
+}
+
+void SlingshotProjectile::ReleaseAim(bool attached, bool airJump, Vector2 start) {
+    PlayerController* controller = Controller();
+    m_validMouseDrag = (m_currentPosition - start).Magnitude() > s_MinimumDistance;
+    if (!((attached || airJump || m_isOnGround) && m_validMouseDrag)) {
+        hideTrajectory();
+        return;
+    }
+    const Vector2 from = transform().position2D();
+    drawTrajectory(from, m_launchVelocity, 1.0f, true);
+    m_trajectoryVisible = false;
+    fadeTrajectory(true);
+    Rigidbody* body = controller->PreLaunch();
+    if (body == nullptr) {
+        return;
+    }
+    Launch(*body, m_launchVelocity - body->velocity());
+    m_jumpCount = attached || m_isOnGround ? 1 : m_jumpCount + 1;
+    Trace::Emit("launch", {{"pos", Pair(from)},
+                           {"aim", Pair(m_launchVelocity)},
+                           {"velocity", Pair(body->velocity())},
+                           {"launches", m_launchCount},
+                           {"jumps", m_jumpCount},
+                           {"contact", Pair(m_contactPoint.XY())},
+                           {"hasContact", m_hasContact}});
+}
+
+}  // namespace qw
