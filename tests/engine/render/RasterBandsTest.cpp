@@ -51,6 +51,12 @@ void BuildField(Scene& scene) {
         mesh->SetTexture(m % 4 >= 2 ? tile : nullptr);
         mesh->SetColor(Color(0.6f + 0.015f * m, 0.7f, 0.9f, m % 5 == 4 ? 0.5f : 1.0f));
     }
+    // A shaded triangle reaching well past three edges of the view, corners
+    // at negative pixels among them.
+    auto* big = scene.CreateObject("big")->AddComponent<MeshRenderer>();
+    big->SetMesh({{-14.3f, -7.7f}, {13.9f, -1.2f}, {-2.1f, 8.6f}}, {0, 1, 2}, {},
+                 {Color(1, 0.1f, 0.2f), Color(0.1f, 1, 0.3f), Color(0.2f, 0.3f, 1)});
+    big->SetSortingOrder(-1);
 }
 
 // Upright rectangles whose edges fall on, just above and just below the
