@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
+#include "flow/DataManager.h"
 #include "level/LevelManager.h"
 #include "objects/TouchIt.h"
 #include "persist/DataStoreInitializer.h"
@@ -24,7 +25,7 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     auto* players = managers.AddComponent<PlayerManager>();
     auto* levels = managers.AddComponent<LevelManager>();
     levels->MaterialList = TouchItMaterialList::Load();
-    levels->LevelList = LevelMetadataList::Load();
+    levels->LevelList = DataManager::Instance()->LevelMetadata();
     levels->LevelParent = scene.CreateObject("Level")->ref();
     levels->FragmentParent = scene.CreateObject("Fragments")->ref();
     TouchIt::s_fragmentParent = levels->FragmentParent;

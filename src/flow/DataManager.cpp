@@ -33,7 +33,7 @@ void DataManager::LoadAll() {
     auto background = LoadRecord<qw::BackgroundData>("background.json");
     auto userInterface = LoadRecord<qw::UserInterfaceData>("userinterface.json");
     auto faces = LoadRecord<qw::PlayerFaceData>("playerfaces.json");
-    auto metadata = LoadRecord<qw::LevelMetadata>("levelmetadata.json");
+    auto metadata = LevelMetadataList::Load();
     m_versionInfo = std::move(version);
     m_cheatInfo = std::move(cheats);
     m_gameplayData = std::move(gameplay);
