@@ -15,6 +15,7 @@
 #include "flow/GameStateManager.h"
 #include "level/DailyLevelGenerator.h"
 #include "level/LevelProgress.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "level/LevelSavePoint.h"
 #include "level/SectionJoin.h"
 #include "level/TouchItLevel.h"
@@ -354,9 +355,7 @@ std::unique_ptr<TouchItLevel> LevelManager::LoadLevelSection(GameObject& parent,
         }
         // Bodies follow at once, so rays cast in this frame (the save points'
         // placement) meet the level where it is drawn.
-        for (Rigidbody* body : holder->GetComponentsInChildren<Rigidbody>()) {
-            body->SetPosition(body->transform().position2D());
-        }
+        PhysicsWorld::Of(holder->scene()).SyncTransforms();
     }
     prevPosition = Vector3(origin, 0);
     for (LevelSavePointObject& point : s->SavePoints) {

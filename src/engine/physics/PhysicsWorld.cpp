@@ -232,12 +232,12 @@ void PhysicsWorld::SortBodies() {
     m_bodiesSorted = true;
 }
 
-void PhysicsWorld::FixedStep(float dt) {
+void PhysicsWorld::SyncTransforms() {
     if (!m_bodiesSorted) {
         SortBodies();
     }
     for (Rigidbody* b : m_bodies) {
-        b->SyncBeforeStep(dt);
+        b->SyncTransform();
     }
     for (Collider* c : m_colliders) {
         c->SyncBeforeStep();
@@ -250,6 +250,13 @@ void PhysicsWorld::FixedStep(float dt) {
                 j->Rebuild();
             }
         }
+    }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    SyncTransforms();
+    for (Rigidbody* b : m_bodies) {
+        b->ApplyMoves(dt);
     }
     m_world->Step(dt, s_velocityIterations, s_positionIterations);
     for (Rigidbody* b : m_bodies) {

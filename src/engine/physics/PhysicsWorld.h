@@ -46,6 +46,9 @@ public:
     void SetGravity(Vector2 gravity);
 
     void FixedStep(float dt) override;
+    // Pushes every transform that game code changed into the bodies, fixtures
+    // and joints now, so queries made before the next step see them.
+    void SyncTransforms();
 
     // Queries. Layer masks select colliders by their object's layer.
     RaycastHit Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,

@@ -213,7 +213,7 @@ Vector2 Rigidbody::WorldToBody(Vector2 world) const {
     return (world - t.position2D()).Rotated(-t.rotation());
 }
 
-void Rigidbody::SyncBeforeStep(float dt) {
+void Rigidbody::SyncTransform() {
     const uint64_t stamp = transform().changeStamp();
     if (stamp != m_syncedStamp) {
         // Game code moved the object (or an ancestor): the body follows.
@@ -225,6 +225,9 @@ void Rigidbody::SyncBeforeStep(float dt) {
         m_syncedPosition = ToVector2(m_body->GetPosition());
         m_syncedAngle = m_body->GetAngle();
     }
+}
+
+void Rigidbody::ApplyMoves(float dt) {
     if ((m_movePosition || m_moveRotation) && dt > 0.0f) {
         m_velocityBeforeMove = std::make_pair(velocity(), m_body->GetAngularVelocity());
         const Vector2 v = m_movePosition ? (*m_movePosition - position()) / dt : velocity();

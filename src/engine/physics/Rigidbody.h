@@ -104,7 +104,10 @@ private:
     void UpdateMass();
     void UpdateEnabled();
     // World hooks around b2World::Step.
-    void SyncBeforeStep(float dt);
+    // Moves the body to where game code put its object.
+    void SyncTransform();
+    // Turns MovePosition/MoveRotation requests into velocities for the coming step.
+    void ApplyMoves(float dt);
     void SyncAfterStep();
 
     PhysicsWorld* m_world = nullptr;
