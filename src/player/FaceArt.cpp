@@ -127,7 +127,7 @@ void FaceArt::OpenMouth(FaceCanvas& canvas, const Shape& shape, float tongueY) {
 
 void FaceArt::DrawNormal(FaceCanvas& canvas) {
     for (float side : {-1.0f, 1.0f}) {
-        OpenEye(canvas, side, kEyeRadii, 0.115f, {0.02f, -0.03f});
+        OpenEye(canvas, side, kEyeRadii, 0.13f, {-0.015f, -0.035f});
     }
     SmileMouth(canvas, 0.17f, 0.06f, kMouthY);
 }

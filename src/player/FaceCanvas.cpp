@@ -35,16 +35,31 @@ void FaceCanvas::Blend(int index, Color color, float coverage) {
     dst = {color.r * a + dst.r * keep, color.g * a + dst.g * keep, color.b * a + dst.b * keep, a + dst.a * keep};
 }
 
-void FaceCanvas::PaintDistance(const std::function<float(float)>& coverage, const Shape& shape, const Paint& paint) {
+void FaceCanvas::PaintDistance(const std::function<float(float)>& coverage, float centre, float reach,
+                               const Shape& shape, const Paint& paint) {
+    constexpr int kBlock = 8;
+    // Distances are close bounds, not exact: a pixel of slack on top of the
+    // block's half diagonal.
+    const float blockReach = kBlock * 0.7072f + 1.0f;
     const float unitsPerPixel = 1.0f / m_pixelsPerUnit;
-    for (int y = 0; y < m_height; ++y) {
+    auto at = [&](float px, float py) {
         // Rows run top first; drawing units have y up.
-        const float wy = m_area.y + m_area.height - (static_cast<float>(y) + 0.5f) * unitsPerPixel;
-        for (int x = 0; x < m_width; ++x) {
-            const Vector2 p{m_area.x + (static_cast<float>(x) + 0.5f) * unitsPerPixel, wy};
-            const float c = coverage(shape(p) * m_pixelsPerUnit);
-            if (c > 0.0f) {
-                Blend(y * m_width + x, paint(p), c);
+        return Vector2{m_area.x + px * unitsPerPixel, m_area.y + m_area.height - py * unitsPerPixel};
+    };
+    for (int by = 0; by < m_height; by += kBlock) {
+        for (int bx = 0; bx < m_width; bx += kBlock) {
+            const float d = shape(at(bx + kBlock * 0.5f, by + kBlock * 0.5f)) * m_pixelsPerUnit;
+            if (std::fabs(d - centre) > reach + blockReach) {
+                continue;
+            }
+            for (int y = by; y < std::min(by + kBlock, m_height); ++y) {
+                for (int x = bx; x < std::min(bx + kBlock, m_width); ++x) {
+                    const Vector2 p = at(x + 0.5f, y + 0.5f);
+                    const float c = coverage(shape(p) * m_pixelsPerUnit);
+                    if (c > 0.0f) {
+                        Blend(y * m_width + x, paint(p), c);
+                    }
+                }
             }
         }
     }
@@ -55,13 +70,14 @@ void FaceCanvas::Fill(const Shape& shape, Color color) {
 }
 
 void FaceCanvas::Fill(const Shape& shape, const Paint& paint) {
-    PaintDistance([](float d) { return Clamp01(0.5f - d); }, shape, paint);
+    // Inside, down to any depth, counts as within reach of the edge.
+    PaintDistance([](float d) { return Clamp01(0.5f - d); }, -1e6f, 1e6f + 0.5f, shape, paint);
 }
 
 void FaceCanvas::Outline(const Shape& shape, float width, Color color) {
     const float halfPixels = width * 0.5f * m_pixelsPerUnit;
-    PaintDistance([halfPixels](float d) { return Clamp01(0.5f - (std::fabs(d) - halfPixels)); }, shape,
-                  [color](Vector2) { return color; });
+    PaintDistance([halfPixels](float d) { return Clamp01(0.5f - (std::fabs(d) - halfPixels)); }, 0.0f,
+                  halfPixels + 0.5f, shape, [color](Vector2) { return color; });
 }
 
 void FaceCanvas::Inked(const Shape& shape, const Paint& paint, float inkWidth, Color ink) {

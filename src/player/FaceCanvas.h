@@ -59,8 +59,11 @@ public:
 
 private:
     void Blend(int index, Color color, float coverage);
-    // Blends paint over every pixel by the coverage its distance gives.
-    void PaintDistance(const std::function<float(float)>& coverage, const Shape& shape, const Paint& paint);
+    // Blends paint over every pixel by the coverage its distance (in pixels)
+    // gives. Coverage is zero wherever |distance - centre| > reach, which lets
+    // whole blocks of pixels away from the shape be skipped.
+    void PaintDistance(const std::function<float(float)>& coverage, float centre, float reach, const Shape& shape,
+                       const Paint& paint);
 
     Rect m_area;
     float m_pixelsPerUnit;
