@@ -167,7 +167,7 @@ void SlingshotProjectile::drawTrajectory(Vector2 source, Vector2 velocity, float
         }
         occluded->SetPoints(std::move(all));
         occluded->SetTextureScale(repeats);
-        occluded->SetColors(start.WithAlpha(start.a * s_occludedAlpha), end.WithAlpha(end.a * s_occludedAlpha));
+        occluded->SetColors(end, end.WithAlpha(end.a * s_occludedAlpha));
         occluded->SetVisible(true);
     } else {
         occluded->SetVisible(false);
