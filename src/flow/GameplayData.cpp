@@ -1,5 +1,7 @@
 #include "flow/GameplayData.h"
 
+#include <cmath>
+
 #include "engine/DataReader.h"
 
 namespace qw {
@@ -18,7 +20,59 @@ GameplayData::LineLook ReadLineLook(DataReader& parent, const char* name) {
     return look;
 }
 
+GameplayData::EasingCurve ReadCurve(DataReader& reader, const char* name) {
+    GameplayData::EasingCurve curve;
+    reader.Read(name, curve.Samples, true);
+    if (curve.Samples.size() < 2) {
+        reader.Fail(name, "needs at least 2 values");
+    }
+    return curve;
+}
+
+GameplayData::FigureArt ReadArt(DataReader& reader) {
+    std::string art;
+    reader.Read("Art", art, true);
+    if (art == "Bird") {
+        return GameplayData::FigureArt::Bird;
+    }
+    if (art == "Flag") {
+        return GameplayData::FigureArt::Flag;
+    }
+    reader.Fail("Art", "expected \"Bird\" or \"Flag\", not \"" + art + "\"");
+}
+
+GameplayData::FigureTemplate ReadFigure(DataReader& reader) {
+    GameplayData::FigureTemplate figure;
+    reader.Read("Name", figure.Name, true);
+    figure.Art = ReadArt(reader);
+    reader.Read("Size", figure.Size, true);
+    if (figure.Size.x <= 0.0f || figure.Size.y <= 0.0f) {
+        reader.Fail("Size", "must be greater than 0 on both axes");
+    }
+    reader.Read("FrameCount", figure.FrameCount, true);
+    if (figure.FrameCount < 1) {
+        reader.Fail("FrameCount", "must be at least 1");
+    }
+    reader.Read("FramesPerSecond", figure.FramesPerSecond, true);
+    if (figure.FramesPerSecond <= 0.0f) {
+        reader.Fail("FramesPerSecond", "must be greater than 0");
+    }
+    reader.Read("MainColor", figure.MainColor, true);
+    reader.Read("DetailColor", figure.DetailColor, true);
+    reader.Finish();
+    return figure;
+}
+
 }  // namespace
+
+float GameplayData::EasingCurve::Evaluate(float t) const {
+    const float position = Clamp01(t) * static_cast<float>(Samples.size() - 1);
+    const size_t index = static_cast<size_t>(std::floor(position));
+    if (index + 1 >= Samples.size()) {
+        return Samples.back();
+    }
+    return Lerp(Samples[index], Samples[index + 1], position - static_cast<float>(index));
+}
 
 GameplayData GameplayData::FromData(DataReader& reader) {
     GameplayData data;
@@ -27,6 +81,10 @@ GameplayData GameplayData::FromData(DataReader& reader) {
     reader.Read("PlayerMaterial", data.PlayerMaterial, true);
     reader.Read("BorderMaterial", data.BorderMaterial, true);
     reader.Read("TrailMaterial", data.TrailMaterial, true);
+    data.MovementPathLerp = ReadCurve(reader, "MovementPathLerp");
+    for (DataReader& figure : reader.Array("AnimationTemplates", true)) {
+        data.AnimationTemplates.push_back(ReadFigure(figure));
+    }
     reader.Finish();
     return data;
 }

@@ -12,6 +12,12 @@
 #include "engine/physics/SliderJoint.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "level/LevelAnimation.h"
+#include "level/LevelCameraTarget.h"
+#include "level/LevelConnection.h"
+#include "level/LevelSavePoint.h"
+#include "level/LevelSpawner.h"
+#include "level/MovementPath.h"
 #include "level/TouchItLevel.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItMaterialList.h"
@@ -151,6 +157,72 @@ void TouchItLevelGather::GatherLevel(TouchItLevel& level, const TouchItMaterialL
         }
     }
     level.Objects = std::move(objects);
+    GatherMarkers(level, scene, colliders);
+}
+
+void TouchItLevelGather::GatherMarkers(TouchItLevel& level, Scene& scene, const std::vector<PolygonCollider*>& colliders) {
+    level.Connections.clear();
+    level.SavePoints.clear();
+    level.Spawners.clear();
+    level.Paths.clear();
+    level.CameraTargets.clear();
+    level.Animations.clear();
+    for (const auto& obj : scene.objects()) {
+        if (obj->isDestroyed()) {
+            continue;
+        }
+        const Vector2 position = obj->transform().position2D();
+        if (const auto* c = obj->GetComponent<LevelConnection>()) {
+            level.Connections.push_back({c->ConnectionType, position});
+        }
+        if (const auto* p = obj->GetComponent<LevelSavePoint>()) {
+            LevelSavePointObject& record = level.SavePoints.emplace_back();
+            record.Position = position;
+            record.TriggerOffset = p->TriggerOffset;
+            record.Radius = p->Radius;
+            record.Id = p->Id;
+        }
+        if (const auto* s = obj->GetComponent<LevelSpawner>()) {
+            LevelSpawnerObject& record = level.Spawners.emplace_back();
+            record.Shape = s->Shape;
+            record.Size = s->Size;
+            record.Position = position;
+            record.Offset = s->Offset;
+            record.Radius = s->Radius;
+            record.DestroyOutsideRadius = s->DestroyOutsideRadius;
+            record.Rate = s->Rate;
+            record.MaxCount = s->MaxCount;
+            record.TIObject = s->Template;
+        }
+        if (const auto* m = obj->GetComponent<MovementPath>()) {
+            LevelMovementPath& record = level.Paths.emplace_back();
+            for (const Vector3& point : m->Path) {
+                record.Points.push_back(point.XY());
+            }
+            record.PathType = m->PathType;
+            record.MovementType = m->MovementType;
+            record.StartingDirection = m->StartingDirection;
+            record.Speed = m->Speed;
+            record.PauseDuration = m->PauseDuration;
+            record.IsEnabled = m->IsEnabled;
+            record.ObjectRef = obj->ref();
+            record.ObjectIndex = IndexIn(colliders, obj.get());
+        }
+        if (const auto* t = obj->GetComponent<LevelCameraTarget>()) {
+            LevelCameraTargetObject& record = level.CameraTargets.emplace_back();
+            record.Position = position;
+            record.Offset = t->Offset;
+            record.Radius = t->Radius;
+            record.CameraTargetType = t->CameraTargetType;
+        }
+        if (const auto* a = obj->GetComponent<LevelAnimation>()) {
+            LevelAnimationObject& record = level.Animations.emplace_back();
+            record.Position = position;
+            record.Radius = a->Radius;
+            record.Offset = a->Offset;
+            record.AnimationIndex = a->AnimationIndex;
+        }
+    }
 }
 
 }  // namespace qw

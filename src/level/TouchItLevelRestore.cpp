@@ -11,6 +11,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SliderJoint.h"
 #include "engine/render/LineRenderer.h"
+#include "level/LevelAnimation.h"
+#include "level/LevelCameraTarget.h"
+#include "level/LevelConnection.h"
+#include "level/LevelSpawner.h"
+#include "level/MovementPath.h"
 #include "level/TouchItLevel.h"
 #include "objects/FloatForce.h"
 #include "objects/PolyCreate.h"
@@ -55,6 +60,23 @@ void SetMotor(HingeJoint& hinge, float speed, float torque, bool use) {
     hinge.SetMotorSpeed(speed);
     hinge.SetMaxMotorTorque(torque);
     hinge.SetUseMotor(use);
+}
+
+// A thin translucent black line in the object's own space.
+void AddLine(GameObject& object, float width, float alpha, std::vector<Vector2> points, bool loop) {
+    auto* renderer = object.AddComponent<LineRenderer>();
+    renderer->SetUseWorldSpace(false);
+    renderer->SetWidth(width);
+    const Color colour = Color::Black().WithAlpha(alpha);
+    renderer->SetColors(colour, colour);
+    renderer->SetPoints(std::move(points));
+    renderer->SetLoop(loop);
+}
+
+GameObject* CreateMarker(Scene& scene, const char* name, GameObject* parent, Vector2 position, float z = 0.0f) {
+    GameObject* marker = scene.CreateObject(name, parent);
+    marker->transform().SetLocalPosition(Vector3(position, z));
+    return marker;
 }
 
 }  // namespace
@@ -170,13 +192,7 @@ GameObject* TouchItLevelRestore::createSliderLine(GameObject& parent, Vector2 st
     GameObject* line = parent.scene().CreateObject("SliderLine");
     line->transform().SetPosition(Vector3(parent.transform().position2D(), s_sliderLineZ));
     line->transform().SetParent(&parent, true);
-    auto* renderer = line->AddComponent<LineRenderer>();
-    renderer->SetUseWorldSpace(false);
-    renderer->SetWidth(s_sliderLineWidth);
-    const Color colour = Color::Black().WithAlpha(0.5f);
-    renderer->SetColors(colour, colour);
-    renderer->SetPoints({start, end});
-    renderer->SetLoop(false);
+    AddLine(*line, s_sliderLineWidth, 0.5f, {start, end}, false);
     return line;
 }
 
@@ -252,18 +268,80 @@ void TouchItLevelRestore::JoinObject(TouchItLevel& level, TouchItObject& record,
     }
 }
 
+void TouchItLevelRestore::RestoreMarkers(TouchItLevel& level, Scene& scene, GameObject* parent) {
+    for (const LevelConnectionObject& record : level.Connections) {
+        GameObject* marker = CreateMarker(scene, "Connection", parent, record.Position);
+        marker->AddComponent<LevelConnection>()->ConnectionType = record.ConnectionType;
+    }
+    // Save points are made by the level manager once the section is placed.
+    for (LevelSpawnerObject& record : level.Spawners) {
+        auto* spawner = CreateMarker(scene, "Spawner", parent, record.Position)->AddComponent<LevelSpawner>();
+        spawner->Shape = record.Shape;
+        spawner->Size = record.Size;
+        spawner->Position = record.Position;
+        spawner->Offset = record.Offset;
+        spawner->Radius = record.Radius;
+        spawner->DestroyOutsideRadius = record.DestroyOutsideRadius;
+        spawner->Rate = record.Rate;
+        spawner->MaxCount = record.MaxCount;
+        spawner->Template = record.TIObject;
+        record.Ref = RefTo(spawner);
+    }
+    for (LevelMovementPath& record : level.Paths) {
+        RestorePath(level, record, scene, parent);
+    }
+    for (LevelCameraTargetObject& record : level.CameraTargets) {
+        auto* target = CreateMarker(scene, "CameraTarget", parent, record.Position)->AddComponent<LevelCameraTarget>();
+        target->Radius = record.Radius;
+        target->Offset = record.Offset;
+        target->CameraTargetType = record.CameraTargetType;
+        record.Ref = RefTo(target);
+    }
+    for (LevelAnimationObject& record : level.Animations) {
+        auto* figure = CreateMarker(scene, "Animation", parent, record.Position, s_animationZ)->AddComponent<LevelAnimation>();
+        figure->AnimationIndex = record.AnimationIndex;
+        figure->Radius = record.Radius;
+        figure->Offset = record.Offset;
+        record.Ref = RefTo(figure);
+    }
+}
+
+void TouchItLevelRestore::RestorePath(TouchItLevel& level, LevelMovementPath& record, Scene& scene, GameObject* parent) {
+    const TouchItObject& objectRecord = level.Objects.at(static_cast<size_t>(record.ObjectIndex));
+    GameObject& object = *objectRecord.ObjRef;
+    record.ObjectRef = object.ref();
+    auto* path = object.AddComponent<MovementPath>();
+    path->Path.clear();
+    for (const Vector2& point : record.Points) {
+        path->Path.emplace_back(point, 0.0f);
+    }
+    path->PathType = record.PathType;
+    path->MovementType = record.MovementType;
+    path->Speed = record.Speed;
+    path->PauseDuration = record.PauseDuration;
+    path->IsEnabled = record.IsEnabled;
+    path->StartingDirection = record.StartingDirection;
+    if (Rigidbody* body = object.GetComponent<Rigidbody>(); body != nullptr && body->bodyType() != Rigidbody::BodyType::Static) {
+        body->SetFixedRotation(true);
+    }
+    GameObject* line = CreateMarker(scene, "PathLine", parent, objectRecord.Position, s_pathLineZ);
+    AddLine(*line, s_pathLineWidth, 0.25f, record.Points, record.PathType == PathTypes::LOOP);
+}
+
 void TouchItLevelRestore::SetInitialControlState(TouchIt& ti) {
     TouchIt* target = ti.ConnectedObject.get();
     if (target == nullptr || !ti.Material || !IsControl(*ti.Material)) {
         return;
     }
+    const bool isSwitch = ti.Material->IsSwitch;
     bool on = false;
     if (target->Joint) {
         on = target->Joint->useMotor();
     } else if (target->Slider) {
         on = target->Slider->useMotor();
+    } else if (const MovementPath* path = target->gameObject().GetComponent<MovementPath>()) {
+        on = isSwitch ? path->StartingDirection == MovementDirection::Forward : path->IsEnabled;
     }
-    const bool isSwitch = ti.Material->IsSwitch;
     const float speed = isSwitch ? TouchIt::s_switchSpeed : TouchIt::s_buttonSpeed;
     const float force = isSwitch ? TouchIt::s_switchTorque : TouchIt::s_buttonTorque;
     const bool wasOn = on;
@@ -298,6 +376,7 @@ void TouchItLevelRestore::RestoreLevel(TouchItLevel& level, const TouchItMateria
             ti.Body->SetFixedRotation(true);
         }
     }
+    RestoreMarkers(level, scene, parent);
     for (TouchItObject& record : level.Objects) {
         SetInitialControlState(BehaviourOf(record));
     }

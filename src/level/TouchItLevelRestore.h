@@ -11,13 +11,16 @@ class Scene;
 class TouchIt;
 class TouchItLevel;
 class TouchItMaterialList;
+struct LevelMovementPath;
 struct TouchItObject;
 
 // Turns a section record into live scene objects: a body with mesh,
 // collider and outline for every object, the hinges and sliders between
-// them with their motors and limits, and the starting state of switches and
-// buttons. Links back into the record (ObjRef, TouchItRef) let the level
-// reach what was made. Main thread, in one go.
+// them with their motors and limits, the markers for connections,
+// spawners, camera targets and figures, the paths objects follow, and the
+// starting state of switches and buttons. Links back into the record
+// (ObjRef, TouchItRef, every Ref and ObjectRef) let the level reach what was
+// made. Main thread, in one go.
 class TouchItLevelRestore {
 public:
     // Builds the parallax background under parent at offset and scale and
@@ -35,6 +38,9 @@ public:
     static constexpr float s_buttonUpperLimit = 0.8f;
     static constexpr float s_sliderLineZ = 1.0f;
     static constexpr float s_sliderLineWidth = 0.2f;
+    static constexpr float s_pathLineZ = 2.0f;
+    static constexpr float s_pathLineWidth = 0.4f;
+    static constexpr float s_animationZ = -5.0f;
 
     // The whole section under parent. Indices out of range throw
     // std::out_of_range; what was made until then stays in the scene.
@@ -57,6 +63,8 @@ public:
 private:
     static void JoinObject(TouchItLevel& level, TouchItObject& record, GameObject* parent,
                            const TouchItMaterialList& materialList);
+    static void RestoreMarkers(TouchItLevel& level, Scene& scene, GameObject* parent);
+    static void RestorePath(TouchItLevel& level, LevelMovementPath& path, Scene& scene, GameObject* parent);
     static void SetInitialControlState(TouchIt& ti);
 };
 

@@ -1,0 +1,23 @@
+#include "level/LevelCameraTarget.h"
+
+#include "engine/GameObject.h"
+#include "level/CameraTriggerZones.h"
+#include "level/LevelCharacter.h"
+
+namespace qw {
+
+void LevelCameraTarget::Start() {
+    CameraTriggerZones* zones = CameraTriggerZones::Current();
+    if (zones == nullptr) {
+        return;
+    }
+    if (CameraTargetType == qw::CameraTargetType::Influence) {
+        GameObject* character = LevelCharacter::Current();
+        zones->SetTriggerInfluence(transform(), Radius, Offset, character != nullptr ? &character->transform() : nullptr,
+                                   s_influenceStrength);
+    } else {
+        zones->SetTriggerArea(transform(), Offset, Vector2(2.0f * Radius, 2.0f * Radius));
+    }
+}
+
+}  // namespace qw

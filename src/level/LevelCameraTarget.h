@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "level/SectionEnums.h"
+
+namespace qw {
+
+// A camera zone of the section: on its first frame it asks the camera rig
+// for a circle that pulls the camera towards it while the character is
+// inside, or for a square area the camera frames whole.
+class LevelCameraTarget : public Component {
+public:
+    static constexpr float s_influenceStrength = 0.9f;
+
+    float Radius = 1.0f;
+    Vector2 Offset;
+    qw::CameraTargetType CameraTargetType = qw::CameraTargetType::Influence;
+
+    void Start() override;
+};
+
+}  // namespace qw
