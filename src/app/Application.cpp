@@ -60,7 +60,7 @@ int Application::Start() {
         }
         return 1;
     }
-    m_renderSystem = std::make_unique<RenderSystem>(m_target->renderer());
+    m_renderSystem = std::make_unique<RenderSystem>(*m_target);
 
     if (!m_options.dataDir.empty()) {
         DataDirectory::Set(m_options.dataDir);

@@ -11,6 +11,7 @@
 #include "level/LevelManager.h"
 #include "objects/TouchIt.h"
 #include "persist/DataStoreInitializer.h"
+#include "player/ModManager.h"
 #include "player/PlayerManager.h"
 
 namespace qw {
@@ -22,6 +23,8 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     camera->SetBackgroundColor({0.62f, 0.78f, 0.9f, 1});
 
     managers.AddComponent<DataStoreInitializer>();
+    // After the physics world exists, so it remembers the real gravity.
+    managers.AddComponent<ModManager>();
     auto* players = managers.AddComponent<PlayerManager>();
     auto* levels = managers.AddComponent<LevelManager>();
     levels->MaterialList = TouchItMaterialList::Load();

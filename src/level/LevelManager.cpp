@@ -24,6 +24,7 @@
 #include "objects/TouchIt.h"
 #include "persist/DataStore.h"
 #include "persist/DataStoreLinks.h"
+#include "player/ModManager.h"
 #include "player/PlayerManager.h"
 
 namespace qw {
@@ -409,6 +410,10 @@ void LevelManager::Respawn(int spawnPointId) {
                                   [](const auto* a, const auto* b) { return a->Position.y < b->Position.y; });
     }
     const Vector2 position = (*chosen)->Position;
+    // The modifiers set the defaults the new character takes.
+    if (ModManager* mods = ModManager::Instance()) {
+        mods->ApplyMods();
+    }
     if (PlayerManager* players = PlayerManager::Instance(); players != nullptr && LevelParent) {
         players->CreatePlayer(*LevelParent, position);
     }

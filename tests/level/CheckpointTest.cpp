@@ -8,6 +8,8 @@
 #include "flow/FlowSlingshot.h"
 #include "flow/PhysicsTime.h"
 #include "level/LevelSavePoint.h"
+#include "player/ModManager.h"
+#include "player/PlayerController.h"
 
 namespace qw::test {
 namespace {
@@ -202,6 +204,21 @@ TEST_F(Checkpoints, CollectedCollectablesAreNotPlacedAgain) {
     levels->RetryLevel(true);
     EXPECT_FALSE(Present("41-5"));
     EXPECT_TRUE(Present("41-6")) << "a restart forgets what the run banked";
+}
+
+TEST_F(Checkpoints, EveryRespawnTakesTheActiveModifiers) {
+    players->PlayerMaterial = materials.NormalMaterial;  // a real character, not the stand-in
+    auto* mods = scene.CreateObject("Mods")->AddComponent<ModManager>();
+    mods->Activate(ModType::SquarePlayer);
+    flow->SetState(GameState::Retry);
+    ASSERT_NE(players->Controller(), nullptr);
+    EXPECT_EQ(players->Controller()->Shape, PlayerShape::Square);
+
+    mods->Deactivate(ModType::SquarePlayer);
+    Frames(2);
+    flow->SetState(GameState::Retry);
+    ASSERT_NE(players->Controller(), nullptr);
+    EXPECT_EQ(players->Controller()->Shape, PlayerShape::Circle);
 }
 
 }  // namespace
