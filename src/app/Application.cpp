@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <iostream>
 
@@ -12,6 +13,7 @@
 #include "engine/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
@@ -90,6 +92,11 @@ void Application::Stop() {
     }
     m_renderSystem.reset();
     m_target.reset();
+    // Fonts go before the font library, and the library before SDL.
+    Fonts::Clear();
+    if (TTF_WasInit() != 0) {
+        TTF_Quit();
+    }
     if (m_sdlStarted) {
         SDL_Quit();
         m_sdlStarted = false;
