@@ -89,7 +89,10 @@ void MovementPath::FixedUpdate() {
         return;
     }
     if (m_blocked) {
-        if (OverlapsFixedBody()) {
+        // Put back this step: the physics has to see it clear of the
+        // blocker once, or the next touch would not be reported as new.
+        if (m_justPutBack || OverlapsFixedBody()) {
+            m_justPutBack = false;
             MovementStep();
             return;
         }
@@ -232,6 +235,7 @@ void MovementPath::Enable(bool enable) {
 void MovementPath::Unstick() {
     Enable(true);
     m_blocked = false;
+    m_justPutBack = false;
     m_blockingBody.reset();
 }
 
@@ -241,6 +245,7 @@ void MovementPath::OnCollisionEnter(const Collision& collision) {
     }
     Enable(false);
     m_blocked = true;
+    m_justPutBack = true;
     m_blockingBody = RefTo(collision.rigidbody);
     if (Rigidbody* body = m_body.get()) {
         body->SetPosition(m_prevPosition.XY());

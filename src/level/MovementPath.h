@@ -83,6 +83,7 @@ private:
     // Kept apart from the body's handle: a blocker that is destroyed must
     // still let the object go on.
     bool m_blocked = false;
+    bool m_justPutBack = false;
     Ref<Rigidbody> m_blockingBody;  // empty for a collider standing on its own
     bool m_isMoving = false;
     std::vector<Collider*> m_contactResults;
