@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "flow/DataManager.h"
+#include "fx/EffectsManager.h"
 #include "level/LevelManager.h"
 #include "objects/TouchIt.h"
 #include "persist/DataStoreInitializer.h"
@@ -23,6 +24,7 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     camera->SetBackgroundColor({0.62f, 0.78f, 0.9f, 1});
 
     managers.AddComponent<DataStoreInitializer>();
+    managers.AddComponent<EffectsManager>();
     // After the physics world exists, so it remembers the real gravity.
     managers.AddComponent<ModManager>();
     auto* players = managers.AddComponent<PlayerManager>();

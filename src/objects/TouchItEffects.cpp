@@ -2,25 +2,64 @@
 
 #include "engine/GameObject.h"
 #include "engine/Trace.h"
+#include "engine/physics/PolygonCollider.h"
+#include "fx/EffectsManager.h"
+#include "objects/TouchIt.h"
 
 namespace qw {
+
+namespace {
+
+// The hazard's gong ring: from its own size to ten times over 1.5 s.
+constexpr float kRingEndScale = 10.0f;
+constexpr float kRingDuration = 1.5f;
+constexpr float kPolyExplosionEndScale = 3.0f;
+constexpr float kPolyExplosionDuration = 0.5f;
+constexpr float kSlowTimeDuration = 1.0f;
+constexpr float kFlashDuration = 0.75f;
+
+}  // namespace
 
 void TouchItEffects::Emit(const std::string& name) { Trace::Emit("effect", {{"name", name}}); }
 
 void TouchItEffects::ImpactRing(GameObject& on, Vector2 point) {
     Trace::Emit("effect", {{"name", "impact_ring"}, {"object", on.name()}, {"x", point.x}, {"y", point.y}});
+    EffectsManager* effects = EffectsManager::Instance();
+    TouchIt* ti = on.GetComponent<TouchIt>();
+    if (effects != nullptr && ti != nullptr) {
+        effects->ImpactRing(*ti, Vector3(point), Vector3(1, 1, 1), Vector3(kRingEndScale, kRingEndScale, 1),
+                            kRingDuration, false, {});
+    }
 }
 
 void TouchItEffects::PolyExplosion(GameObject& source, const std::function<void()>& beforeBurst,
                                    const std::function<void()>& burst) {
     Trace::Emit("effect", {{"name", "poly_explosion"}, {"object", source.name()}});
+    const TouchIt* ti = source.GetComponent<TouchIt>();
+    if (EffectsManager* effects = EffectsManager::Instance();
+        effects != nullptr && ti != nullptr && ti->Collider && ti->Collider->pathCount() > 0) {
+        const Vector3 end(kPolyExplosionEndScale, kPolyExplosionEndScale, kPolyExplosionEndScale);
+        effects->PolyExplosion(ti->Collider->GetPath(0), source.transform(), Vector3(1, 1, 1), end,
+                               kPolyExplosionDuration, {}, {});
+    }
     beforeBurst();
     burst();
 }
 
-void TouchItEffects::SlowTime() { Emit("slow_time"); }
+void TouchItEffects::SlowTime() {
+    Emit("slow_time");
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        // A callback, even an empty one, is what brings normal time back.
+        effects->SlowTime(kSlowTimeDuration, 0.0f, [] {});
+    }
+}
 
-void TouchItEffects::FlashScreen() { Emit("flash"); }
+void TouchItEffects::FlashScreen() {
+    Emit("flash");
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->ScreenFlash(Color::Black(), kFlashDuration);
+    }
+}
 
 void TouchItEffects::SadFace() { Emit("sad_face"); }
 
@@ -30,6 +69,9 @@ void TouchItEffects::PlaySound(const std::string& name, float volume) {
     Trace::Emit("sound", {{"name", name}, {"volume", volume}});
 }
 
-GameObject* TouchItEffects::EffectsParent() { return nullptr; }
+GameObject* TouchItEffects::EffectsParent() {
+    EffectsManager* effects = EffectsManager::Instance();
+    return effects != nullptr ? &effects->gameObject() : nullptr;
+}
 
 }  // namespace qw

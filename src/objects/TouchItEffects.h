@@ -9,26 +9,27 @@ namespace qw {
 
 class GameObject;
 
-// What level objects ask of the effects, audio, face and score systems.
-// Until those systems exist each request is written to the trace as an
-// "effect" or "sound" event with its name, and timed effects finish at once.
+// What level objects ask of the effects, audio, face and score systems. Each
+// request is written to the trace as an "effect" or "sound" event with its
+// name; effects are shown by the effects manager when there is one. Sounds,
+// the face and the score display are trace-only until those systems exist.
 class TouchItEffects {
 public:
     // An expanding ring on the object at the point; a running ring is kept.
     static void ImpactRing(GameObject& on, Vector2 point);
-    // The object's outline bursts outwards: beforeBurst runs just before it
-    // bursts, burst when it does.
+    // The object's outline bursts outwards. beforeBurst and burst run at once,
+    // inside this call: callers hand over state that lives only that long.
     static void PolyExplosion(GameObject& source, const std::function<void()>& beforeBurst,
                               const std::function<void()>& burst);
-    // Slow time for a second, then resume; and a black flash of 0.75 s.
+    // Slow time over a second, then resume; and a black flash of 0.75 s.
     static void SlowTime();
     static void FlashScreen();
     // The character looks sad; the score display shows the collectables found.
     static void SadFace();
     static void ShowCollectablesFound();
     static void PlaySound(const std::string& name, float volume);
-    // Where running effects go when the object they sit on is removed:
-    // the scene root until the effects system owns an object.
+    // Where running effects go when the object they sit on is removed: the
+    // effects manager's object, or the scene root without one.
     static GameObject* EffectsParent();
 
 private:

@@ -1,0 +1,764 @@
+#include "fx/EffectsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/GameObject.h"
+#include "engine/Logger.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "flow/FlowCamera.h"
+#include "flow/GameStateManager.h"
+#include "flow/PhysicsTime.h"
+#include "fx/CrackPattern.h"
+#include "fx/ParticleSystem.h"
+#include "fx/ScreenOverlay.h"
+#include "objects/ExplosionEffect.h"
+#include "objects/TouchIt.h"
+#include "objects/TouchItMaterial.h"
+
+namespace qw {
+
+namespace {
+
+constexpr int kDiscSegments = 48;
+// Rings and flashes sit above the interface's own layers.
+constexpr int kFadeSortingOrder = 1000;
+constexpr int kFlashSortingOrder = 1001;
+constexpr float kRingZ = -1.0f;
+constexpr float kExplosionZ = 1.0f;
+constexpr float kCrackDepth = 2.0f;
+constexpr float kPolyExplosionStartWidth = 0.75f;
+constexpr float kPolyExplosionEndWidth = 0.25f;
+
+bool Alive(const GameObject* o) { return o != nullptr && !o->isDestroyed(); }
+
+// Concentric bands of a disc of radius 0.5: each band's inner and outer
+// radius (fraction of the radius) with its colour there.
+struct Band {
+    float inner;
+    float outer;
+    Color innerColor;
+    Color outerColor;
+};
+
+void SetBandedDisc(MeshRenderer& mesh, std::initializer_list<Band> bands) {
+    std::vector<Vector2> vertices;
+    std::vector<Color> colors;
+    std::vector<int> indices;
+    for (const Band& band : bands) {
+        const int first = static_cast<int>(vertices.size());
+        for (int i = 0; i < kDiscSegments; ++i) {
+            const Vector2 dir = Vector2(0.5f, 0.0f).Rotated(360.0f * static_cast<float>(i) / kDiscSegments);
+            vertices.push_back(dir * band.inner);
+            colors.push_back(band.innerColor);
+            vertices.push_back(dir * band.outer);
+            colors.push_back(band.outerColor);
+        }
+        for (int i = 0; i < kDiscSegments; ++i) {
+            const int a = first + 2 * i, b = first + 2 * ((i + 1) % kDiscSegments);
+            indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
+    }
+    mesh.SetMesh(std::move(vertices), std::move(indices), {}, std::move(colors));
+}
+
+void RemoveEffect(TouchIt* ti, GameObject* effect) {
+    if (ti == nullptr) {
+        return;
+    }
+    auto& list = ti->Effects;
+    list.erase(std::remove_if(list.begin(), list.end(), [effect](const Ref<GameObject>& e) { return e.get() == effect; }),
+               list.end());
+}
+
+}  // namespace
+
+void EffectsManager::Awake() {
+    SingletonComponent<EffectsManager>::Awake();
+    if (Instance() != this) {
+        return;
+    }
+    RegisterWithFlow();
+}
+
+void EffectsManager::RegisterWithFlow() {
+    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Effects == nullptr) {
+        flow->Seams().Effects = &m_flowAdapter;
+    }
+}
+
+GameObject* EffectsManager::MakePoolObject(const char* name) {
+    GameObject* o = gameObject().scene().CreateObject(name, &gameObject());
+    o->SetActive(false);
+    return o;
+}
+
+GameObject* EffectsManager::MakeExplosion() {
+    GameObject* o = MakePoolObject("Explosion");
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    // A bright shock front with a faint core.
+    SetBandedDisc(*mesh, {{0.0f, 0.8f, Color(1, 1, 1, 0.15f), Color(1, 1, 0.95f, 0.55f)},
+                          {0.8f, 0.93f, Color(1, 1, 0.95f, 0.55f), Color(1, 1, 1, 1)},
+                          {0.93f, 1.0f, Color(1, 1, 1, 1), Color(1, 1, 1, 0)}});
+    mesh->SetVisible(!m_hidden);
+    o->AddComponent<ExplosionEffect>();
+    return o;
+}
+
+GameObject* EffectsManager::MakeRing() {
+    GameObject* o = MakePoolObject("ImpactRing");
+    auto* mesh = o->AddComponent<MeshRenderer>();
+    const Color dark(0.12f, 0.1f, 0.16f, 1.0f);
+    SetBandedDisc(*mesh, {{0.82f, 0.91f, dark.WithAlpha(0.0f), dark}, {0.91f, 1.0f, dark, dark.WithAlpha(0.0f)}});
+    mesh->SetVisible(!m_hidden);
+    o->AddComponent<ExplosionEffect>();
+    return o;
+}
+
+GameObject* EffectsManager::MakePolyExplosion() {
+    GameObject* o = MakePoolObject("PolyExplosion");
+    o->AddComponent<ExplosionEffect>();
+    return o;
+}
+
+ParticleSystem* EffectsManager::MakeEmitter(const char* name, int maxParticles) {
+    GameObject* o = gameObject().scene().CreateObject(name, &gameObject());
+    auto* system = o->AddComponent<ParticleSystem>();
+    system->settings.MaxParticles = maxParticles;
+    return system;
+}
+
+ParticleSystem* EffectsManager::MakeSpark() {
+    ParticleSystem* p = MakeEmitter("SparkParticles", 40);
+    ParticleSystem::Settings s = p->settings;
+    s.BurstCount = 28;
+    s.LifetimeMin = 0.35f;
+    s.LifetimeMax = 0.8f;
+    s.StartSpeedMin = 5.0f;
+    s.StartSpeedMax = 12.0f;
+    s.StartSizeMin = 0.12f;
+    s.StartSizeMax = 0.22f;
+    s.EndSizeFactor = 0.3f;
+    s.Drag = 2.5f;
+    s.Streak = 0.05f;
+    s.TrailGradient = SparkTrailGradient;
+    s.ColorOverLifetime = ColorGradient(Color::White(), Color::White().WithAlpha(0.0f));
+    s.Additive = true;
+    p->Configure(s);
+    return p;
+}
+
+ParticleSystem* EffectsManager::MakeFireworks() {
+    ParticleSystem* p = MakeEmitter("FireworksParticles", 90);
+    ParticleSystem::Settings s = p->settings;
+    s.BurstCount = 80;
+    s.LifetimeMin = 1.0f;
+    s.LifetimeMax = 1.8f;
+    s.StartSpeedMin = 6.0f;
+    s.StartSpeedMax = 11.0f;
+    s.StartSizeMin = 0.22f;
+    s.StartSizeMax = 0.38f;
+    s.EndSizeFactor = 0.4f;
+    s.GravityModifier = 0.35f;
+    s.Drag = 1.6f;
+    s.Streak = 0.08f;
+    s.TrailGradient = FireworksTrailGradient;
+    s.ColorOverLifetime = ColorGradient({{0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color::Clear()}});
+    s.Additive = true;
+    p->Configure(s);
+    return p;
+}
+
+ParticleSystem* EffectsManager::MakeImpact() {
+    ParticleSystem* p = MakeEmitter("ImpactParticles", 24);
+    ParticleSystem::Settings s = p->settings;
+    s.BurstCount = 16;
+    s.LifetimeMin = 0.4f;
+    s.LifetimeMax = 0.9f;
+    s.StartSizeMin = 0.18f;
+    s.StartSizeMax = 0.45f;
+    s.EndSizeFactor = 1.6f;
+    s.EmitRadius = 0.15f;
+    s.Drag = 3.0f;
+    s.ColorOverLifetime = ColorGradient(Color::White().WithAlpha(0.85f), Color::White().WithAlpha(0.0f));
+    p->Configure(s);
+    return p;
+}
+
+ParticleSystem* EffectsManager::MakeTrail() {
+    ParticleSystem* p = MakeEmitter("TrailParticles", 160);
+    ParticleSystem::Settings s = p->settings;
+    s.Looping = true;
+    s.RateOverDistance = 6.0f;
+    s.RateOverTime = 4.0f;
+    s.LifetimeMin = 0.5f;
+    s.LifetimeMax = 0.9f;
+    s.StartSpeedMin = 0.1f;
+    s.StartSpeedMax = 0.6f;
+    s.StartSizeMin = 0.2f;
+    s.StartSizeMax = 0.35f;
+    s.EndSizeFactor = 0.1f;
+    s.EmitRadius = 0.2f;
+    s.ColorOverLifetime = ColorGradient(Color::White(), Color::White().WithAlpha(0.0f));
+    p->Configure(s);
+    return p;
+}
+
+void EffectsManager::Start() {
+    RegisterWithFlow();
+    for (int i = 0; i < SparkParticlePoolSize; ++i) {
+        m_sparkParticleSystems.push_back(RefTo(MakeSpark()));
+    }
+    for (int i = 0; i < FireworksParticlePoolSize; ++i) {
+        m_fireworksParticleSystems.push_back(RefTo(MakeFireworks()));
+    }
+    for (int i = 0; i < ImpactParticlePoolSize; ++i) {
+        m_impactParticleSystems.push_back(RefTo(MakeImpact()));
+    }
+    m_trailParticleSystem = RefTo(MakeTrail());
+    for (int i = 0; i < ExplosionPoolSize; ++i) {
+        m_explosionObjects.push_back(MakeExplosion()->ref());
+    }
+    for (int i = 0; i < ImpactRingPoolSize; ++i) {
+        m_impactRing.push_back(MakeRing()->ref());
+        m_impactRingOwner.emplace_back();
+    }
+    for (int i = 0; i < ExplosionPoolSize; ++i) {
+        m_explosionPolyObjects.push_back(MakePolyExplosion()->ref());
+    }
+    GameObject* fade = gameObject().scene().CreateObject("ScreenFade", &gameObject());
+    m_fadeOverlay = RefTo(fade->AddComponent<ScreenOverlay>());
+    m_fadeOverlay->SetSortingOrder(kFadeSortingOrder);
+    m_fadeOverlay->SetEnabled(false);
+    GameObject* flash = gameObject().scene().CreateObject("ScreenFlash", &gameObject());
+    m_flashOverlay = RefTo(flash->AddComponent<ScreenOverlay>());
+    m_flashOverlay->SetSortingOrder(kFlashSortingOrder);
+    m_flashOverlay->SetEnabled(false);
+    GreyScale(0.0f);
+}
+
+void EffectsManager::OnDestroy() {
+    GreyScale(0.0f);
+    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Effects == &m_flowAdapter) {
+        flow->Seams().Effects = nullptr;
+    }
+    SingletonComponent<EffectsManager>::OnDestroy();
+}
+
+// ---- slow motion -----------------------------------------------------------
+
+void EffectsManager::SlowTime(float duration, float delay, Callback onComplete) {
+    if (!m_slowTime) {
+        m_slowTime = true;
+        m_slowTimeStart = Time::unscaledTime();
+        m_slowTimeDuration = duration;
+        m_slowTimeDelay = delay;
+    } else {
+        // Already slow: stay fully slow and end `duration + delay` from now.
+        m_slowTimeDuration = 1.0f;
+        m_slowTimeStart = Time::unscaledTime() - 1.0f;
+        m_slowTimeDelay = duration + delay;
+    }
+    m_onSlowTimeComplete = std::move(onComplete);
+}
+
+void EffectsManager::SetSlowScale(float scale) {
+    PhysicsTime::SetScale(scale);
+    m_effectsAudioPitch = scale / PhysicsTime::NormalTimeScale() * 0.75f + 0.25f;
+}
+
+void EffectsManager::ResumeTime() {
+    m_slowTime = false;
+    m_onSlowTimeComplete = nullptr;
+    m_effectsAudioPitch = 1.0f;
+    PhysicsTime::SetScale(PhysicsTime::NormalTimeScale());
+}
+
+void EffectsManager::UpdateSlowTime(float now) {
+    if (!m_slowTime || m_paused) {
+        return;
+    }
+    const float elapsed = now - m_slowTimeStart;
+    const float p = m_slowTimeDuration > 0.0f ? elapsed / m_slowTimeDuration : std::numeric_limits<float>::infinity();
+    const float normal = PhysicsTime::NormalTimeScale();
+    SetSlowScale(normal + (s_slowTimeScale - normal) * Clamp01(p));
+    if (p > 1.0f && m_onSlowTimeComplete && now - (m_slowTimeStart + m_slowTimeDuration) > m_slowTimeDelay) {
+        Callback done = std::move(m_onSlowTimeComplete);
+        // Ended before the callback runs, so the callback may start another.
+        ResumeTime();
+        done();
+    }
+}
+
+// ---- flash and fade ----------------------------------------------------------
+
+void EffectsManager::ScreenFlash(Color color, float duration) {
+    m_screenFlashRunning = true;
+    m_screenFlashStartTime = Time::unscaledTime();
+    m_screenFlashColor = color;
+    m_screenFlashDuration = duration;
+    UpdateScreenFlash(m_screenFlashStartTime);
+}
+
+void EffectsManager::UpdateScreenFlash(float now) {
+    ScreenOverlay* overlay = m_flashOverlay.get();
+    if (!m_screenFlashRunning || overlay == nullptr) {
+        return;
+    }
+    const float t = m_screenFlashDuration > 0.0f ? (now - m_screenFlashStartTime) / m_screenFlashDuration : 2.0f;
+    if (t > 1.0f) {
+        m_screenFlashRunning = false;
+        overlay->SetEnabled(false);
+        return;
+    }
+    overlay->SetColor(Color::Lerp(m_screenFlashColor.WithAlpha(0.5f), Color::Clear(), ScreenFlashCurve(Clamp01(t))));
+    overlay->SetEnabled(true);
+}
+
+void EffectsManager::ScreenFade(Color fromColor, Color toColor, Callback onComplete) {
+    if (m_screenFadeRunning) {
+        return;
+    }
+    m_screenFadeRunning = true;
+    m_screenFadeStartTime = Time::unscaledTime();
+    m_screenFadeFromColor = fromColor;
+    m_screenFadeToColor = toColor;
+    m_screenFadeAction = std::move(onComplete);
+    UpdateScreenFade(m_screenFadeStartTime);
+}
+
+void EffectsManager::ScreenFadeClear() {
+    m_screenFadeRunning = false;
+    m_screenFadeAction = nullptr;
+    if (ScreenOverlay* overlay = m_fadeOverlay.get()) {
+        overlay->SetEnabled(false);
+    }
+}
+
+void EffectsManager::UpdateScreenFade(float now) {
+    ScreenOverlay* overlay = m_fadeOverlay.get();
+    if (!m_screenFadeRunning || overlay == nullptr) {
+        return;
+    }
+    const float t = ScreenFadeDuration > 0.0f ? (now - m_screenFadeStartTime) / ScreenFadeDuration : 2.0f;
+    overlay->SetColor(Color::Lerp(m_screenFadeFromColor, m_screenFadeToColor, ScreenFadeCurve(Clamp01(t))));
+    overlay->SetEnabled(true);
+    if (t > 1.0f) {
+        m_screenFadeRunning = false;
+        if (Callback done = std::move(m_screenFadeAction)) {
+            m_screenFadeAction = nullptr;
+            done();
+        }
+    }
+}
+
+Color EffectsManager::ScreenFlashColor() const {
+    const ScreenOverlay* o = m_flashOverlay.get();
+    return o != nullptr && o->enabled() ? o->color() : Color::Clear();
+}
+
+Color EffectsManager::ScreenFadeColor() const {
+    const ScreenOverlay* o = m_fadeOverlay.get();
+    return o != nullptr && o->enabled() ? o->color() : Color::Clear();
+}
+
+// ---- camera ------------------------------------------------------------------
+
+void EffectsManager::CameraShake(Callback onComplete) {
+    if (m_isShaking) {
+        return;
+    }
+    Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        return;
+    }
+    if (!m_shaker || m_shaker->gameObject().isDestroyed() || &m_shaker->gameObject() != &camera->gameObject()) {
+        CameraShaker* shaker = camera->gameObject().GetComponent<CameraShaker>();
+        m_shaker = RefTo(shaker != nullptr ? shaker : camera->gameObject().AddComponent<CameraShaker>());
+    }
+    m_isShaking = true;
+    m_shaker->Shake(CameraShakePreset, [this, onComplete = std::move(onComplete)] {
+        m_isShaking = false;
+        if (onComplete) {
+            onComplete();
+        }
+    });
+}
+
+void EffectsManager::CameraStopShake() {
+    if (CameraShaker* shaker = m_shaker.get()) {
+        shaker->Stop();
+    }
+    m_isShaking = false;
+}
+
+void EffectsManager::SetCameraSize(float size) {
+    if (Camera* camera = Camera::Main()) {
+        camera->SetOrthographicSize(size);
+    }
+}
+
+void EffectsManager::ZoomToFitOff() {
+    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Camera != nullptr) {
+        flow->Seams().Camera->SetZoomToFit(false);
+    }
+}
+
+void EffectsManager::StartZoom(float target, Callback action) {
+    const Camera* camera = Camera::Main();
+    m_cameraZoomRunning = true;
+    m_cameraZoomStartTime = Time::unscaledTime();
+    m_cameraZoomCurrent = camera != nullptr ? camera->orthographicSize() : target;
+    m_cameraZoomTarget = target;
+    m_cameraZoomAction = std::move(action);
+}
+
+void EffectsManager::CameraZoomIn(Callback action) { StartZoom(CameraZoomInSize, std::move(action)); }
+
+void EffectsManager::CameraZoomOut(Callback action) {
+    ZoomToFitOff();
+    StartZoom(CameraZoomDefault, std::move(action));
+}
+
+void EffectsManager::CameraZoomOutImmediate() {
+    ZoomToFitOff();
+    SetCameraSize(CameraZoomDefault);
+}
+
+void EffectsManager::CameraZoomStop() {
+    if (!m_cameraZoomRunning) {
+        return;
+    }
+    SetCameraSize(m_cameraZoomTarget);
+    m_cameraZoomRunning = false;
+    if (Callback done = std::move(m_cameraZoomAction)) {
+        m_cameraZoomAction = nullptr;
+        done();
+    }
+}
+
+void EffectsManager::UpdateCameraZoom(float now) {
+    if (!m_cameraZoomRunning) {
+        return;
+    }
+    const float t = (now - m_cameraZoomStartTime) / s_cameraZoomDuration;
+    SetCameraSize(m_cameraZoomCurrent + (m_cameraZoomTarget - m_cameraZoomCurrent) * CameraZoomCurve(Clamp01(t)));
+    if (t >= 1.0f) {
+        CameraZoomStop();
+    }
+}
+
+// ---- particles -----------------------------------------------------------------
+
+ParticleSystem* EffectsManager::FirstFree(const std::vector<Ref<ParticleSystem>>& pool) {
+    for (const Ref<ParticleSystem>& p : pool) {
+        if (ParticleSystem* system = p.get(); system != nullptr && !system->IsPlaying()) {
+            return system;
+        }
+    }
+    return nullptr;
+}
+
+void EffectsManager::ImpactParticles(Vector3 position, Vector3 velocity, const TouchItMaterial& mat,
+                                     float gravityModifier) {
+    ParticleSystem* p = FirstFree(m_impactParticleSystems);
+    if (p == nullptr) {
+        return;
+    }
+    p->transform().SetPosition(position);
+    const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z) * 0.5f;
+    p->settings.StartSpeedMin = speed;
+    p->settings.StartSpeedMax = speed;
+    p->settings.GravityModifier = mat.GravityScale * gravityModifier;
+    p->settings.StartColorA = mat.BorderColor;
+    p->settings.StartColorB = mat.MoveableBorderColor;
+    p->Play(true);
+}
+
+void EffectsManager::ShowSparkParticles(Vector3 position, const ColorGradient& color, float speedModifier,
+                                        float gravityModifier) {
+    ParticleSystem* p = FirstFree(m_sparkParticleSystems);
+    if (p == nullptr) {
+        return;
+    }
+    p->settings.GravityModifier = gravityModifier;
+    p->settings.TrailGradient = color;
+    p->settings.SpeedMultiplier = speedModifier;
+    p->transform().SetPosition(position);
+    p->Play(true);
+}
+
+void EffectsManager::ShowFireworksParticles(Vector3 position, float speedModifier) {
+    ShowFireworksParticles(position, FireworksTrailGradient, speedModifier);
+}
+
+void EffectsManager::ShowFireworksParticles(Vector3 position, const ColorGradient& color, float speedModifier) {
+    ParticleSystem* p = FirstFree(m_fireworksParticleSystems);
+    if (p == nullptr) {
+        return;
+    }
+    p->settings.TrailGradient = color;
+    p->settings.SpeedMultiplier = speedModifier;
+    p->transform().SetPosition(position);
+    p->Play(true);
+}
+
+void EffectsManager::StartTrailParticles(GameObject& target, Color colorRangeStart, Color colorRangeEnd) {
+    ParticleSystem* p = m_trailParticleSystem.get();
+    if (p == nullptr) {
+        return;
+    }
+    p->settings.StartColorA = colorRangeStart;
+    p->settings.StartColorB = colorRangeEnd;
+    p->transform().SetPosition(target.transform().position());
+    p->Play(true);
+    m_trailShowing = true;
+    m_trailTarget = target.ref();
+}
+
+void EffectsManager::StopTrailParticles() {
+    if (ParticleSystem* p = m_trailParticleSystem.get()) {
+        p->Stop();
+        p->Clear();
+    }
+    m_trailShowing = false;
+    m_trailTarget.reset();
+}
+
+std::vector<ParticleSystem*> EffectsManager::ParticleSystems() const {
+    std::vector<ParticleSystem*> out;
+    for (const auto* pool : {&m_sparkParticleSystems, &m_fireworksParticleSystems, &m_impactParticleSystems}) {
+        for (const Ref<ParticleSystem>& p : *pool) {
+            if (p) {
+                out.push_back(p.get());
+            }
+        }
+    }
+    if (m_trailParticleSystem) {
+        out.push_back(m_trailParticleSystem.get());
+    }
+    return out;
+}
+
+// ---- rings, explosions, cracks -------------------------------------------------
+
+GameObject* EffectsManager::FirstInactive(const std::vector<Ref<GameObject>>& pool) {
+    for (const Ref<GameObject>& o : pool) {
+        if (GameObject* object = o.get(); Alive(object) && !object->activeSelf()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+void EffectsManager::ImpactRing(TouchIt& ti, Vector3 position, Vector3 startScale, Vector3 endScale, float duration,
+                                bool canOverride, Callback onComplete) {
+    size_t slot = m_impactRing.size();
+    for (size_t i = 0; i < m_impactRing.size(); ++i) {
+        if (!Alive(m_impactRing[i].get())) {
+            Logger::LogWarning("Null ImpactRing, recreating");
+            m_impactRing[i] = MakeRing()->ref();
+            slot = i;
+            break;
+        }
+        if (!m_impactRing[i]->activeSelf()) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot == m_impactRing.size()) {
+        if (!canOverride || m_impactRing.empty()) {
+            return;
+        }
+        slot = 0;
+    }
+    GameObject* ring = m_impactRing[slot].get();
+    RemoveEffect(m_impactRingOwner[slot].get(), ring);
+    ring->transform().SetParent(&gameObject(), true);
+    ring->transform().SetPosition(Vector3(position.x, position.y, kRingZ));
+    ring->transform().SetLocalRotation(0.0f);
+    const Ref<TouchIt> owner = RefTo(&ti);
+    const Ref<GameObject> ringRef = ring->ref();
+    const Ref<GameObject> home = gameObject().ref();
+    ring->GetComponent<ExplosionEffect>()->Explode(
+        startScale.XY(), endScale.XY(), Color::White(), Color::White().WithAlpha(0.0f), duration, std::move(onComplete),
+        [owner, ringRef, home] {
+            if (GameObject* r = ringRef.get(); Alive(r) && Alive(home.get())) {
+                r->transform().SetParent(home.get(), true);
+            }
+            RemoveEffect(owner.get(), ringRef.get());
+        });
+    m_impactRingOwner[slot] = owner;
+    ring->transform().SetParent(&ti.gameObject(), true);
+    ti.Effects.push_back(ringRef);
+}
+
+void EffectsManager::PolyExplosion(const std::vector<Vector2>& points, const Transform& transform, Vector3 startScale,
+                                   Vector3 endScale, float duration, Callback beforeExplosion, Callback onExplosion) {
+    GameObject* o = FirstInactive(m_explosionPolyObjects);
+    if (o == nullptr) {
+        return;
+    }
+    std::vector<Vector2> turned;
+    turned.reserve(points.size());
+    for (const Vector2 p : points) {
+        turned.push_back(p.Rotated(transform.rotation()));
+    }
+    const Vector3 at = transform.position();
+    o->transform().SetPosition(Vector3(at.x, at.y, kExplosionZ));
+    o->GetComponent<ExplosionEffect>()->ExplodePoly(turned, startScale.XY(), endScale.XY(), PolyExplosionStartColor,
+                                                    PolyExplosionEndColor, kPolyExplosionStartWidth,
+                                                    kPolyExplosionEndWidth, PolyExplosionMaterial, duration,
+                                                    std::move(beforeExplosion), std::move(onExplosion));
+}
+
+void EffectsManager::Explosion(Vector3 position, Vector3 startScale, Vector3 endScale, float duration,
+                               Callback beforeExplosion, Callback onExplosion) {
+    GameObject* o = FirstInactive(m_explosionObjects);
+    if (o == nullptr) {
+        return;
+    }
+    o->transform().SetPosition(Vector3(position.x, position.y, kExplosionZ));
+    o->GetComponent<ExplosionEffect>()->Explode(startScale.XY(), endScale.XY(), Color::White(),
+                                                Color::White().WithAlpha(0.0f), duration, std::move(beforeExplosion),
+                                                std::move(onExplosion));
+}
+
+void EffectsManager::ImpactCrack(TouchIt& ti, Vector3 position, float scale, Color col) {
+    if (static_cast<int>(m_crackObjects.size()) >= CrackPoolSize && !m_crackObjects.empty()) {
+        // The oldest stays on its object; it only leaves the list.
+        m_crackObjects.erase(m_crackObjects.begin());
+    }
+    const bool ice = ti.Material && ti.Material->IsShatterable;
+    const CrackPattern::Kind kind = ice ? CrackPattern::Kind::Ice : CrackPattern::Kind::Dirt;
+    GameObject* crack = gameObject().scene().CreateObject(ice ? "CrackIce" : "CrackDirt", &ti.gameObject());
+    crack->transform().SetPosition(Vector3(position.x, position.y, position.z - kCrackDepth));
+    crack->transform().SetLocalScale(Vector2(scale, scale));
+    crack->transform().SetLocalRotation(static_cast<float>(Random::Range(0, 359)));
+    auto* mesh = crack->AddComponent<MeshRenderer>();
+    mesh->SetColor(col);
+    // Masked to the object: the lines are cut where they leave its outline.
+    if (const PolygonCollider* collider = ti.Collider.get(); collider != nullptr && collider->pathCount() > 0) {
+        const Vector3 local = crack->transform().localPosition();
+        const float turn = crack->transform().localRotation();
+        std::vector<Vector2> outline;
+        for (const Vector2 p : collider->GetPath(0)) {
+            outline.push_back((p - local.XY()).Rotated(-turn) / (scale != 0.0f ? scale : 1.0f));
+        }
+        const auto mask = CrackPattern::Strips(CrackPattern::Clip(CrackPattern::Lines(kind), outline),
+                                               CrackPattern::Width(kind));
+        mesh->SetMesh(mask.vertices, mask.indices);
+    }
+    m_crackObjects.push_back(crack->ref());
+}
+
+// ---- pause, hide, clear --------------------------------------------------------
+
+void EffectsManager::ForEachTimedEffect(const std::function<void(GameObject&, ExplosionEffect&)>& fn) {
+    for (const auto* pool : {&m_explosionObjects, &m_impactRing}) {
+        for (const Ref<GameObject>& o : *pool) {
+            if (GameObject* object = o.get(); Alive(object)) {
+                if (auto* effect = object->GetComponent<ExplosionEffect>()) {
+                    fn(*object, *effect);
+                }
+            }
+        }
+    }
+}
+
+void EffectsManager::Pause() {
+    m_paused = true;
+    ForEachTimedEffect([](GameObject&, ExplosionEffect& e) { e.Pause(true); });
+}
+
+void EffectsManager::Resume() {
+    m_paused = false;
+    ForEachTimedEffect([](GameObject&, ExplosionEffect& e) { e.Pause(false); });
+}
+
+void EffectsManager::Hide() {
+    m_hidden = true;
+    ForEachTimedEffect([](GameObject& o, ExplosionEffect&) {
+        if (auto* mesh = o.GetComponent<MeshRenderer>()) {
+            mesh->SetVisible(false);
+        }
+    });
+}
+
+void EffectsManager::Show() {
+    m_hidden = false;
+    ForEachTimedEffect([](GameObject& o, ExplosionEffect&) {
+        if (auto* mesh = o.GetComponent<MeshRenderer>()) {
+            mesh->SetVisible(true);
+        }
+    });
+}
+
+void EffectsManager::GreyScale(float percent) { m_greyScale = percent > 0.0f ? Clamp01(percent) : 0.0f; }
+
+void EffectsManager::ClearAll() {
+    for (ParticleSystem* p : ParticleSystems()) {
+        if (p != m_trailParticleSystem.get()) {
+            p->Stop();
+            p->Clear();
+        }
+    }
+    for (const Ref<GameObject>& o : m_explosionObjects) {
+        if (Alive(o.get())) {
+            o->SetActive(false);
+        }
+    }
+    for (size_t i = 0; i < m_impactRing.size(); ++i) {
+        GameObject* ring = m_impactRing[i].get();
+        if (!Alive(ring)) {
+            Logger::LogError("Impact Ring not cleaned up correctly!");
+            continue;
+        }
+        RemoveEffect(m_impactRingOwner[i].get(), ring);
+        m_impactRingOwner[i].reset();
+        ring->SetActive(false);
+        ring->transform().SetParent(&gameObject(), true);
+    }
+    for (const Ref<GameObject>& crack : m_crackObjects) {
+        if (Alive(crack.get())) {
+            crack->Destroy();
+        }
+    }
+    m_crackObjects.clear();
+    if (ParticleSystem* trail = m_trailParticleSystem.get()) {
+        trail->Clear();
+    }
+    GreyScale(0.0f);
+    CameraStopShake();
+    Resume();
+    ResumeTime();
+}
+
+// ---- frame ---------------------------------------------------------------------
+
+void EffectsManager::Update() {
+    const float now = Time::unscaledTime();
+    if (m_trailShowing) {
+        ParticleSystem* trail = m_trailParticleSystem.get();
+        if (GameObject* target = m_trailTarget.get(); trail != nullptr && Alive(target)) {
+            trail->transform().SetPosition(target->transform().position());
+        } else if (trail != nullptr) {
+            // The followed object is gone: let the trail die out where it is.
+            trail->Stop();
+            m_trailShowing = false;
+            m_trailTarget.reset();
+        }
+    }
+    UpdateSlowTime(now);
+    UpdateScreenFlash(now);
+    UpdateScreenFade(now);
+    UpdateCameraZoom(now);
+}
+
+}  // namespace qw
