@@ -8,14 +8,42 @@ namespace qw {
 
 namespace {
 
-GameplayData::LineLook ReadLineLook(DataReader& parent, const char* name) {
-    DataReader reader = parent.Object(name, true);
-    GameplayData::LineLook look;
-    reader.Read("Width", look.Width, true);
-    if (look.Width <= 0.0f) {
-        reader.Fail("Width", "must be greater than 0");
+void ReadPositive(DataReader& reader, const char* name, float& out) {
+    reader.Read(name, out, true);
+    if (out <= 0.0f) {
+        reader.Fail(name, "must be greater than 0");
     }
+}
+
+void ReadCapVertices(DataReader& reader, int& out) {
+    reader.Read("CapVertices", out, true);
+    if (out < 0) {
+        reader.Fail("CapVertices", "must not be negative");
+    }
+}
+
+void ReadAlpha(DataReader& reader, const char* name, float& out) {
+    reader.Read(name, out, true);
+    if (out < 0.0f || out > 1.0f) {
+        reader.Fail(name, "must be between 0 and 1");
+    }
+}
+
+// The fields every line look has; the caller reads its own and finishes.
+void ReadLineLook(DataReader& reader, GameplayData::LineLook& look) {
+    ReadPositive(reader, "Width", look.Width);
+    ReadPositive(reader, "EndWidth", look.EndWidth);
     reader.Read("Color", look.LineColor, true);
+    reader.Read("EndColor", look.EndColor, true);
+    ReadCapVertices(reader, look.CapVertices);
+}
+
+GameplayData::TrailLook ReadTrailLook(DataReader& reader) {
+    GameplayData::TrailLook look;
+    ReadPositive(reader, "StartWidth", look.StartWidth);
+    ReadPositive(reader, "EndWidth", look.EndWidth);
+    ReadAlpha(reader, "StartAlpha", look.StartAlpha);
+    ReadAlpha(reader, "EndAlpha", look.EndAlpha);
     reader.Finish();
     return look;
 }
@@ -76,8 +104,16 @@ float GameplayData::EasingCurve::Evaluate(float t) const {
 
 GameplayData GameplayData::FromData(DataReader& reader) {
     GameplayData data;
-    data.SlingshotLine = ReadLineLook(reader, "SlingshotLine");
-    data.TrajectoryLine = ReadLineLook(reader, "TrajectoryLine");
+    DataReader band = reader.Object("SlingshotLine", true);
+    ReadLineLook(band, data.SlingshotLine);
+    band.Finish();
+    DataReader path = reader.Object("TrajectoryLine", true);
+    ReadLineLook(path, data.TrajectoryLine);
+    path.Read("OccludedColor", data.TrajectoryLine.OccludedColor, true);
+    path.Read("OccludedEndColor", data.TrajectoryLine.OccludedEndColor, true);
+    path.Finish();
+    DataReader trail = reader.Object("Trail", true);
+    data.Trail = ReadTrailLook(trail);
     reader.Read("PlayerMaterial", data.PlayerMaterial, true);
     reader.Read("BorderMaterial", data.BorderMaterial, true);
     reader.Read("TrailMaterial", data.TrailMaterial, true);

@@ -11,9 +11,30 @@ class DataReader;
 
 // Looks and materials the gameplay objects share.
 struct GameplayData {
+    // A line whose width and colour run from its start to its end.
     struct LineLook {
-        float Width = 0.1f;
-        Color LineColor = Color::White();
+        float Width = 0.1f;  // at the start
+        float EndWidth = 0.1f;
+        Color LineColor = Color::White();  // at the start
+        Color EndColor = Color::White();
+        // Vertices of the round cap at each open end; 0 leaves the ends square.
+        int CapVertices = 0;
+    };
+
+    // The flight preview: the part up to the first obstacle in the line's
+    // colours, the whole path behind it fainter.
+    struct PathLook : LineLook {
+        Color OccludedColor = Color::White();
+        Color OccludedEndColor = Color::White();
+    };
+
+    // The character's trail, in the character's colour: widths are multiples
+    // of its trail width, alphas replace the colour's.
+    struct TrailLook {
+        float StartWidth = 0.3f;
+        float EndWidth = 0.1f;
+        float StartAlpha = 0.5f;
+        float EndAlpha = 0.0f;
     };
 
     // A curve over 0..1 given by values at evenly spaced points, read
@@ -41,7 +62,8 @@ struct GameplayData {
     };
 
     LineLook SlingshotLine;
-    LineLook TrajectoryLine;
+    PathLook TrajectoryLine;
+    TrailLook Trail;
     // Names of materials in the material lists.
     std::string PlayerMaterial;
     std::string BorderMaterial;

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "player/LineCaps.h"
 #include "player/VectorAngle.h"
 
 namespace qw {
@@ -86,6 +87,7 @@ void TargetedProjectile::DrawTrajectory(Vector2 target) {
         line->SetUseWorldSpace(true);
         line->SetWidth(s_lineWidth);
         line->SetTexture(LineMaterial);
+        path->AddComponent<LineCaps>()->CapVertices = s_capVertices;
         m_trajectoryPath = path->ref();
     }
     if (auto* line = m_trajectoryPath->GetComponent<LineRenderer>()) {

@@ -23,6 +23,7 @@ public:
     static constexpr float s_probeRadius = 1.0f;
     static constexpr float s_lineWidth = 0.5f;
     static constexpr int s_pathPoints = 30;
+    static constexpr int s_capVertices = 4;
 
     std::shared_ptr<Texture> LineMaterial;
 

@@ -11,7 +11,8 @@ class MeshRenderer;
 // The character floats up against gravity, dressed in the sticky look.
 class CharacterPowerFloat : public CharacterPower {
 public:
-    static constexpr float s_forceMultiplier = -1.0f;
+    // Cancels gravity exactly: the character drifts on with the speed it has.
+    static constexpr float s_forceMultiplier = 1.0f;
 
     void Activate() override;
     void Deactivate(const Completion& onComplete) override;

@@ -14,6 +14,7 @@
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/PhysicsTime.h"
+#include "level/MovementPath.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItMaterial.h"
 #include "player/PlayerController.h"
@@ -234,7 +235,10 @@ void CharacterPowerSticky::Detach(bool withParentVelocity) {
     }
     const Vector2 position = transform().position2D();
     Vector2 velocity;
-    if (const Rigidbody* carrier = m_attachedBody.get()) {
+    if (MovementPath* path = AttachedPath()) {
+        velocity = path->Velocity();
+        path->Unstick();
+    } else if (const Rigidbody* carrier = m_attachedBody.get()) {
         velocity = carrier->GetPointVelocity(position);
     }
     transform().SetParent(m_levelParent.get(), true);
@@ -273,6 +277,11 @@ void CharacterPowerSticky::Detach(bool withParentVelocity) {
         own->Collider = RefTo(gameObject().GetComponent<PolygonCollider>());
     }
     Trace::Emit("detach", {{"id", id}, {"withVelocity", withParentVelocity}, {"velocity", Pair(body->velocity())}});
+}
+
+MovementPath* CharacterPowerSticky::AttachedPath() const {
+    const GameObject* carrier = m_attachedObject.get();
+    return m_attached && carrier != nullptr ? carrier->GetComponent<MovementPath>() : nullptr;
 }
 
 void CharacterPowerSticky::DetachBeforeBlast() {

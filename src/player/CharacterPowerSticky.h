@@ -10,6 +10,7 @@ namespace qw {
 
 class Collider;
 class GameObject;
+class MovementPath;
 class Rigidbody;
 class TouchIt;
 struct Collision;
@@ -48,6 +49,9 @@ public:
     Vector2 AttachedPosition() const { return m_localAttachedPosition; }
     Vector2 AttachedLocalContactPoint() const { return m_localContactPoint; }
     float AttachedScale() const { return m_attachedScale; }
+    // The path the carrier moves on, if it has one: its body is moved to
+    // each point and reports no velocity of its own.
+    MovementPath* AttachedPath() const;
 
     // Whether the character may stick to ti at this contact now (logged).
     bool testIfStick(TouchIt* ti, const ContactPoint& contact);

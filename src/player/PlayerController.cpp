@@ -16,9 +16,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "flow/DataManager.h"
 #include "flow/FlowPlayerAids.h"
 #include "flow/GameStateManager.h"
 #include "level/LevelManager.h"
+#include "level/MovementPath.h"
 #include "objects/PolyCreate.h"
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"
@@ -125,11 +127,15 @@ void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
 }
 
 void PlayerController::MakeTrail(Color playerColor) {
+    GameplayData::TrailLook look;
+    if (const DataManager* data = DataManager::Instance()) {
+        look = data->GameplayData().Trail;
+    }
     GameObject* trailObject = gameObject().scene().CreateObject("Trail", &gameObject());
     trailObject->transform().SetLocalPosition(Vector3(0, 0, 1));
     auto* trail = trailObject->AddComponent<TrailRenderer>();
-    trail->SetWidth(m_trailWidth * 0.3f, m_trailWidth * 0.1f);
-    trail->SetColors(playerColor.WithAlpha(0.5f), playerColor.WithAlpha(0.0f));
+    trail->SetWidth(m_trailWidth * look.StartWidth, m_trailWidth * look.EndWidth);
+    trail->SetColors(playerColor.WithAlpha(look.StartAlpha), playerColor.WithAlpha(look.EndAlpha));
     trail->SetTime(m_trailLength * 2.0f);
     m_trail = RefTo(trail);
 }
@@ -200,6 +206,10 @@ void PlayerController::EnableDoubleJump() {
 
 void PlayerController::GrantDoubleJump() {
     m_adjustTrail = true;
+    // The trail keeps no point of the step about to be undone.
+    if (TrailRenderer* trail = m_trail.get()) {
+        trail->SetEmitting(false);
+    }
     EnableDoubleJump();
 }
 
@@ -437,9 +447,17 @@ void PlayerController::FixedUpdate() {
             body->SetVelocity(m_prevVelocity);
             body->SetPosition(m_prevPos);
         }
+        if (TrailRenderer* trail = m_trail.get()) {
+            trail->SetEmitting(true);
+        }
         m_adjustTrail = false;
     }
-    m_prevVelocity = body != nullptr ? body->velocity() : Vector2();
+    const MovementPath* path = m_powerSticky ? m_powerSticky->AttachedPath() : nullptr;
+    if (path != nullptr) {
+        m_prevVelocity = path->Velocity();
+    } else {
+        m_prevVelocity = body != nullptr ? body->velocity() : Vector2();
+    }
 
     const bool was = m_isOnGround;
     m_isOnGround = CheckGround();
@@ -451,7 +469,7 @@ void PlayerController::FixedUpdate() {
     if (m_isOnGround && m_groundIsKinematic && Time::unscaledTime() - m_onGroundTime > s_safeGroundTime) {
         RecordSafeHeight();
     }
-    if (IsAttached()) {
+    if (IsAttached() && path == nullptr) {
         const Rigidbody* carrier = m_powerSticky->AttachedBody();
         if (carrier == nullptr || carrier->bodyType() != Rigidbody::BodyType::Dynamic) {
             RecordSafeHeight();

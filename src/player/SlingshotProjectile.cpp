@@ -17,6 +17,7 @@
 #include "flow/DataManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/PhysicsTime.h"
+#include "player/LineCaps.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFace.h"
 
@@ -57,22 +58,19 @@ void SlingshotProjectile::Awake() {
     m_points.assign(s_pointCount, Vector3());
     m_obstaclesLayerMask = PhysicsLayers::GetMask({"Object", "Fragment"});
     m_triggerLayerMask = PhysicsLayers::GetMask({"Trigger"});
+    GameplayData::LineLook bandLook;
     if (const DataManager* data = DataManager::Instance()) {
-        m_slingshotColor = data->GameplayData().SlingshotLine.LineColor;
-        m_trajectoryColor = data->GameplayData().TrajectoryLine.LineColor;
+        bandLook = data->GameplayData().SlingshotLine;
+        m_trajectoryLook = data->GameplayData().TrajectoryLine;
     }
-    m_trajectoryOccludedColor = m_trajectoryColor.WithAlpha(m_trajectoryColor.a * s_occludedAlpha);
-    LineRenderer* band = MakeLine("Slingshot", s_slingshotZDepth, s_slingshotStartWidth, s_slingshotEndWidth,
-                                  m_slingshotColor, m_slingshotColor.WithAlpha(m_slingshotColor.a * 0.6f));
+    LineRenderer* band = MakeLine("Slingshot", s_slingshotZDepth, bandLook);
     m_slingshotLine = RefTo(band);
-    LineRenderer* path = MakeLine("Trajectory", s_slingshotZDepth, s_trajectoryStartWidth, s_trajectoryEndWidth,
-                                  m_trajectoryColor, m_trajectoryOccludedColor);
+    LineRenderer* path = MakeLine("Trajectory", s_slingshotZDepth, m_trajectoryLook);
     path->SetTexture(DotTexture());
     path->SetSortingOrder(1);
     m_trajectoryLine = RefTo(path);
     // Just behind the visible part, so the path beyond the contact shows faintly.
-    LineRenderer* occluded = MakeLine("TrajectoryOccluded", s_slingshotOccludedZDepth + 0.1f, s_trajectoryStartWidth,
-                                      s_trajectoryEndWidth, m_trajectoryColor, m_trajectoryOccludedColor);
+    LineRenderer* occluded = MakeLine("TrajectoryOccluded", s_slingshotOccludedZDepth + 0.1f, m_trajectoryLook);
     occluded->SetTexture(DotTexture());
     occluded->SetSortingOrder(1);
     m_trajectoryOccludedLine = RefTo(occluded);
@@ -90,15 +88,17 @@ void SlingshotProjectile::OnDestroy() {
     }
 }
 
-LineRenderer* SlingshotProjectile::MakeLine(const char* name, float z, float startWidth, float endWidth, Color start,
-                                            Color end) {
+LineRenderer* SlingshotProjectile::MakeLine(const char* name, float z, const GameplayData::LineLook& look) {
     GameObject* child = gameObject().scene().CreateObject(name, &gameObject());
     child->transform().SetLocalPosition(Vector3(0, 0, z));
     auto* line = child->AddComponent<LineRenderer>();
     line->SetUseWorldSpace(true);
-    line->SetWidth(startWidth, endWidth);
-    line->SetColors(start, end);
+    line->SetWidth(look.Width, look.EndWidth);
+    line->SetColors(look.LineColor, look.EndColor);
     line->SetVisible(false);
+    if (look.CapVertices > 0) {
+        child->AddComponent<LineCaps>()->CapVertices = look.CapVertices;
+    }
     return line;
 }
 
@@ -153,11 +153,10 @@ void SlingshotProjectile::drawTrajectory(Vector2 source, Vector2 velocity, float
     visible.push_back(m_hasContact ? m_contactPoint.XY() : m_points[static_cast<size_t>(m_contactIndex)].XY());
     const float speed = velocity.Magnitude();
     const float repeats = std::min(2.0f, std::max(speed > 0.0f ? 20.0f / speed : 2.0f, 0.5f));
-    const Color start = m_trajectoryColor.WithAlpha(m_trajectoryColor.a * alpha);
-    const Color end = m_trajectoryOccludedColor.WithAlpha(m_trajectoryOccludedColor.a * alpha);
+    const auto faded = [alpha](Color c) { return c.WithAlpha(c.a * alpha); };
     path->SetPoints(std::move(visible));
     path->SetTextureScale(repeats);
-    path->SetColors(start, end);
+    path->SetColors(faded(m_trajectoryLook.LineColor), faded(m_trajectoryLook.EndColor));
     path->SetVisible(true);
     if (m_hasContact) {
         std::vector<Vector2> all;
@@ -167,7 +166,7 @@ void SlingshotProjectile::drawTrajectory(Vector2 source, Vector2 velocity, float
         }
         occluded->SetPoints(std::move(all));
         occluded->SetTextureScale(repeats);
-        occluded->SetColors(end, end.WithAlpha(end.a * s_occludedAlpha));
+        occluded->SetColors(faded(m_trajectoryLook.OccludedColor), faded(m_trajectoryLook.OccludedEndColor));
         occluded->SetVisible(true);
     } else {
         occluded->SetVisible(false);

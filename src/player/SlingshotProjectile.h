@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "flow/FlowSlingshot.h"
+#include "flow/GameplayData.h"
 #include "objects/TrajectoryPrediction.h"
 
 namespace qw {
@@ -31,12 +32,6 @@ public:
     static constexpr int s_pointCount = 200;
     static constexpr int s_stepWidth = TrajectoryPrediction::s_stepWidth;
     static constexpr float m_fixedDeltaTime = TrajectoryPrediction::s_fixedDeltaTime;
-    // Line widths (world units) and the fainter colour of the path past its contact.
-    static constexpr float s_slingshotStartWidth = 0.5f;
-    static constexpr float s_slingshotEndWidth = 0.2f;
-    static constexpr float s_trajectoryStartWidth = 0.42f;
-    static constexpr float s_trajectoryEndWidth = 0.26f;
-    static constexpr float s_occludedAlpha = 0.35f;
 
     // The slingshot of the newest character.
     static SlingshotProjectile* Instance() { return s_instance; }
@@ -81,7 +76,7 @@ public:
 
 private:
     PlayerController* Controller() const;
-    LineRenderer* MakeLine(const char* name, float localZ, float startWidth, float endWidth, Color start, Color end);
+    LineRenderer* MakeLine(const char* name, float localZ, const GameplayData::LineLook& look);
     // The dotted pattern of the preview, made once.
     static std::shared_ptr<Texture> DotTexture();
     void ReleaseAim(bool attached, bool airJump, Vector2 start);
@@ -102,9 +97,8 @@ private:
     float m_trajectoryFadeStart = 0.0f;
     float m_trajectoryAlpha = 1.0f;
     bool m_trajectoryCancelled = false;
-    Color m_trajectoryColor = Color::White();
-    Color m_trajectoryOccludedColor = Color::White();
-    Color m_slingshotColor = Color::White();
+    // The preview's colours, from the gameplay data.
+    GameplayData::PathLook m_trajectoryLook;
     Ref<LineRenderer> m_slingshotLine;
     Ref<LineRenderer> m_trajectoryLine;
     Ref<LineRenderer> m_trajectoryOccludedLine;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Logger.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "player/CharacterPowerResize.h"
@@ -169,6 +170,7 @@ TEST_F(ModManagerTest, AtMostTwoAreActiveTheNewestFirst) {
 }
 
 TEST_F(ModManagerTest, AnUnknownNameIsLoggedAndChangesNothing) {
+    Logger::SetQuiet(false);  // scenes of earlier tests may have left it on
     for (const char* name : {"Huge", "", "Zero Gravity", "None"}) {
         ::testing::internal::CaptureStderr();
         mods->Activate(std::string(name));
