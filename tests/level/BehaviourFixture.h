@@ -23,6 +23,7 @@ protected:
         PhysicsTime::Enable(true);
         TouchIt::Setup();
         TouchIt::s_fragmentParent = levels->FragmentParent;
+        players->PlayerMaterial = materials.NormalMaterial;
     }
 
     // Restores the record under the level parent and keeps it alive for

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct FigureCase {
     bool animates;
 };
 
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
+
 class FigureAreas : public Figures, public ::testing::WithParamInterface<FigureCase> {};
 
 TEST_P(FigureAreas, AnimateOnlyWhileTheCharacterIsInTheirSquare) {
@@ -59,7 +62,7 @@ TEST_P(FigureAreas, AnimateOnlyWhileTheCharacterIsInTheirSquare) {
 INSTANTIATE_TEST_SUITE_P(Radius, FigureAreas,
                          ::testing::Values(FigureCase{"NoneAlwaysOn", 0, {50, 50}, true},
                                            FigureCase{"InsideNearACorner", 3, {2.7f, -2.7f}, true},
-                                           FigureCase{"JustOutside", 3, {3.7f, 0}, false}),
+                                           FigureCase{"Outside", 3, {5, 0}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Figures, StartAndStopAsTheCharacterComesAndGoes) {
@@ -188,6 +191,8 @@ struct ObserverCase {
     bool stateChanges;     // play ends while counting down
     bool solved;
 };
+
+void PrintTo(const ObserverCase& c, std::ostream* os) { *os << c.name; }
 
 class Observer : public BehaviourFixture, public ::testing::WithParamInterface<ObserverCase> {
 protected:

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct RouteCase {
     float seconds;
     std::vector<int> visits;  // path points reached, in order
 };
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 class Routes : public MovementPaths, public ::testing::WithParamInterface<RouteCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,8 @@ struct ControlCase {
     float motorSpeed;  // of the control's own hinge
     bool reversed;
 };
+
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
 class PathControls : public RestoreMarkers, public ::testing::WithParamInterface<ControlCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ struct LeavingCase {
     bool destroyOutside;
     bool shattered;
 };
+
+void PrintTo(const LeavingCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingTheArea : public Spawners, public ::testing::WithParamInterface<LeavingCase> {};
 
