@@ -53,6 +53,18 @@ void SetBandedDisc(MeshRenderer& mesh, std::initializer_list<Band> bands) {
     std::vector<int> indices;
     for (const Band& band : bands) {
         const int first = static_cast<int>(vertices.size());
+        if (band.inner <= 0.0f) {
+            // A fan round one centre: SDL's software renderer draws zero-area
+            // triangles in a band that starts at the centre as dark wedges.
+            vertices.push_back({});
+            colors.push_back(band.innerColor);
+            for (int i = 0; i < kDiscSegments; ++i) {
+                vertices.push_back(Vector2(0.5f * band.outer, 0.0f).Rotated(360.0f * static_cast<float>(i) / kDiscSegments));
+                colors.push_back(band.outerColor);
+                indices.insert(indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % kDiscSegments});
+            }
+            continue;
+        }
         for (int i = 0; i < kDiscSegments; ++i) {
             const Vector2 dir = Vector2(0.5f, 0.0f).Rotated(360.0f * static_cast<float>(i) / kDiscSegments);
             vertices.push_back(dir * band.inner);
@@ -115,7 +127,7 @@ GameObject* EffectsManager::MakeRing() {
     GameObject* o = MakePoolObject("ImpactRing");
     auto* mesh = o->AddComponent<MeshRenderer>();
     const Color dark(0.12f, 0.1f, 0.16f, 1.0f);
-    SetBandedDisc(*mesh, {{0.82f, 0.91f, dark.WithAlpha(0.0f), dark}, {0.91f, 1.0f, dark, dark.WithAlpha(0.0f)}});
+    SetBandedDisc(*mesh, {{0.76f, 0.9f, dark.WithAlpha(0.0f), dark}, {0.9f, 1.0f, dark, dark.WithAlpha(0.0f)}});
     mesh->SetVisible(!m_hidden);
     o->AddComponent<ExplosionEffect>();
     return o;
@@ -167,7 +179,7 @@ ParticleSystem* EffectsManager::MakeFireworks() {
     s.EndSizeFactor = 0.4f;
     s.GravityModifier = 0.35f;
     s.Drag = 1.6f;
-    s.Streak = 0.08f;
+    s.Streak = 0.12f;
     s.TrailGradient = FireworksTrailGradient;
     s.ColorOverLifetime = ColorGradient({{0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color::Clear()}});
     s.Additive = true;
