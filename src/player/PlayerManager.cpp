@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/physics/CircleCollider.h"
+#include "engine/Logger.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameStateManager.h"
@@ -46,7 +46,9 @@ GameObject* PlayerManager::CreatePlayer(GameObject& parent, Vector2 position) {
     m_playerController.reset();
     m_slingshot.reset();
     if (!PlayerMaterial) {
-        return CreateStandIn(parent, position);
+        m_player.reset();
+        Logger::LogError("PlayerManager.CreatePlayer: no player material");
+        return nullptr;
     }
     GameObject* player = parent.scene().CreateObject("Player", &parent);
     player->transform().SetPosition(Vector3(position, 0));
@@ -60,16 +62,6 @@ GameObject* PlayerManager::CreatePlayer(GameObject& parent, Vector2 position) {
     Trace::Emit("player", {{"x", player->transform().position2D().x},
                            {"y", player->transform().position2D().y},
                            {"attached", controller->IsAttached()}});
-    return player;
-}
-
-GameObject* PlayerManager::CreateStandIn(GameObject& parent, Vector2 position) {
-    GameObject* player = parent.scene().CreateObject("Player", &parent);
-    player->transform().SetPosition(Vector3(position, 0));
-    player->SetLayer(PhysicsLayers::NameToLayer("Characters"));
-    player->AddComponent<Rigidbody>();
-    player->AddComponent<CircleCollider>()->SetRadius(s_radius);
-    m_player = player->ref();
     return player;
 }
 

@@ -21,15 +21,11 @@ struct TouchItMaterial;
 // checkpoint. Only a solved level (or a sandbox pickup) makes them found.
 class PlayerManager : public SingletonComponent<PlayerManager>, public FlowPlayer {
 public:
-    // The stand-in made when no player material is set: a plain ball.
-    static constexpr float s_radius = 0.5f;
-    static constexpr int s_outlinePoints = 24;
     // Test auto-jump: random launches this often (unscaled seconds), this fast at most.
     static constexpr float s_autoJumpDelay = 0.6f;
     static constexpr float s_autoJumpMaxSpeed = 100.0f;
 
-    // The character's look and physics. Without one the manager makes a
-    // plain ball with no controller, enough for tests of the level alone.
+    // The character's look and physics; without one no character can be made.
     std::shared_ptr<const TouchItMaterial> PlayerMaterial;
     // Launches the character at random, for soak tests; off in play.
     bool m_autoControl = false;
@@ -40,7 +36,8 @@ public:
     SlingshotProjectile* Slingshot() const { return m_slingshot.get(); }
 
     // Destroys the previous character and creates "Player" under parent,
-    // set up with the saved appearance and stuck to the ground below.
+    // set up with the saved appearance and stuck to the ground below; none
+    // (logged) without a player material.
     GameObject* CreatePlayer(GameObject& parent, Vector2 position);
     // Kills the current character, if there is one, with no collision.
     void KillPlayer();
@@ -67,8 +64,6 @@ public:
     void OnDestroy() override;
 
 private:
-    GameObject* CreateStandIn(GameObject& parent, Vector2 position);
-
     Ref<GameObject> m_player;
     Ref<PlayerController> m_playerController;
     Ref<SlingshotProjectile> m_slingshot;

@@ -58,7 +58,11 @@ protected:
     void Touch(int id) {
         LevelSavePoint* point = Point(id);
         ASSERT_NE(point, nullptr);
-        players->Player()->GetComponent<Rigidbody>()->SetPosition(point->transform().position2D() + Vector2(0, 0.5f));
+        PlayerController* character = players->Controller();
+        ASSERT_NE(character, nullptr);
+        character->Detach(false);  // unstuck, with a body of its own to move
+        ASSERT_NE(character->Body(), nullptr);
+        character->Body()->SetPosition(point->transform().position2D() + Vector2(0, 0.5f));
         Frames(1, 0.1f);
     }
     bool Present(const std::string& id) const {
@@ -112,14 +116,14 @@ TEST_F(Checkpoints, TheSpawnPointNeverMovesDownOutsideTheSandbox) {
 
     // A death reloads the level with the character at the current save point.
     levels->RetryLevel(false);
-    EXPECT_EQ(players->Player()->transform().position2D().y, 31.0f);
+    ExpectStanding(-6, 30);
     Frames(1);
     EXPECT_TRUE(Point(2)->IsPassed());
     EXPECT_FALSE(Point(2)->PinSprite()->visible()) << "passed save points hide the pin";
     // A restart goes back to the bottom.
     levels->RetryLevel(true);
     EXPECT_EQ(levels->SpawnPointId(), 0);
-    EXPECT_EQ(players->Player()->transform().position2D(), Vector2(-6, 1));
+    ExpectStanding(-6, 0);
 }
 
 TEST_F(Checkpoints, ADeathReloadsAtTheSavePointWithTheBankedCounts) {
@@ -132,7 +136,7 @@ TEST_F(Checkpoints, ADeathReloadsAtTheSavePointWithTheBankedCounts) {
     flow->Seams().Slingshot = nullptr;
 
     flow->SetState(GameState::Retry);
-    EXPECT_EQ(players->Player()->transform().position2D(), Vector2(-6, 21));
+    ExpectStanding(-6, 20);
     EXPECT_EQ(flow->StoredJumpCount, 3) << "the jumps shown go on from the banked count";
     const auto loads = Events("load");
     EXPECT_EQ(loads.size(), 2u);
@@ -160,14 +164,14 @@ TEST_F(Checkpoints, InTheSandboxAnyOtherSavePointActivates) {
     EXPECT_EQ(DataStore::Instance()->SandboxSpawnPointId, 1);
     // Reopening the sandbox starts at the save point reached last.
     ASSERT_TRUE(levels->LoadDebugLevel(41, true));
-    EXPECT_EQ(players->Player()->transform().position2D(), Vector2(-6, 11));
+    ExpectStanding(-6, 10);
 }
 
 TEST_F(Checkpoints, SkippingMovesUpOneSavePointUntilTheLast) {
-    const float heights[] = {11, 21, 31, 31};
-    for (float y : heights) {
+    const float floors[] = {10, 20, 30, 30};
+    for (float y : floors) {
         levels->SkipLevelSection();
-        EXPECT_EQ(players->Player()->transform().position2D().y, y);
+        ExpectStanding(-6, y);
     }
     EXPECT_EQ(levels->SpawnPointId(), 3);
 }
@@ -207,7 +211,6 @@ TEST_F(Checkpoints, CollectedCollectablesAreNotPlacedAgain) {
 }
 
 TEST_F(Checkpoints, EveryRespawnTakesTheActiveModifiers) {
-    players->PlayerMaterial = materials.NormalMaterial;  // a real character, not the stand-in
     auto* mods = scene.CreateObject("Mods")->AddComponent<ModManager>();
     mods->Activate(ModType::SquarePlayer);
     flow->SetState(GameState::Retry);

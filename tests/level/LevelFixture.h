@@ -60,6 +60,7 @@ protected:
         flow = managers->AddComponent<GameStateManager>();
         flow->Mode = GameMode::Normal;
         players = managers->AddComponent<PlayerManager>();
+        players->PlayerMaterial = materials.NormalMaterial;
         levels = managers->AddComponent<LevelManager>();
         levels->MaterialList = materials;
         levels->LevelParent = scene.CreateObject("Level")->ref();
@@ -140,6 +141,17 @@ protected:
             Section(ids[i], c, {{{0, 1}, 0}});
         }
         WriteSections();
+    }
+
+    // Height of the character's centre over the flat surface it spawned
+    // onto: its spiked radius, less half the gap it closes when it sticks.
+    static constexpr float kStandHeight = 1.05f;
+    // The character stands on the surface at height `surface`, at x.
+    void ExpectStanding(float x, float surface) const {
+        ASSERT_NE(players->Player(), nullptr);
+        const Vector2 at = players->Player()->transform().position2D();
+        EXPECT_FLOAT_EQ(at.x, x);
+        EXPECT_NEAR(at.y, surface + kStandHeight, 1e-4f);
     }
 
     // Runs frames of the given length (seconds of real time).

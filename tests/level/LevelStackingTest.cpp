@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "level/LevelSavePoint.h"
+#include "player/PlayerController.h"
 
 namespace qw::test {
 namespace {
@@ -182,8 +183,14 @@ TEST_F(LevelStacking, TheCharacterStartsAtTheChosenOrLowestSavePoint) {
             continue;
         }
         ASSERT_NE(players->Player(), nullptr);
-        EXPECT_EQ(players->Player()->transform().position2D(), c.at);
-        EXPECT_EQ(camera->transform().position(), Vector3(c.at, -10)) << "the camera jumps to the character";
+        // The character drops onto what lies below the save point and sticks there.
+        const Vector2 at = players->Player()->transform().position2D();
+        EXPECT_FLOAT_EQ(at.x, c.at.x);
+        EXPECT_LE(at.y, c.at.y);
+        EXPECT_GT(at.y, c.at.y - PlayerController::s_spawnRayDistance);
+        ASSERT_NE(players->Controller(), nullptr);
+        EXPECT_TRUE(players->Controller()->IsAttached());
+        EXPECT_EQ(camera->transform().position(), Vector3(c.at, -10)) << "the camera jumps to the spawn point";
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ControllerScene.h"
+#include "GroundedCharacter.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/CharacterPowerBlast.h"
 #include "player/CharacterPowerFloat.h"
@@ -13,12 +13,8 @@ namespace {
 
 using test::ControllerScene;
 
-struct Controller : ControllerScene {
-    Controller() {
-        Block("Ground", {0, -1}, {60, 2});
-        character = &Spawn({0, 1});
-        flow->SetState(GameState::WaitForPlayerStart);
-    }
+struct Controller : test::GroundedCharacter {
+    Controller() { flow->SetState(GameState::WaitForPlayerStart); }
     void Press(float seconds, Vector2 move = {}) {
         Down(kPress);
         Frames(1);
@@ -30,7 +26,6 @@ struct Controller : ControllerScene {
         Up(kPress + move);
         Frames(1);
     }
-    PlayerController* character = nullptr;
     static constexpr Vector2 kPress{-10, 6};
 };
 

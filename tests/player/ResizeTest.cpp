@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "ControllerScene.h"
+#include "GroundedCharacter.h"
 
 namespace qw {
 namespace {
 
 using test::ControllerScene;
 
-struct Resize : ControllerScene {
-    Resize() {
-        Block("Ground", {0, -1}, {60, 2});
-        character = &Spawn({0, 1});
-        resize = character->Resize();
-    }
+struct Resize : test::GroundedCharacter {
+    Resize() { resize = character->Resize(); }
     // Frames until the scale reaches `scale` (from either side); the unscaled seconds it took.
     float RunTo(float scale) {
         const float start = Time::unscaledTime();
@@ -22,7 +18,6 @@ struct Resize : ControllerScene {
         }
         return Time::unscaledTime() - start;
     }
-    PlayerController* character = nullptr;
     CharacterPowerResize* resize = nullptr;
 };
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ControllerScene.h"
+#include "GroundedCharacter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 
@@ -13,13 +13,8 @@ namespace {
 using test::ControllerScene;
 
 // A character stuck to flat ground (its top at y 0) below the origin.
-struct Slingshot : ControllerScene {
-    Slingshot() {
-        Block("Ground", {0, -1}, {60, 2});
-        character = &Spawn({0, 1});
-        slingshot = character->Slingshot();
-    }
-    PlayerController* character = nullptr;
+struct Slingshot : test::GroundedCharacter {
+    Slingshot() { slingshot = character->Slingshot(); }
     SlingshotProjectile* slingshot = nullptr;
     static constexpr Vector2 kPress{0, 6};
 };

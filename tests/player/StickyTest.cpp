@@ -5,6 +5,7 @@
 #include "ControllerScene.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "level/MovementPath.h"
 
 namespace qw {
 namespace {
@@ -110,6 +111,48 @@ TEST(StickyRide, StickingToAMovableBlockRidesItAndPushesIt) {
     EXPECT_EQ(c.Collider()->attachedRigidbody(), block.Body.get()) << "its collider joins the carrier's body";
     s.Frames(2);
     EXPECT_GT(block.Body->velocity().x, 1.0f) << "the character's momentum pushes the block";
+}
+
+}  // namespace
+}  // namespace qw
+
+namespace qw {
+namespace {
+
+// The path moves its body from point to point and leaves it no velocity of
+// its own: what the character rides with is the path's.
+TEST(StickyCarrierOnAPath, RidingAndLeavingUseThePathsVelocity) {
+    struct Case {
+        const char* name;
+        bool onPath;
+    } const cases[] = {{"a platform on a path", true}, {"a fixed rock", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerScene s;
+        TouchIt& carrier = s.Block("Rock", {0, -1}, {6, 2}, true);
+        carrier.Body->SetBodyType(Rigidbody::BodyType::Kinematic);
+        MovementPath* path = nullptr;
+        if (c.onPath) {
+            path = carrier.gameObject().AddComponent<MovementPath>();
+            path->Path = {{0, 0, 0}, {40, 0, 0}};
+            path->Speed = 3.0f;
+        }
+        PlayerController& character = s.Spawn({0, 1});
+        ASSERT_TRUE(character.IsAttached());
+        s.Frames(30);
+        ASSERT_EQ(character.AttachedObject(), &carrier.gameObject());
+        const Vector2 expected = c.onPath ? path->Velocity() : Vector2();
+        if (c.onPath) {
+            EXPECT_NEAR(expected.x, 3.0f, 1e-3f);
+            EXPECT_EQ(carrier.Body->velocity(), Vector2()) << "the body itself reports none";
+        }
+        EXPECT_EQ(character.PreviousVelocity(), expected);
+        EXPECT_EQ(character.SafeHeight() > 0.0f, !c.onPath) << "only a still carrier gives a safe height";
+
+        character.Detach(false);  // a tap-off keeps the carrier's velocity
+        ASSERT_NE(character.Body(), nullptr);
+        EXPECT_EQ(character.Body()->velocity(), expected);
+    }
 }
 
 }  // namespace
