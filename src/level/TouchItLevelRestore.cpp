@@ -311,6 +311,9 @@ void TouchItLevelRestore::RestorePath(TouchItLevel& level, LevelMovementPath& re
     GameObject& object = *objectRecord.ObjRef;
     record.ObjectRef = object.ref();
     auto* path = object.AddComponent<MovementPath>();
+    if (TouchIt* ti = objectRecord.TouchItRef.get()) {
+        ti->MovementPath = RefTo(path);
+    }
     path->Path.clear();
     for (const Vector2& point : record.Points) {
         path->Path.emplace_back(point, 0.0f);
@@ -339,7 +342,7 @@ void TouchItLevelRestore::SetInitialControlState(TouchIt& ti) {
         on = target->Joint->useMotor();
     } else if (target->Slider) {
         on = target->Slider->useMotor();
-    } else if (const MovementPath* path = target->gameObject().GetComponent<MovementPath>()) {
+    } else if (const MovementPath* path = target->MovementPath.get()) {
         on = isSwitch ? path->StartingDirection == MovementDirection::Forward : path->IsEnabled;
     }
     const float speed = isSwitch ? TouchIt::s_switchSpeed : TouchIt::s_buttonSpeed;

@@ -17,6 +17,7 @@
 #include "engine/physics/SliderJoint.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "level/MovementPath.h"
 #include "objects/FloatForce.h"
 #include "objects/LineFade.h"
 #include "objects/PolyCreate.h"
@@ -128,7 +129,10 @@ void TouchIt::FixedUpdate() {
 }
 
 void TouchIt::RecordVelocity() {
-    if (const Rigidbody* body = Body.get()) {
+    if (const qw::MovementPath* path = MovementPath.get()) {
+        PreviousVelocity = path->Velocity();
+        PreviousAngularVelocity = 0.0f;
+    } else if (const Rigidbody* body = Body.get()) {
         PreviousVelocity = body->velocity();
         PreviousAngularVelocity = body->angularVelocity();
     } else {
@@ -218,6 +222,8 @@ void TouchIt::ActivateMotor(bool useMotor) {
         if (Rigidbody* body = Body.get()) {
             body->SetAngularDrag(useMotor ? kMotorOnAngularDrag : kMotorOffAngularDrag);
         }
+    } else if (qw::MovementPath* path = MovementPath.get()) {
+        path->Enable(useMotor);
     }
 }
 
@@ -227,6 +233,8 @@ void TouchIt::ChangeMotorDirection(bool forward) {
         slider->SetMotorSpeed(sign * std::fabs(slider->motorSpeed()));
     } else if (HingeJoint* hinge = Joint.get()) {
         hinge->SetMotorSpeed(sign * std::fabs(hinge->motorSpeed()));
+    } else if (qw::MovementPath* path = MovementPath.get()) {
+        path->ChangeDirection(forward);
     }
 }
 
@@ -317,7 +325,7 @@ bool TouchIt::HazardRule(TouchIt& own, TouchIt& other, const Collision& collisio
     if (!ownHazard || otherHazard || other.gameObject().isDestroyed()) {
         return true;
     }
-    if (!other.IsMovable() && !other.Material->IsShatterable) {
+    if (!other.IsMovable() && !other.MovementPath && !other.Material->IsShatterable) {
         return true;
     }
     const bool collectable = other.Material->IsCollectable;

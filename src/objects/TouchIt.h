@@ -19,6 +19,7 @@ class MeshRenderer;
 class PolygonCollider;
 class Rigidbody;
 class SliderJoint;
+class MovementPath;
 class TouchItChip;
 struct TouchItMaterial;
 struct TouchItMaterialLook;
@@ -67,6 +68,8 @@ public:
     Ref<qw::LineRenderer> Outline;
     Ref<qw::HingeJoint> Joint;
     Ref<qw::SliderJoint> Slider;
+    // Set by restore when a path moves this object.
+    Ref<qw::MovementPath> MovementPath;
     Ref<TouchIt> ConnectedObject;
     Vector2 PreviousVelocity;
     float PreviousAngularVelocity = 0.0f;  // degrees per second

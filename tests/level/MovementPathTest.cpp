@@ -5,6 +5,7 @@
 
 #include "BehaviourFixture.h"
 #include "level/MovementPath.h"
+#include "objects/TouchIt.h"
 
 namespace qw::test {
 namespace {
@@ -200,6 +201,28 @@ TEST_F(MovementPaths, StandsStillWhilePhysicsIsPausedAndNeverTurns) {
     EXPECT_GT(Where().y, before.y);
     EXPECT_NEAR(mover->transform().rotation(), 0.0f, 1e-3f);
     EXPECT_TRUE(path->IsMoving());
+}
+
+// A switch or button drives a path the way it drives a motor.
+TEST_F(MovementPaths, TheObjectBehaviourDrivesItsPath) {
+    MovementPath* path = Platform({0, 0}, {{0, 0}, {0, 4}}, PathTypes::LINEAR, MovementTypes::MoveTowards, 2, 0);
+    TouchIt* ti = mover->GetComponent<TouchIt>();
+    ASSERT_NE(ti, nullptr);
+    ASSERT_EQ(ti->MovementPath.get(), path) << "restore links the path";
+
+    ti->ActivateMotor(false);
+    EXPECT_FALSE(path->IsEnabled);
+    ti->ActivateMotor(true);
+    EXPECT_TRUE(path->IsEnabled);
+    Run(0.5f);
+    // Recorded every step: a path's object moves by its path, not by its (fixed) body.
+    EXPECT_GT(path->Velocity().y, 0.0f);
+    EXPECT_NEAR(ti->PreviousVelocity.y, path->Velocity().y, 1e-4);
+
+    ti->ChangeMotorDirection(false);
+    EXPECT_FALSE(path->ForwardDirection());
+    ti->ChangeMotorDirection(true);
+    EXPECT_TRUE(path->ForwardDirection());
 }
 
 }  // namespace
