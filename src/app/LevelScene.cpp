@@ -1,6 +1,5 @@
 #include "app/LevelScene.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +8,10 @@
 #include "engine/render/Camera.h"
 #include "flow/DataManager.h"
 #include "fx/EffectsManager.h"
+#include "input/CameraRig.h"
+#include "input/CameraTargeter.h"
+#include "input/PinchInput.h"
+#include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
 #include "objects/TouchIt.h"
 #include "persist/DataStoreInitializer.h"
@@ -17,14 +20,17 @@
 
 namespace qw {
 
-void LevelScene::Build(Scene& scene, GameObject& managers, const Options& options, int width, int height) {
+void LevelScene::Build(Scene& scene, GameObject& managers, const Options& options, int /*width*/, int /*height*/) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->transform().SetLocalPosition(Vector3(0, 0, -10));
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetBackgroundColor({0.62f, 0.78f, 0.9f, 1});
+    cameraObject->AddComponent<CameraRig>();
 
     managers.AddComponent<DataStoreInitializer>();
-    managers.AddComponent<EffectsManager>();
+    auto* effects = managers.AddComponent<EffectsManager>();
+    managers.AddComponent<CameraTargeter>();
+    managers.AddComponent<PinchInput>();
     // After the physics world exists, so it remembers the real gravity.
     managers.AddComponent<ModManager>();
     auto* players = managers.AddComponent<PlayerManager>();
@@ -53,12 +59,11 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
             break;
     }
 
-    const Vector2 low = levels->LevelExtentMin()->position2D();
-    const Vector2 high = levels->LevelExtentMax()->position2D();
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const float halfHeight = std::max((high.y - low.y) / 2.0f, (high.x - low.x) / 2.0f / aspect) * (1.0f + s_margin);
-    cameraObject->transform().SetPosition(Vector3((low + high) / 2.0f, -10.0f));
-    camera->SetOrthographicSize(std::max(halfHeight, 1.0f));
+    // Play starts at the zoomed-out size, on the character the level placed.
+    CameraTargeter::UpdateScreenSize(effects != nullptr ? effects->CameraZoomDefault : camera->orthographicSize());
+    if (const GameObject* character = LevelCharacter::Current()) {
+        CameraTargeter::MoveCameraInstantlyToPosition(character->transform().position2D());
+    }
 }
 
 }  // namespace qw

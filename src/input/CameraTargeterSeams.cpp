@@ -1,0 +1,20 @@
+#include "input/CameraTargeterSeams.h"
+
+#include "input/CameraTargeter.h"
+
+namespace qw {
+
+void CameraTargeterSeams::SetZoomToFit(bool zoomToFit) { CameraTargeter::SetZoomToFit(zoomToFit); }
+
+void CameraTargeterSeams::Cleanup() { CameraTargeter::Cleanup(); }
+
+void CameraTargeterSeams::SetTriggerInfluence(Transform& parent, float radius, Vector2 offset, Transform* target,
+                                              float strength) {
+    CameraTargeter::SetTriggerInfluence(parent, radius, offset, target, strength);
+}
+
+void CameraTargeterSeams::SetTriggerArea(Transform& parent, Vector2 offset, Vector2 size) {
+    CameraTargeter::SetTriggerArea(parent, offset, size);
+}
+
+}  // namespace qw
