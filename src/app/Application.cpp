@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
+#include "fx/EffectsManager.h"
 #include "persist/DateHelper.h"
 
 namespace qw {
@@ -91,6 +92,7 @@ void Application::Stop() {
         Scene::SetActive(nullptr);
     }
     m_renderSystem.reset();
+    m_greyScale.reset();
     m_target.reset();
     // Fonts go before the font library, and the library before SDL.
     Fonts::Clear();
@@ -184,6 +186,9 @@ void Application::RunFrame(long frame, float frameTime) {
         camera->SetPixelSize(m_target->width(), m_target->height());
     }
     m_renderSystem->Render(m_scene);
+    if (const EffectsManager* effects = EffectsManager::Instance()) {
+        m_greyScale->Apply(*m_target, effects->GreyScaleAmount());
+    }
     TakeScreenshots(frame);
     m_target->Present();
 }

@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "engine/Scene.h"
 #include "engine/input/InputScript.h"
+#include "fx/GreyScalePass.h"
 
 namespace qw {
 
@@ -39,6 +40,8 @@ private:
     std::optional<InputScript> m_script;
     std::unique_ptr<RenderTarget> m_target;
     std::unique_ptr<RenderSystem> m_renderSystem;
+    // Holds a texture of the target's renderer: goes before the target.
+    std::unique_ptr<GreyScalePass> m_greyScale = std::make_unique<GreyScalePass>();
     bool m_sdlStarted = false;
     uint64_t m_lastCounter = 0;
 };

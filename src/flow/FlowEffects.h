@@ -15,8 +15,8 @@ public:
     virtual void Resume() = 0;
     virtual void CameraZoomOutImmediate() = 0;
     virtual void ResumeTime() = 0;
-    // Slows time to `scale` for `duration` seconds; onComplete may be empty.
-    virtual void SlowTime(float scale, float duration, std::function<void()> onComplete) = 0;
+    // Slow motion for `duration` seconds after `delay`; onComplete may be empty.
+    virtual void SlowTime(float duration, float delay, std::function<void()> onComplete) = 0;
     virtual void ScreenFade(Color from, Color to, std::function<void()> onComplete) = 0;
     // The camera size the menu's level select uses.
     virtual float CameraZoomInSize() const = 0;

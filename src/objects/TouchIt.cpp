@@ -449,14 +449,15 @@ void TouchIt::Explode(bool recursive) {
     TouchItEffects::PlaySound("EffectExplosion", volume);
     TouchItEffects::PolyExplosion(
         gameObject(),
-        [&targets] {
+        // By value: the effect may call these after this object is gone.
+        [targets] {
             for (const Ref<TouchIt>& target : targets) {
                 if (target && target->Renderer && s_normalMaterial) {
                     PolyCreate::ApplyLook(*target->Renderer, s_normalMaterial->Material);
                 }
             }
         },
-        [&targets, volume] {
+        [targets, volume] {
             for (const Ref<TouchIt>& target : targets) {
                 if (target && !target->gameObject().isDestroyed()) {
                     BurstTarget(*target, volume);

@@ -39,8 +39,10 @@ void TouchItEffects::PolyExplosion(GameObject& source, const std::function<void(
     if (EffectsManager* effects = EffectsManager::Instance();
         effects != nullptr && ti != nullptr && ti->Collider && ti->Collider->pathCount() > 0) {
         const Vector3 end(kPolyExplosionEndScale, kPolyExplosionEndScale, kPolyExplosionEndScale);
+        // The neighbours burst when the outline has spread.
         effects->PolyExplosion(ti->Collider->GetPath(0), source.transform(), Vector3(1, 1, 1), end,
-                               kPolyExplosionDuration, {}, {});
+                               kPolyExplosionDuration, beforeBurst, burst);
+        return;
     }
     beforeBurst();
     burst();
