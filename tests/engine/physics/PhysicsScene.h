@@ -31,6 +31,7 @@ struct PhysicsScene {
     ~PhysicsScene() {
         scene.Clear();
         PhysicsLayers::LoadDefault();
+        Logger::SetQuiet(false);  // later tests in the same run expect to be heard
     }
 
     GameObject* Object(const std::string& name, Vector2 position, GameObject* parent = nullptr) {
