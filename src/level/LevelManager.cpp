@@ -9,13 +9,14 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameStateManager.h"
+#include "input/CameraTargeter.h"
 #include "level/DailyLevelGenerator.h"
 #include "level/LevelProgress.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "level/LevelSavePoint.h"
 #include "level/SectionJoin.h"
 #include "level/TouchItLevel.h"
@@ -417,6 +418,8 @@ void LevelManager::Respawn(int spawnPointId) {
     if (PlayerManager* players = PlayerManager::Instance(); players != nullptr && LevelParent) {
         players->CreatePlayer(*LevelParent, position);
     }
+    // The rig, when there is one, forgets its easing; a bare camera just jumps.
+    CameraTargeter::MoveCameraInstantlyToPosition(position);
     if (Camera* camera = Camera::Main()) {
         Transform& t = camera->transform();
         t.SetPosition(Vector3(position, t.position().z));
