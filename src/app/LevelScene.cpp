@@ -16,6 +16,10 @@
 #include "objects/TouchIt.h"
 #include "persist/DataStoreInitializer.h"
 #include "player/ModManager.h"
+#include "player/PlayerAidsFlowAdapter.h"
+#include "player/PlayerDeadzone.h"
+#include "player/PlayerGoalIndicator.h"
+#include "player/PlayerHeightLine.h"
 #include "player/PlayerManager.h"
 
 namespace qw {
@@ -41,6 +45,12 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     levels->FragmentParent = scene.CreateObject("Fragments")->ref();
     TouchIt::s_fragmentParent = levels->FragmentParent;
     players->PlayerMaterial = levels->MaterialList.NormalMaterial;
+    // The aids exist before the level places the character, which resets the dead zone.
+    const GameplayData::EasingCurve& aidsCurve = DataManager::Instance()->GameplayData().MovementPathLerp;
+    PlayerHeightLine::AddTo(managers).MovementCurve = aidsCurve;
+    managers.AddComponent<PlayerDeadzone>()->MovementCurve = aidsCurve;
+    PlayerGoalIndicator::AddTo(managers);
+    managers.AddComponent<PlayerAidsFlowAdapter>();
 
     switch (options.PlayMode()) {
         case GameMode::DailyChallenge:
