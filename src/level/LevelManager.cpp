@@ -50,15 +50,6 @@ void DestroyChildren(GameObject* parent) {
     }
 }
 
-// Restore does not make save point objects yet.
-void MakeSavePoints(GameObject& parent, TouchItLevel& level) {
-    for (LevelSavePointObject& point : level.SavePoints) {
-        if (!point.Ref) {
-            LevelSavePoint::Create(parent, point);
-        }
-    }
-}
-
 bool HasBottomConnection(const TouchItLevel& level) {
     return std::any_of(level.Connections.begin(), level.Connections.end(), [](const LevelConnectionObject& c) {
         return c.ConnectionType == LevelConnectionType::BOTTOMLEFT || c.ConnectionType == LevelConnectionType::BOTTOMRIGHT;
@@ -254,7 +245,6 @@ bool LevelManager::LoadLevelByFile(int levelFile) {
     }
     m_level->ParentObjRef = LevelParent;
     TouchItLevelRestore::RestoreLevel(*m_level, MaterialList, LevelParent.get(), true);
-    MakeSavePoints(*LevelParent, *m_level);
     return true;
 }
 
@@ -340,7 +330,6 @@ std::unique_ptr<TouchItLevel> LevelManager::LoadLevelSection(GameObject& parent,
     GameObject* holder = parent.scene().CreateObject("Section_" + std::to_string(sectionId), &parent);
     s->ParentObjRef = holder->ref();
     TouchItLevelRestore::RestoreLevel(*s, materialList, holder, background);
-    MakeSavePoints(*holder, *s);
 
     const SectionJoin join = SectionJoin::Choose(prevSection, *s);
     if (prevSection != nullptr && join.Top == nullptr) {

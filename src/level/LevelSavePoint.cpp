@@ -70,10 +70,8 @@ bool InSandbox() { return LevelCatalogue::CurrentMode() == GameMode::Sandbox; }
 
 }  // namespace
 
-LevelSavePoint* LevelSavePoint::Create(GameObject& parent, LevelSavePointObject& record) {
-    GameObject* object = parent.scene().CreateObject("SavePoint" + std::to_string(record.Id), &parent);
-    object->transform().SetLocalPosition(Vector3(record.Position, 0));
-    auto* point = object->AddComponent<LevelSavePoint>();
+LevelSavePoint* LevelSavePoint::Attach(GameObject& marker, LevelSavePointObject& record) {
+    auto* point = marker.AddComponent<LevelSavePoint>();
     point->Radius = record.Radius;
     point->Id = record.Id;
     point->TriggerOffset = record.TriggerOffset;

@@ -28,9 +28,9 @@ public:
     // Scaled seconds of the activation spin.
     static constexpr float s_spinDuration = 3.5f;
 
-    // The save point's object, "SavePoint" + Id under parent at the
-    // record's position, linked from the record.
-    static LevelSavePoint* Create(GameObject& parent, LevelSavePointObject& record);
+    // Makes `marker` (restore's "SavePoint" + Id object at the record's
+    // position) the record's save point, linked from the record.
+    static LevelSavePoint* Attach(GameObject& marker, LevelSavePointObject& record);
 
     // Banks the collectables picked up since the last checkpoint and writes
     // the saved record. Also called when the character touches the goal.

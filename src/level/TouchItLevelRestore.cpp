@@ -15,6 +15,7 @@
 #include "level/LevelCameraTarget.h"
 #include "level/LevelConnection.h"
 #include "level/LevelSpawner.h"
+#include "level/LevelSavePoint.h"
 #include "level/MovementPath.h"
 #include "level/TouchItLevel.h"
 #include "objects/FloatForce.h"
@@ -273,7 +274,10 @@ void TouchItLevelRestore::RestoreMarkers(TouchItLevel& level, Scene& scene, Game
         GameObject* marker = CreateMarker(scene, "Connection", parent, record.Position);
         marker->AddComponent<LevelConnection>()->ConnectionType = record.ConnectionType;
     }
-    // Save points are made by the level manager once the section is placed.
+    for (LevelSavePointObject& record : level.SavePoints) {
+        const std::string name = "SavePoint" + std::to_string(record.Id);
+        LevelSavePoint::Attach(*CreateMarker(scene, name.c_str(), parent, record.Position), record);
+    }
     for (LevelSpawnerObject& record : level.Spawners) {
         auto* spawner = CreateMarker(scene, "Spawner", parent, record.Position)->AddComponent<LevelSpawner>();
         spawner->Shape = record.Shape;

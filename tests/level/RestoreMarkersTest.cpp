@@ -107,15 +107,16 @@ TEST_F(RestoreMarkers, EveryMarkerIsMadeUnderTheSectionWithItsRecordLinked) {
 }
 
 TEST_F(RestoreMarkers, GatherGivesBackWhatRestoreMade) {
-    const TouchItLevel original = Record();
-    TouchItLevel& level = Restore(original);
-    // Save points come from the level manager once a section is placed.
+    TouchItLevel original = Record();
     LevelSavePointObject point;
     point.Position = {3, 1};
     point.TriggerOffset = {0, 0.5f};
     point.Radius = 1.5f;
     point.Id = 4;
-    LevelSavePoint::Create(*levels->LevelParent, point);
+    original.SavePoints.push_back(point);
+    TouchItLevel& level = Restore(original);
+    ASSERT_TRUE(level.SavePoints[0].Ref) << "restore makes the save point";
+    EXPECT_EQ(level.SavePoints[0].Ref->gameObject().name(), "SavePoint4");
 
     TouchItLevel gathered;
     gathered.Id = level.Id;
