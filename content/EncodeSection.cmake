@@ -7,22 +7,19 @@ foreach(var TOOL SOURCE OUTPUT MATERIALS)
   endif()
 endforeach()
 
-execute_process(COMMAND ${TOOL} validate --materials ${MATERIALS} ${SOURCE}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  file(REMOVE ${OUTPUT})
-  # Unformatted, so the tool's lines stay whole.
-  message("${out}${err}")
-  message(FATAL_ERROR "Section source rejected: ${SOURCE}")
-endif()
+# Runs the section tool; on failure no output is left and the build stops
+# with the tool's own message.
+function(run_section_tool)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    file(REMOVE ${OUTPUT})
+    # Unformatted, so the tool's lines stay whole.
+    message("${out}${err}")
+    message(FATAL_ERROR "Section source rejected: ${SOURCE}")
+  endif()
+endfunction()
 
+run_section_tool(validate --materials ${MATERIALS} ${SOURCE})
 get_filename_component(out_dir ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${out_dir})
-execute_process(COMMAND ${TOOL} encode ${SOURCE} ${OUTPUT}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  file(REMOVE ${OUTPUT})
-  # Unformatted, so the tool's lines stay whole.
-  message("${out}${err}")
-  message(FATAL_ERROR "Section source rejected: ${SOURCE}")
-endif()
+run_section_tool(encode ${SOURCE} ${OUTPUT})

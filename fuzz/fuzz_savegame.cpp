@@ -6,18 +6,10 @@
 #include <exception>
 #include <string_view>
 
+#include "FuzzRequire.h"
 #include "engine/Logger.h"
 #include "persist/DataStore.h"
 #include "persist/SaveData.h"
-
-namespace {
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "round trip broken: %s\n", what);
-        std::abort();
-    }
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qw::Logger::SetQuiet(true);

@@ -6,19 +6,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "FuzzRequire.h"
 #include "level/SectionCodec.h"
 #include "level/SectionFormatError.h"
 #include "level/SectionValidator.h"
 #include "level/TouchItLevelJson.h"
-
-namespace {
-void Require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "round trip broken: %s\n", what);
-        std::abort();
-    }
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
