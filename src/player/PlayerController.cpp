@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Logger.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
@@ -14,25 +15,38 @@
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "flow/DataManager.h"
+#include "flow/FlowCloud.h"
 #include "flow/FlowPlayerAids.h"
 #include "flow/GameStateManager.h"
+#include "fx/EffectsManager.h"
 #include "level/LevelManager.h"
+#include "level/LevelSavePoint.h"
 #include "level/MovementPath.h"
+#include "objects/FloatForce.h"
 #include "objects/PolyCreate.h"
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"
+#include "objects/TouchItChip.h"
+#include "objects/TouchItEffects.h"
 #include "objects/TouchItMaterial.h"
+#include "persist/DataStore.h"
 #include "persist/PlayerAppearance.h"
 #include "player/CharacterPowerBlast.h"
 #include "player/CharacterPowerFloat.h"
 #include "player/CharacterPowerResize.h"
 #include "player/CharacterPowerSticky.h"
 #include "player/PlayerCamera.h"
+#include "player/PlayerDeadzone.h"
 #include "player/PlayerFace.h"
+#include "player/PlayerHeightLine.h"
+#include "player/PlayerManager.h"
 #include "player/SlingshotProjectile.h"
+#include "player/VectorAngle.h"
 
 namespace qw {
 
@@ -59,10 +73,34 @@ bool PressInBottomBand() {
            Input::mousePosition().y > height * (1.0f - PlayerController::s_bottomIgnoreInputPercent);
 }
 
+void ResumeSlowTime() {
+    if (EffectsManager* fx = EffectsManager::Instance()) {
+        fx->ResumeTime();
+    }
+}
+
 std::shared_ptr<const TouchItMaterial> ZeroGMaterial() {
     const LevelManager* levels = LevelManager::Instance();
     return levels != nullptr ? levels->MaterialList.ZeroGMaterial : nullptr;
 }
+
+GameObject* LevelParent() {
+    const LevelManager* levels = LevelManager::Instance();
+    GameObject* parent = levels != nullptr ? levels->LevelParent.get() : nullptr;
+    return parent != nullptr ? parent : PolyShatter::s_levelParent.get();
+}
+
+// Head-on blows count fully, glancing ones a fifth.
+float ImpactAngleFactor(float angleDegrees) { return Clamp(1.0f - angleDegrees / 90.0f, 0.2f, 1.0f); }
+
+// Cracks take the colour of the object's outline, white without one.
+Color OutlineColor(const TouchIt& ti) {
+    const LineRenderer* outline = ti.Outline.get();
+    return outline != nullptr ? outline->startColor() : Color::White();
+}
+
+// The score display is not built yet; its count goes to the trace.
+void ShowScore(int from, int to) { Trace::Emit("score", {{"from", from}, {"to", to}}); }
 
 GameState FlowState() {
     const GameStateManager* flow = GameStateManager::Instance();
@@ -113,6 +151,12 @@ void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
 
     if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().PlayerAids != nullptr) {
         flow->Seams().PlayerAids->ResetDeadzoneHeight(transform().position2D().y);
+    }
+    if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
+        line->ResetHeight();
+    }
+    if (GameObject* leftover = m_deathPositionObject.get()) {
+        leftover->Destroy();
     }
     m_lastActiveTime = Time::unscaledTime();
     MoveTo(transform().position2D());
@@ -206,6 +250,9 @@ void PlayerController::EnableDoubleJump() {
 
 void PlayerController::GrantDoubleJump() {
     m_adjustTrail = true;
+    if (EffectsManager* fx = EffectsManager::Instance()) {
+        fx->SlowTime(s_doubleJumpSlowDuration, 0.0f, nullptr);
+    }
     // The trail keeps no point of the step about to be undone.
     if (TrailRenderer* trail = m_trail.get()) {
         trail->SetEmitting(false);
@@ -219,6 +266,7 @@ void PlayerController::OnStick() {
     }
     m_doubleJumpEnabled = false;
     SetJumpType(PlayerJumpType::Single);
+    ResumeSlowTime();
 }
 
 void PlayerController::RestoreShape() {
@@ -345,18 +393,31 @@ void PlayerController::ZoomOnLevel(bool onLevel) {
             PlayerCamera::AddTarget(levels->LevelExtentMax()->gameObject());
         }
         m_isZoomOnLevel = true;
+        if (PlayerDeadzone* deadzone = PlayerDeadzone::Instance()) {
+            deadzone->SetCameraActive(false);
+        }
+        if (EffectsManager* fx = EffectsManager::Instance()) {
+            fx->GreyScale(0.5f);
+        }
         return;
     }
     PlayerCamera::RestoreTargets();
     m_isZoomOnLevel = false;
-}
-
-void PlayerController::Kill(const Collision* collision) {
-    if (KillHandler) {
-        KillHandler(*this, collision);
-        return;
+    Routines& routines = gameObject().scene().routines();
+    routines.Cancel(m_deadzoneCameraRoutine);
+    m_deadzoneCameraRoutine = routines.After(
+        s_deadzoneCameraDelay,
+        [] {
+            const GameStateManager* flow = GameStateManager::Instance();
+            PlayerDeadzone* deadzone = PlayerDeadzone::Instance();
+            if (deadzone != nullptr && (flow == nullptr || flow->Mode != GameMode::Sandbox)) {
+                deadzone->SetCameraActive(true);
+            }
+        },
+        Routines::Clock::Scaled, &gameObject());
+    if (EffectsManager* fx = EffectsManager::Instance()) {
+        fx->GreyScale(0.0f);
     }
-    Logger::LogWarning("Kill: no death handler; the character lives on");
 }
 
 void PlayerController::Update() {
@@ -406,6 +467,7 @@ void PlayerController::UpdateTapsAndHolds() {
     } else if (Input::GetMouseButtonUp() && m_mouseDown) {
         if (previewVisible && m_doubleJumpEnabled) {
             m_doubleJumpEnabled = false;
+            ResumeSlowTime();
         }
         if (!previewVisible && !m_mouseInterrupted && !m_mouseHolding) {
             OnTap();
@@ -502,6 +564,12 @@ void PlayerController::RecordSafeHeight() {
     if (y > m_safeHeight) {
         m_safeHeight = y;
         Trace::Emit("safeHeight", {{"y", y}});
+        if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
+            line->SetHeight(y, true);
+        }
+        if (PlayerDeadzone* deadzone = PlayerDeadzone::Instance()) {
+            deadzone->SetHeight(y);
+        }
     }
 }
 
@@ -523,34 +591,338 @@ void PlayerController::CheckIfPlayerAtRest() {
 }
 
 void PlayerController::OnCollisionEnter(const Collision& collision) {
-    if (collision.collider == nullptr || collision.contacts.empty()) {
+    if (m_dead || collision.collider == nullptr || collision.contacts.empty()) {
         return;
     }
     TouchIt* ti = collision.collider->gameObject().GetComponent<TouchIt>();
     if (ti == nullptr || !ti->Material) {
         return;
     }
-    const TouchItMaterial& material = *ti->Material;
-    if (material.IsDontTouchIt) {
-        Kill(&collision);
-        return;
-    }
-    // Objects that break on this contact are not stuck to.
+    // The object may be destroyed below; keep it and its material alive here.
+    const auto keepObject = ti->gameObject().shared_from_this();
+    const auto material = ti->Material;
     const float speed = collision.relativeVelocity.Magnitude();
-    const bool breaks = (material.IsExplosive && speed > material.ShatterForce) ||
-                        (material.IsChippable && speed >= PolyShatter::s_chipVelocity) || material.IsShatterable;
-    if (breaks || !material.IsStickable || !IsSticky() || !m_powerSticky->StickOnCollision(&collision)) {
-        return;
+    const Vector2 point = collision.contacts.front().point;
+    if (speed >= s_playerHitVelocity) {
+        ChangeFace(PlayerFaceExpression::Hit);
+    }
+    const Impact impact = BreakOnContact(*ti, collision, speed);
+    Trace::Emit("impact", {{"object", ti->gameObject().name()}, {"speed", speed}, {"result", ImpactName(impact)}});
+    const bool shattered = impact == Impact::Shatter;
+    ShowImpactEffects(*ti, collision, speed);
+    if (material->IsCollectable) {
+        PickUp(*ti, point);
+    }
+    if (shattered && material->EnableDoubleJump) {
+        GrantDoubleJump();
+    }
+    if (material->IsToggleButton && !IsLaunching()) {
+        ti->ActivateToggle();
+    }
+    if (material->IsDontTouchIt) {
+        TouchItEffects::PlaySound("EffectGong", TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
+        if (EffectsManager* fx = EffectsManager::Instance()) {
+            fx->ImpactRing(*ti, Vector3(point, 0.0f), Vector3(1, 1, 1), Vector3(10, 10, 1), 1.5f, false, nullptr);
+        }
+        Kill(&collision);
+    } else if (material->IsGoal && FlowState() == GameState::Playing) {
+        ReachGoal(point);
+    }
+}
+
+const char* PlayerController::ImpactName(Impact impact) {
+    switch (impact) {
+        case Impact::Explode:
+            return "explode";
+        case Impact::Chip:
+            return "chip";
+        case Impact::Crack:
+            return "crack";
+        case Impact::Shatter:
+            return "shatter";
+        case Impact::Stick:
+            return "stick";
+        case Impact::Touch:
+            break;
+    }
+    return "touch";
+}
+
+PlayerController::Impact PlayerController::BreakOnContact(TouchIt& ti, const Collision& collision, float speed) {
+    const TouchItMaterial& material = *ti.Material;
+    const Vector2 point = collision.contacts.front().point;
+    if (material.IsExplosive && speed > material.ShatterForce) {
+        ti.Explode(true);
+        ChangeFace(PlayerFaceExpression::Yell);
+        return Impact::Explode;
+    }
+    if (material.IsChippable && speed >= PolyShatter::s_chipVelocity) {
+        PolyShatter::Chip(ti, &collision, m_shapePoints, transform(), s_maxCrackScale, point, LevelParent(),
+                          TouchIt::s_fragmentParent.get(), false);
+        return Impact::Chip;
+    }
+    if (material.IsShatterable) {
+        const float angle = VectorAngle::Between(collision.contacts.front().normal, collision.relativeVelocity);
+        const float strength = ImpactAngleFactor(angle) * speed;
+        const float threshold = IsSticky() ? material.ShatterForce * 0.5f : material.ShatterForce;
+        if (strength < threshold && !material.IsCollectable) {
+            if (EffectsManager* fx = EffectsManager::Instance()) {
+                fx->ImpactCrack(ti, Vector3(point, 0.0f), std::min(s_maxCrackScale, strength / threshold * 2.5f + 0.5f),
+                                OutlineColor(ti));
+            }
+            return Impact::Crack;
+        }
+        const std::vector<TouchItChip*> chips =
+            PolyShatter::Shatter(ti.gameObject(), point, TouchIt::s_fragmentParent.get(), false);
+        TouchIt::PlayShatterAudio(material, TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
+        ti.Cleanup();
+        // Breaking through costs the character no speed.
+        if (Rigidbody* body = m_body.get()) {
+            body->SetVelocity(m_prevVelocity);
+        }
+        for (TouchItChip* chip : chips) {
+            if (Rigidbody* body = chip->Body.get()) {
+                body->SetVelocity(ti.PreviousVelocity);
+                if (material.IsCollectable && chip->gameObject().GetComponent<FloatForce>() == nullptr) {
+                    chip->gameObject().AddComponent<FloatForce>();
+                }
+            }
+        }
+        return Impact::Shatter;
+    }
+    return StickOnContact(ti, collision) ? Impact::Stick : Impact::Touch;
+}
+
+bool PlayerController::StickOnContact(TouchIt& ti, const Collision& collision) {
+    if (!ti.Material->IsStickable || !IsSticky() || !m_powerSticky->StickOnCollision(&collision)) {
+        return false;
     }
     const Rigidbody* carrier = m_powerSticky->AttachedBody();
-    if (carrier == nullptr || carrier->isKinematic() || carrier->IsSleeping()) {
+    if (!ti.MovementPath && (carrier == nullptr || carrier->isKinematic() || carrier->IsSleeping())) {
         RecordSafeHeight();
     }
-    if (const auto zeroG = ZeroGMaterial(); zeroG && ti->Material == zeroG) {
+    if (const auto zeroG = ZeroGMaterial(); zeroG && ti.Material == zeroG) {
         SetSpikey(zeroG, false);
         const Vector3 p = transform().localPosition();
         transform().SetLocalPosition(Vector3(p.x, p.y, p.z + s_zeroGDepthOffset));
     }
+    return true;
+}
+
+void PlayerController::ShowImpactEffects(TouchIt& ti, const Collision& collision, float speed) {
+    EffectsManager* fx = EffectsManager::Instance();
+    if (fx == nullptr) {
+        return;
+    }
+    const TouchItMaterial& material = *ti.Material;
+    const Vector3 point(collision.contacts.front().point, 0.0f);
+    if (material.IsChippable && speed < PolyShatter::s_chipVelocity) {
+        fx->ImpactCrack(ti, point, std::min(s_maxCrackScale, speed / PolyShatter::s_chipVelocity * 2.5f + 0.5f),
+                        OutlineColor(ti));
+    }
+    if (material.ImpactParticles) {
+        const Rigidbody* body = ti.Body.get();
+        fx->ImpactParticles(point, Vector3(m_prevVelocity, 0.0f), material, body != nullptr ? body->gravityScale() : 1.0f);
+    }
+    if (material.ImpactSparks) {
+        const float pointSpeed = collision.contacts.front().relativeVelocity.Magnitude();
+        fx->ShowSparkParticles(point, ColorGradient(material.MoveableBorderColor, material.MoveableBorderColor),
+                               std::max(0.25f, std::min(pointSpeed / 30.0f, 2.0f)), material.GravityScale);
+    }
+}
+
+void PlayerController::PickUp(TouchIt& ti, Vector2 point) {
+    PlayerManager* players = PlayerManager::Instance();
+    const LevelManager* levels = LevelManager::Instance();
+    const std::string id = LevelManager::GetCollectableId(levels != nullptr ? levels->GetLevelKey() : std::string(), ti);
+    GameStateManager* flow = GameStateManager::Instance();
+    const bool sandbox = flow != nullptr && flow->Mode == GameMode::Sandbox;
+    if (players != nullptr) {
+        players->AddCollectable(id);
+        if (sandbox) {
+            players->ApplyCollectables();
+            DataStore::Save();
+            if (FlowCloud* cloud = flow->Seams().Cloud) {
+                cloud->CloudSave();
+            }
+        }
+    }
+    Trace::Emit("pickup", {{"id", id}});
+    if (EffectsManager* fx = EffectsManager::Instance()) {
+        fx->ScreenFlash(ti.Material->MoveableBorderColor, EffectsManager::c_screenFlashDuration);
+    }
+    if (!ti.gameObject().isDestroyed()) {
+        ti.Cleanup();
+    }
+    if (players != nullptr) {
+        const int total = players->GetTotalCollectableCount();
+        ShowScore(total - 1, total);
+    }
+    ChangeFace(PlayerFaceExpression::Smile);
+    MainThreadQueue::Post([point] {
+        const LevelManager* level = LevelManager::Instance();
+        if (level == nullptr || level->GetCollectablesRemaining() != 0) {
+            return;
+        }
+        if (EffectsManager* fx = EffectsManager::Instance()) {
+            for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5)}) {
+                fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
+            }
+            fx->SlowTime(0.5f, 1.0f, nullptr);
+        }
+    });
+}
+
+void PlayerController::ReachGoal(Vector2 point) {
+    if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
+        line->SetHeight(transform().position2D().y, false);
+    }
+    ChangeFace(PlayerFaceExpression::Smile);
+    LevelSavePoint::SaveProgress();
+    GameStateManager* flow = GameStateManager::Instance();
+    Trace::Emit("goal", {{"x", point.x}, {"y", point.y}});
+    flow->SetState(GameState::CapturePlaytime);
+    const auto solve = [] {
+        if (GameStateManager* current = GameStateManager::Instance()) {
+            current->SetState(GameState::Solved);
+        }
+    };
+    EffectsManager* fx = EffectsManager::Instance();
+    if (fx == nullptr) {
+        solve();
+        return;
+    }
+    fx->SlowTime(0.5f, 1.25f, solve);
+    for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5), Vector2(-4, 12), Vector2(0, 17),
+                                 Vector2(4, 12), Vector2(-12, 20), Vector2(0, 26), Vector2(12, 20)}) {
+        fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
+    }
+}
+
+void PlayerController::ChangeFace(PlayerFaceExpression expression) {
+    if (PlayerFace* face = m_face.get()) {
+        face->ChangeFace(expression);
+    }
+}
+
+void PlayerController::Kill(const Collision* collision) {
+    if (KillHandler) {
+        KillHandler(*this, collision);
+        return;
+    }
+    if (m_dead) {
+        return;
+    }
+    m_dead = true;
+    GameObject& obj = gameObject();
+    const auto keepObject = obj.shared_from_this();
+    Trace::Emit("death", {{"cause", collision != nullptr ? "hazard" : "killed"},
+                          {"object", collision != nullptr && collision->gameObject != nullptr
+                                         ? collision->gameObject->name() : std::string()},
+                          {"x", transform().position2D().x}, {"y", transform().position2D().y}});
+    if (const PlayerManager* players = PlayerManager::Instance(); players != nullptr &&
+                                                                   players->GetUnsavedCollectableCount() > 0) {
+        // What was picked up since the last checkpoint is lost.
+        ShowScore(players->GetTotalCollectableCount(), players->GetSavedCollectableCount());
+    }
+    if (m_powerSticky) {
+        m_powerSticky->Detach(true);
+        if (m_powerSticky->IsActivated()) {
+            SetSpikey(m_playerMaterial, true);
+        }
+    }
+    m_deathPosition = transform().position();
+    if (GameObject* previous = m_deathPositionObject.get()) {
+        previous->Destroy();
+    }
+    GameObject* marker = obj.scene().CreateObject("DeathPosition");
+    marker->transform().SetPosition(m_deathPosition);
+    m_deathPositionObject = marker->ref();
+    if (TrailRenderer* trail = m_trail.get()) {
+        trail->gameObject().transform().SetParent(marker, true);
+    }
+    if (PlayerFace* face = m_face.get()) {
+        DropDecoration(face->Hat);
+        DropDecoration(face->Glasses);
+    }
+    shatterPlayer(collision);
+    if (TouchIt* ti = m_touchIt.get()) {
+        ti->Cleanup();
+    } else {
+        obj.Destroy();
+    }
+    if (!m_isZoomOnLevel) {
+        PlayerCamera::SetTarget(*marker);
+    }
+    const auto retry = [] {
+        GameStateManager* flow = GameStateManager::Instance();
+        if (flow != nullptr && flow->State() != GameState::Failed) {
+            flow->SetState(GameState::Retry);
+        }
+        if (GameObject* left = m_deathPositionObject.get()) {
+            left->Destroy();
+        }
+    };
+    EffectsManager* fx = EffectsManager::Instance();
+    if (fx == nullptr) {
+        retry();
+        return;
+    }
+    fx->StopTrailParticles();
+    fx->ScreenFlash(Color::White(), EffectsManager::c_screenFlashDuration);
+    if (collision != nullptr) {
+        fx->CameraShake(nullptr);
+    }
+    fx->SlowTime(0.5f, 0.5f, retry);
+}
+
+void PlayerController::DropDecoration(const Ref<GameObject>& decoration) {
+    const GameObject* source = decoration.get();
+    const SpriteRenderer* sprite = source != nullptr ? source->GetComponent<SpriteRenderer>() : nullptr;
+    GameObject* parent = LevelParent();
+    if (sprite == nullptr || parent == nullptr) {
+        return;
+    }
+    GameObject* loose = gameObject().scene().CreateObject(source->name(), parent);
+    const Vector2 at = transform().position2D();
+    loose->transform().SetPosition(Vector3(at, s_droppedDecorationDepth));
+    loose->transform().SetRotation(transform().rotation());
+    loose->transform().SetLocalScale(m_face ? m_face->gameObject().transform().lossyScale() : Vector2(1, 1));
+    auto* copy = loose->AddComponent<SpriteRenderer>();
+    copy->SetTexture(sprite->texture());
+    copy->SetSize(sprite->size());
+    copy->SetPivot(sprite->pivot());
+    copy->SetColor(sprite->color());
+    auto* body = loose->AddComponent<Rigidbody>();
+    body->SetUseAutoMass(true);
+    auto* collider = loose->AddComponent<PolygonCollider>();
+    const Vector2 size = copy->size();
+    const Vector2 low(-copy->pivot().x * size.x, -copy->pivot().y * size.y);
+    collider->SetPoints({low, {low.x + size.x, low.y}, low + size, {low.x, low.y + size.y}});
+    body->SetVelocity(m_body ? m_body->velocity() : m_prevVelocity);
+}
+
+std::vector<TouchItChip*> PlayerController::shatterPlayer(const Collision* collision) {
+    const std::vector<TouchItChip*> chips = PolyShatter::Shatter(gameObject(), TouchIt::s_fragmentParent.get(), true);
+    const TouchIt* ti = m_touchIt.get();
+    const Vector2 previous = ti != nullptr ? ti->PreviousVelocity : m_prevVelocity;
+    const Rigidbody* own = ti != nullptr ? ti->Body.get() : m_body.get();
+    for (TouchItChip* chip : chips) {
+        Rigidbody* body = chip->Body.get();
+        if (body == nullptr) {
+            continue;
+        }
+        const Vector2 at = chip->gameObject().transform().position2D();
+        Vector2 v = previous;
+        if (own != nullptr && collision != nullptr) {
+            v = (own->GetPointVelocity(at) + previous) / 2.0f;
+        } else if (own != nullptr) {
+            v = own->GetPointVelocity(at) + Vector2(Random::Range(0.0f, 2.0f), Random::Range(0.0f, 2.0f));
+        }
+        // Reaches v within one physics step.
+        body->AddForce(v * (body->mass() / Time::fixedDeltaTime()));
+    }
+    return chips;
 }
 
 }  // namespace qw

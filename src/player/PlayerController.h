@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "player/PlayerFaceExpression.h"
 #include "player/PlayerJumpType.h"
 #include "player/PlayerShape.h"
 #include "player/PlayerTargettingSpeed.h"
@@ -25,6 +27,7 @@ class PolygonCollider;
 class Rigidbody;
 class SlingshotProjectile;
 class TouchIt;
+class TouchItChip;
 class TrailRenderer;
 struct Collision;
 struct PlayerAppearance;
@@ -63,9 +66,15 @@ public:
     static constexpr float s_doubleJumpSlowDuration = 0.3f;
     static constexpr float s_zeroGDepthOffset = 0.5f;
 
-    // The death of the character (impacts and death are handled elsewhere);
-    // Kill hands over to it. Without one a kill is logged and nothing else happens.
+    // Replaces the death for scenes that only count deaths; empty in the game.
     static inline std::function<void(PlayerController&, const Collision*)> KillHandler;
+    // Left where the character last died; holds the trail and the camera
+    // until the retry. Destroyed then, or by the next character's setup.
+    static inline Ref<GameObject> m_deathPositionObject;
+    // Scheduling after ZoomOnLevel(false).
+    static constexpr float s_deadzoneCameraDelay = 4.0f;
+    static constexpr float s_fireworksSpeed = 1.5f;
+    static constexpr float s_droppedDecorationDepth = -5.0f;
     PlayerShape Shape = DefaultShape;
 
     // One-time set-up after creation, with the appearance of the saved record.
@@ -140,7 +149,13 @@ public:
     void ClearStickyActivatedHistory();
     void ClearResizeActivatedHistory();
     void ZoomOnLevel(bool onLevel);
+    // Shatters the character, drops its hat and glasses, leaves the trail
+    // at the death position and asks the flow for a retry. Once per character.
     void Kill(const Collision* collision);
+    bool IsDead() const { return m_dead; }
+    Vector3 DeathPosition() const { return m_deathPosition; }
+    // Breaks the character into pieces that fly on as it moved.
+    std::vector<TouchItChip*> shatterPlayer(const Collision* collision);
 
     void Update() override;
     void FixedUpdate() override;
@@ -157,6 +172,17 @@ private:
     void OnStick();
     void MakeTrail(Color playerColor);
     void PlaceOnSurfaceBelow();
+    // What a contact did to the touched object, for the trace.
+    enum class Impact { Touch, Explode, Chip, Crack, Shatter, Stick };
+    static const char* ImpactName(Impact impact);
+    // The contact handler's steps.
+    Impact BreakOnContact(TouchIt& ti, const Collision& collision, float speed);
+    bool StickOnContact(TouchIt& ti, const Collision& collision);
+    void ShowImpactEffects(TouchIt& ti, const Collision& collision, float speed);
+    void PickUp(TouchIt& ti, Vector2 point);
+    void ReachGoal(Vector2 point);
+    void DropDecoration(const Ref<GameObject>& decoration);
+    void ChangeFace(PlayerFaceExpression expression);
 
     std::shared_ptr<const TouchItMaterial> m_playerMaterial;
     Ref<TouchIt> m_touchIt;
@@ -194,6 +220,9 @@ private:
     bool m_adjustTrail = false;
     bool m_readyPlayerStart = false;
     float m_safeHeight = -1e9f;
+    bool m_dead = false;
+    Vector3 m_deathPosition;
+    uint64_t m_deadzoneCameraRoutine = 0;
 };
 
 }  // namespace qw
