@@ -325,8 +325,11 @@ void GameStateManager::RecordResults() {
     const float timeGoal = level != nullptr ? level->GetTimeGoal() : 0.0f;
     float previousBestTime = 0.0f;
     int previousBestJumps = 0;
+    const int completion =
+        level != nullptr ? level->GetLevelComplete(true, timeGoal >= m_completeTime, jumpGoal >= JumpCount()) : 0;
+    Trace::Emit("solved", {{"time", m_completeTime}, {"jumps", JumpCount()}, {"time_goal", timeGoal},
+                           {"jump_goal", jumpGoal}, {"flags", completion}});
     if (level != nullptr) {
-        const int completion = level->GetLevelComplete(true, timeGoal >= m_completeTime, jumpGoal >= JumpCount());
         if (level->LevelNumber() == -1) {
             level->SetLevelCompletion(completion);
         } else {
