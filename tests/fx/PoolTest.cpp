@@ -190,7 +190,7 @@ TEST(ClearAll, StopsEverythingAndRestoresTheTimeScale) {
     s.effects->CameraShake({});
     s.effects->Pause();
     s.Step(10);
-    GameObject* crack = s.effects->Cracks().front().get();
+    const Ref<GameObject> crack = s.effects->Cracks().front();
 
     s.effects->ClearAll();
     EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
@@ -211,7 +211,7 @@ TEST(ClearAll, StopsEverythingAndRestoresTheTimeScale) {
     EXPECT_TRUE(s.effects->PolyExplosions().front()->activeSelf());
     EXPECT_TRUE(s.effects->IsScreenFadeRunning());
     s.Step();
-    EXPECT_TRUE(crack->isDestroyed() || !s.scene.Find("CrackIce"));
+    EXPECT_FALSE(crack) << "the crack is destroyed, not kept";
 }
 
 TEST(PauseAndHide, RingsAndExplosionsFreezeAndHide) {

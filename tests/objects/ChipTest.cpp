@@ -38,6 +38,8 @@ TEST_P(ChipBarTest, CutOutPartShattersTheRestKeepsItsLargerPart) {
     ShatterScene s;
     TouchIt& bar = s.Make("bar", ShatterScene::Box(8, 1), {0, 0}, s.Material("ChippableRock"), false);
     const std::vector<Vector2> outlineBefore = bar.Collider->GetPath(0);
+    // Outside a frame a consumed target is freed at once: ask the handle.
+    const Ref<GameObject> barObject = bar.gameObject().ref();
     GameObject* projectile = s.Object("projectile", c.projectileAt);
     const auto shape = ShatterScene::Box(c.projectileSize.x / 2, c.projectileSize.y / 2);
 
@@ -67,9 +69,9 @@ TEST_P(ChipBarTest, CutOutPartShattersTheRestKeepsItsLargerPart) {
     }
     EXPECT_EQ(liveUnderChipParent, pieces.size());
 
-    EXPECT_EQ(bar.gameObject().isDestroyed(), c.targetDestroyed);
-    EXPECT_EQ(bar.IsBeingDestroyed, c.targetDestroyed);
+    EXPECT_EQ(!barObject || barObject->isDestroyed(), c.targetDestroyed);
     if (!c.targetDestroyed) {
+        EXPECT_FALSE(bar.IsBeingDestroyed);
         EXPECT_NEAR(ShatterScene::Area(ShatterScene::WorldOutline(*bar.Collider)), c.remainingArea, 1e-3f);
         EXPECT_NE(std::find(TouchIt::s_allObjects.begin(), TouchIt::s_allObjects.end(), &bar), TouchIt::s_allObjects.end());
     } else {
@@ -77,7 +79,7 @@ TEST_P(ChipBarTest, CutOutPartShattersTheRestKeepsItsLargerPart) {
     }
     std::vector<GameObject*> fallen;
     for (GameObject* child : s.level->transform().children()) {
-        if (child != &bar.gameObject() && child != projectile) {
+        if (child != barObject.get() && child != projectile) {
             fallen.push_back(child);
             EXPECT_NE(child->GetComponent<Rigidbody>(), nullptr) << "islands fall";
         }

@@ -1,5 +1,7 @@
 #include "engine/render/Fonts.h"
 
+#include <cstdlib>
+
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 
@@ -13,9 +15,20 @@ TTF_Font* Fonts::Get(const std::string& face, int pixelSize) {
         return found->second;
     }
     TTF_Font* font = nullptr;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    const bool starting = TTF_WasInit() == 0;
+    if (starting && TTF_Init() != 0) {
         Logger::LogError(std::string("Fonts: SDL_ttf failed to start: ") + TTF_GetError());
     } else {
+        if (starting) {
+            // Whoever uses text without shutting it down (tools, tests) still
+            // gets the fonts and the library closed at exit.
+            std::atexit([] {
+                Clear();
+                if (TTF_WasInit() != 0) {
+                    TTF_Quit();
+                }
+            });
+        }
         const auto path = Resources::PathOf("fonts/" + face + ".ttf");
         font = path.empty() ? nullptr : TTF_OpenFont(path.string().c_str(), pixelSize);
         if (font == nullptr) {
