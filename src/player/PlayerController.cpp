@@ -630,6 +630,20 @@ void PlayerController::OnCollisionEnter(const Collision& collision) {
     }
 }
 
+void PlayerController::OnTriggerEnter(qw::Collider& other) {
+    TouchIt* ti = other.gameObject().GetComponent<TouchIt>();
+    if (m_dead || ti == nullptr || !ti->Material || ti->gameObject().isDestroyed()) {
+        return;
+    }
+    const auto keepObject = ti->gameObject().shared_from_this();
+    const Vector2 point = transform().position2D();
+    if (ti->Material->IsCollectable) {
+        PickUp(*ti, point);
+    } else if (ti->Material->IsGoal && FlowState() == GameState::Playing) {
+        ReachGoal(point);
+    }
+}
+
 const char* PlayerController::ImpactName(Impact impact) {
     switch (impact) {
         case Impact::Explode:

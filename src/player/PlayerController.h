@@ -160,6 +160,8 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
+    // Goals and collectables made as trigger areas are touched by entering them.
+    void OnTriggerEnter(qw::Collider& other) override;
 
 private:
     void SetShape(const Points& outline);
