@@ -607,7 +607,10 @@ void PlayerController::OnCollisionEnter(const Collision& collision) {
         ChangeFace(PlayerFaceExpression::Hit);
     }
     const Impact impact = BreakOnContact(*ti, collision, speed);
-    Trace::Emit("impact", {{"object", ti->gameObject().name()}, {"speed", speed}, {"result", ImpactName(impact)}});
+    const Rigidbody* body = m_body.get();
+    const Vector2 after = body != nullptr ? body->velocity() : Vector2();
+    Trace::Emit("impact", {{"object", ti->gameObject().name()}, {"speed", speed}, {"result", ImpactName(impact)},
+                           {"before", {m_prevVelocity.x, m_prevVelocity.y}}, {"after", {after.x, after.y}}});
     const bool shattered = impact == Impact::Shatter;
     ShowImpactEffects(*ti, collision, speed);
     if (material->IsCollectable) {
@@ -690,6 +693,11 @@ PlayerController::Impact PlayerController::BreakOnContact(TouchIt& ti, const Col
             PolyShatter::Shatter(ti.gameObject(), point, TouchIt::s_fragmentParent.get(), false);
         TouchIt::PlayShatterAudio(material, TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
         ti.Cleanup();
+        // Gone at the end of the frame, but the frame's later physics steps must
+        // not meet it any more.
+        if (PolygonCollider* broken = ti.Collider.get()) {
+            broken->SetEnabled(false);
+        }
         // Breaking through costs the character no speed.
         if (Rigidbody* body = m_body.get()) {
             body->SetVelocity(m_prevVelocity);
