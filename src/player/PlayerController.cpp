@@ -385,6 +385,9 @@ void PlayerController::ClearResizeActivatedHistory() {
 }
 
 void PlayerController::ZoomOnLevel(bool onLevel) {
+    Routines& routines = gameObject().scene().routines();
+    // The camera limit comes back only after the last view has closed.
+    routines.Cancel(m_deadzoneCameraRoutine);
     if (onLevel) {
         PlayerCamera::CacheTargets();
         if (const LevelManager* levels = LevelManager::Instance();
@@ -403,8 +406,6 @@ void PlayerController::ZoomOnLevel(bool onLevel) {
     }
     PlayerCamera::RestoreTargets();
     m_isZoomOnLevel = false;
-    Routines& routines = gameObject().scene().routines();
-    routines.Cancel(m_deadzoneCameraRoutine);
     m_deadzoneCameraRoutine = routines.After(
         s_deadzoneCameraDelay,
         [] {
@@ -693,11 +694,6 @@ PlayerController::Impact PlayerController::BreakOnContact(TouchIt& ti, const Col
             PolyShatter::Shatter(ti.gameObject(), point, TouchIt::s_fragmentParent.get(), false);
         TouchIt::PlayShatterAudio(material, TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
         ti.Cleanup();
-        // Gone at the end of the frame, but the frame's later physics steps must
-        // not meet it any more.
-        if (PolygonCollider* broken = ti.Collider.get()) {
-            broken->SetEnabled(false);
-        }
         // Breaking through costs the character no speed.
         if (Rigidbody* body = m_body.get()) {
             body->SetVelocity(m_prevVelocity);
