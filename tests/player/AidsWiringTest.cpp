@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 #include "GroundedCharacter.h"
-#include "engine/DataDirectory.h"
+#include "SavedRecord.h"
 #include "fx/EffectsManager.h"
 #include "input/CameraRig.h"
-#include "persist/DataStore.h"
 #include "player/PlayerDeadzone.h"
 #include "player/PlayerHeightLine.h"
 
@@ -18,11 +14,6 @@ namespace {
 // the height line, over a fresh saved record of its own.
 struct Wired : test::GroundedCharacter {
     explicit Wired(GameMode mode = GameMode::Normal) {
-        m_saveDir = std::filesystem::temp_directory_path() /
-                    ("qw_wired_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(m_saveDir);
-        DataDirectory::Set(m_saveDir);
-        DataStore::Create();
         flow->Mode = mode;
         rig = camera->gameObject().AddComponent<CameraRig>();
         GameObject* managers = scene.Find("Managers");
@@ -32,19 +23,13 @@ struct Wired : test::GroundedCharacter {
         Frames(1);
         deadzone->SetActive(true);
     }
-    ~Wired() {
-        DataStore::Shutdown();
-        std::filesystem::remove_all(m_saveDir);
-    }
     bool CameraLimited() { return rig->NumericBoundaries().Enabled; }
 
     CameraRig* rig = nullptr;
     EffectsManager* effects = nullptr;
     PlayerHeightLine* line = nullptr;
     PlayerDeadzone* deadzone = nullptr;
-
-private:
-    std::filesystem::path m_saveDir;
+    test::SavedRecord record;
 };
 
 TEST(AidsWiring, ZoomViewGreysAndFreesTheCameraUntilFourSecondsAfterItCloses) {

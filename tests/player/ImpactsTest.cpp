@@ -4,7 +4,10 @@
 #include <string>
 
 #include "GroundedCharacter.h"
+#include "SavedRecord.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/SliderJoint.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "fx/EffectsManager.h"
 #include "objects/TouchItMaterial.h"
@@ -243,6 +246,63 @@ TEST(CharacterDeath, LosesOnlyTheCollectablesSinceTheCheckpoint) {
     EXPECT_EQ(scores[0]["from"], 5);
     EXPECT_EQ(scores[0]["to"], 3);
     EXPECT_EQ(s.Events("death").size(), 1u);
+}
+
+TEST(CharacterPickup, EnteringACollectableKeepsItForTheRunOrForGoodInTheSandbox) {
+    for (const GameMode mode : {GameMode::Normal, GameMode::Sandbox}) {
+        const bool sandbox = mode == GameMode::Sandbox;
+        SCOPED_TRACE(sandbox ? "sandbox" : "normal");
+        test::SavedRecord record;
+        Impacts s;
+        s.flow->Mode = mode;
+        s.character->Detach(true);
+        TouchIt& collectable = s.Make("Gem", test::ShatterScene::Box(1, 1), {0, 1}, s.Material("Collectable"), false);
+        collectable.Collider->SetIsTrigger(true);
+        collectable.gameObject().SetLayer(PhysicsLayers::NameToLayer("Trigger"));
+        const Ref<GameObject> object = collectable.gameObject().ref();
+        s.Frames(2);
+        EXPECT_FALSE(object);
+        EXPECT_EQ(s.players->GetUnsavedCollectableCount(), sandbox ? 0 : 1);
+        EXPECT_EQ(record.store().CollectablesFound.Count(), sandbox ? 1u : 0u);
+        EXPECT_EQ(s.players->GetTotalCollectableCount(), 1);
+        EXPECT_EQ(s.character->Face()->expression(), PlayerFaceExpression::Smile);
+        const auto scores = s.Events("score");
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0]["from"], 0);
+        EXPECT_EQ(scores[0]["to"], 1);
+    }
+}
+
+TEST(CharacterDeath, HatAndGlassesFallOffAsLooseBodies) {
+    test::SavedRecord record;
+    Impacts s;
+    PlayerAppearance& look = record.store().PlayerAppearance;
+    look.HasHat = true;
+    look.HatSpriteName = "cap";
+    look.HasDecoration = true;
+    look.DecorationSpriteName = "glasses";
+    s.character = &s.Spawn({0, 1});
+    s.Frames(1);
+    s.character->Detach(true);
+    s.character->Body()->SetVelocity({3.0f, 4.0f});
+    s.Frames(1);
+    const Vector2 velocity = s.character->Body()->velocity();
+    s.players->KillPlayer();
+    for (const char* name : {"Hat", "Glasses"}) {
+        SCOPED_TRACE(name);
+        GameObject* dropped = nullptr;
+        for (GameObject* child : s.level->transform().children()) {
+            dropped = child->name() == name ? child : dropped;
+        }
+        ASSERT_NE(dropped, nullptr);
+        ASSERT_NE(dropped->GetComponent<SpriteRenderer>(), nullptr);
+        EXPECT_NE(dropped->GetComponent<SpriteRenderer>()->texture(), nullptr);
+        ASSERT_NE(dropped->GetComponent<PolygonCollider>(), nullptr);
+        const Rigidbody* body = dropped->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_NEAR((body->velocity() - velocity).Magnitude(), 0.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(dropped->transform().position().z, PlayerController::s_droppedDecorationDepth);
+    }
 }
 
 }  // namespace
