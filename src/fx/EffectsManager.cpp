@@ -611,11 +611,11 @@ void EffectsManager::ImpactRing(TouchIt& ti, Vector3 position, Vector3 startScal
     ti.Effects.push_back(ringRef);
 }
 
-void EffectsManager::PolyExplosion(const std::vector<Vector2>& points, const Transform& transform, Vector3 startScale,
+bool EffectsManager::PolyExplosion(const std::vector<Vector2>& points, const Transform& transform, Vector3 startScale,
                                    Vector3 endScale, float duration, Callback beforeExplosion, Callback onExplosion) {
     GameObject* o = FirstInactive(m_explosionPolyObjects);
     if (o == nullptr) {
-        return;
+        return false;
     }
     std::vector<Vector2> turned;
     turned.reserve(points.size());
@@ -628,6 +628,7 @@ void EffectsManager::PolyExplosion(const std::vector<Vector2>& points, const Tra
                                                     PolyExplosionEndColor, kPolyExplosionStartWidth,
                                                     kPolyExplosionEndWidth, PolyExplosionMaterial, duration,
                                                     std::move(beforeExplosion), std::move(onExplosion));
+    return true;
 }
 
 void EffectsManager::Explosion(Vector3 position, Vector3 startScale, Vector3 endScale, float duration,

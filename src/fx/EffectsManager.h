@@ -89,7 +89,9 @@ public:
 
     void ImpactRing(TouchIt& ti, Vector3 position, Vector3 startScale, Vector3 endScale, float duration,
                     bool canOverride, Callback onComplete);
-    void PolyExplosion(const std::vector<Vector2>& points, const Transform& transform, Vector3 startScale,
+    // False when every polygon explosion is busy: nothing is shown and the
+    // callbacks are not kept.
+    bool PolyExplosion(const std::vector<Vector2>& points, const Transform& transform, Vector3 startScale,
                        Vector3 endScale, float duration, Callback beforeExplosion, Callback onExplosion);
     void Explosion(Vector3 position, Vector3 startScale, Vector3 endScale, float duration, Callback beforeExplosion,
                    Callback onExplosion);

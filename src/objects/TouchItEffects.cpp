@@ -40,10 +40,13 @@ void TouchItEffects::PolyExplosion(GameObject& source, const std::function<void(
         effects != nullptr && ti != nullptr && ti->Collider && ti->Collider->pathCount() > 0) {
         const Vector3 end(kPolyExplosionEndScale, kPolyExplosionEndScale, kPolyExplosionEndScale);
         // The neighbours burst when the outline has spread.
-        effects->PolyExplosion(ti->Collider->GetPath(0), source.transform(), Vector3(1, 1, 1), end,
-                               kPolyExplosionDuration, beforeBurst, burst);
-        return;
+        if (effects->PolyExplosion(ti->Collider->GetPath(0), source.transform(), Vector3(1, 1, 1), end,
+                                   kPolyExplosionDuration, beforeBurst, burst)) {
+            return;
+        }
     }
+    // No effect to carry them (a chain of explosions can use up the pool):
+    // the neighbours still burst, at once.
     beforeBurst();
     burst();
 }

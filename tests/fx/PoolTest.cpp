@@ -176,6 +176,25 @@ TEST(Particles, PoolsDoNotGrowAndABusyPoolDropsTheRequest) {
     EXPECT_EQ(systems.back()->particleCount(), 0u);
 }
 
+TEST(PolyExplosion, AChainLongerThanThePoolStillBurstsEveryNeighbour) {
+    EffectsScene s;
+    s.Step();
+    const int chain = s.effects->ExplosionPoolSize + 1;
+    std::vector<int> bursts(static_cast<size_t>(chain), 0);
+    for (int i = 0; i < chain; ++i) {
+        TouchIt& crate = s.Block("crate" + std::to_string(i), {static_cast<float>(i) * 3.0f, 0});
+        TouchItEffects::PolyExplosion(crate.gameObject(), [] {}, [&bursts, i] { ++bursts[static_cast<size_t>(i)]; });
+    }
+    // The pooled ones wait for their outline to spread; the one left over goes at once.
+    EXPECT_EQ(bursts, [&] {
+        std::vector<int> v(static_cast<size_t>(chain), 0);
+        v.back() = 1;
+        return v;
+    }());
+    s.Step(60);
+    EXPECT_EQ(bursts, std::vector<int>(static_cast<size_t>(chain), 1));
+}
+
 TEST(ClearAll, StopsEverythingAndRestoresTheTimeScale) {
     EffectsScene s;
     TouchIt& glass = s.Block("glass", {0, 0});
