@@ -14,17 +14,10 @@ add_library(save_reader STATIC
   ${src}/persist/SaveJsonReader.cpp
   ${src}/persist/SaveJsonWriter.cpp
   ${src}/persist/StoragePath.cpp)
-target_include_directories(save_reader PUBLIC ${src})
+fuzzed_library(save_reader)
 target_link_libraries(save_reader PUBLIC SDL2::SDL2 nlohmann_json::nlohmann_json)
-target_compile_options(save_reader PUBLIC -g -O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined
-  -Wall -Wextra -Werror)
-target_link_options(save_reader PUBLIC -fsanitize=address,undefined)
-target_compile_options(save_reader PRIVATE -fsanitize=fuzzer-no-link)
 
-add_executable(fuzz_savegame fuzz_savegame.cpp)
-target_compile_options(fuzz_savegame PRIVATE -fsanitize=fuzzer)
-target_link_options(fuzz_savegame PRIVATE -fsanitize=fuzzer)
-target_link_libraries(fuzz_savegame PRIVATE save_reader)
+fuzz_target(fuzz_savegame save_reader)
 
 # Writes seed save files in every form the reader meets.
 add_executable(fuzz_seed_savegame fuzz_seed_savegame.cpp)
