@@ -1,5 +1,6 @@
 #include "app/LevelScene.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -24,7 +25,15 @@
 
 namespace qw {
 
-void LevelScene::Build(Scene& scene, GameObject& managers, const Options& options, int /*width*/, int /*height*/) {
+float LevelScene::PlayZoom(int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    // Phones: tall screens see a little more height.
+    const float portrait = Lerp(s_zoomPortrait, s_zoomTall, (s_aspectPortrait - Clamp(aspect, 0.45f, s_aspectPortrait)) / 0.15f);
+    // Wider screens keep the width a phone shows rather than its height.
+    return aspect > s_aspectPortrait ? portrait * s_aspectPortrait / aspect : portrait;
+}
+
+void LevelScene::Build(Scene& scene, GameObject& managers, const Options& options, int width, int height) {
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->transform().SetLocalPosition(Vector3(0, 0, -10));
     auto* camera = cameraObject->AddComponent<Camera>();
@@ -33,6 +42,7 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
 
     managers.AddComponent<DataStoreInitializer>();
     auto* effects = managers.AddComponent<EffectsManager>();
+    effects->CameraZoomDefault = PlayZoom(width, height);
     managers.AddComponent<CameraTargeter>();
     managers.AddComponent<PinchInput>();
     // After the physics world exists, so it remembers the real gravity.
@@ -70,7 +80,7 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     }
 
     // Play starts at the zoomed-out size, on the character the level placed.
-    CameraTargeter::UpdateScreenSize(effects != nullptr ? effects->CameraZoomDefault : camera->orthographicSize());
+    CameraTargeter::UpdateScreenSize(effects->CameraZoomDefault);
     if (const GameObject* character = LevelCharacter::Current()) {
         CameraTargeter::MoveCameraInstantlyToPosition(character->transform().position2D());
     }

@@ -8,13 +8,17 @@ struct Options;
 
 // The level managers and the level the command line asks for: a catalogued
 // level (level 0 by default), today's daily level, or one section as a
-// sandbox or debug level. The game flow's mode is already set. Until the
-// camera rig follows the character, a still camera frames the whole level.
+// sandbox or debug level. The game flow's mode is already set.
 class LevelScene {
 public:
-    // Room left around the level when the still camera frames it.
-    static constexpr float s_margin = 0.05f;
     static constexpr int s_dailyLevelLength = 5;
+    // Half view heights in play: a 9:16 phone, and the tallest phones.
+    static constexpr float s_zoomPortrait = 39.0f;
+    static constexpr float s_zoomTall = 48.0f;
+    static constexpr float s_aspectPortrait = 0.56f;
+
+    // The half view height in play for a screen of this size.
+    static float PlayZoom(int width, int height);
 
     // Throws std::runtime_error when the level cannot be built, and
     // DataError when the game's data is broken.

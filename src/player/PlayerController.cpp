@@ -24,6 +24,7 @@
 #include "flow/FlowPlayerAids.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsManager.h"
+#include "input/CameraTargeter.h"
 #include "level/LevelManager.h"
 #include "level/LevelSavePoint.h"
 #include "level/MovementPath.h"
@@ -40,7 +41,6 @@
 #include "player/CharacterPowerFloat.h"
 #include "player/CharacterPowerResize.h"
 #include "player/CharacterPowerSticky.h"
-#include "player/PlayerCamera.h"
 #include "player/PlayerDeadzone.h"
 #include "player/PlayerFace.h"
 #include "player/PlayerHeightLine.h"
@@ -114,8 +114,8 @@ void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
     GameObject& obj = gameObject();
     obj.SetLayer(PhysicsLayers::NameToLayer("Characters"));
     obj.AddComponent<SlingshotProjectile>();
-    PlayerCamera::SetTarget(obj);
-    PlayerCamera::MoveCameraInstantlyToPosition();
+    CameraTargeter::SetTarget(obj.transform());
+    CameraTargeter::MoveCameraInstantlyToPosition(obj.transform().position2D());
     m_playerMaterial = std::move(playerMaterial);
     MakeTrail(appearance.PlayerColor);
     SetJumpType(m_jumpType);
@@ -389,11 +389,14 @@ void PlayerController::ZoomOnLevel(bool onLevel) {
     // The camera limit comes back only after the last view has closed.
     routines.Cancel(m_deadzoneCameraRoutine);
     if (onLevel) {
-        PlayerCamera::CacheTargets();
+        // The game is paused while the overview shows: physics steps do not run.
+        CameraTargeter::SetUpdateType(CameraUpdateType::LateUpdate);
+        CameraTargeter::CacheTargets();
+        CameraTargeter::DisableInfluences();
         if (const LevelManager* levels = LevelManager::Instance();
             levels != nullptr && levels->LevelExtentMin() != nullptr && levels->LevelExtentMax() != nullptr) {
-            PlayerCamera::AddTarget(levels->LevelExtentMin()->gameObject());
-            PlayerCamera::AddTarget(levels->LevelExtentMax()->gameObject());
+            CameraTargeter::AddTarget(*levels->LevelExtentMin());
+            CameraTargeter::AddTarget(*levels->LevelExtentMax());
         }
         m_isZoomOnLevel = true;
         if (PlayerDeadzone* deadzone = PlayerDeadzone::Instance()) {
@@ -404,7 +407,9 @@ void PlayerController::ZoomOnLevel(bool onLevel) {
         }
         return;
     }
-    PlayerCamera::RestoreTargets();
+    CameraTargeter::SetUpdateType(CameraUpdateType::FixedUpdate);
+    CameraTargeter::RestoreTargets();
+    CameraTargeter::EnableInfluences();
     m_isZoomOnLevel = false;
     m_deadzoneCameraRoutine = routines.After(
         s_deadzoneCameraDelay,
@@ -453,8 +458,8 @@ void PlayerController::UpdateTapsAndHolds() {
         if (previewVisible || (slingshot != nullptr && slingshot->ValidMouseDrag())) {
             m_mouseInterrupted = true;
         }
-        if (previewVisible && !PlayerCamera::HasMultipleTargets()) {
-            PlayerCamera::SetOffset(slingshot->LaunchVelocity() * s_lookAheadPercent);
+        if (previewVisible && !CameraTargeter::HasMultipleTargets()) {
+            CameraTargeter::SetOffset(slingshot->LaunchVelocity() * s_lookAheadPercent);
         }
         const Vector2 d = ToWorld(m_mouseDownPosition) - ToWorld(Input::mousePosition());
         if (d.Magnitude() > s_holdMouseMovementTolerance) {
@@ -473,7 +478,7 @@ void PlayerController::UpdateTapsAndHolds() {
         if (!previewVisible && !m_mouseInterrupted && !m_mouseHolding) {
             OnTap();
         }
-        PlayerCamera::ClearOffset();
+        CameraTargeter::ClearOffset();
         if (m_powerResize) {
             m_powerResize->Deactivate(nullptr);
         }
@@ -870,7 +875,7 @@ void PlayerController::Kill(const Collision* collision) {
         obj.Destroy();
     }
     if (!m_isZoomOnLevel) {
-        PlayerCamera::SetTarget(*marker);
+        CameraTargeter::SetTarget(marker->transform());
     }
     const auto retry = [] {
         GameStateManager* flow = GameStateManager::Instance();

@@ -16,7 +16,6 @@
 #include "objects/ShatterScene.h"
 #include "player/CharacterPowerResize.h"
 #include "player/CharacterPowerSticky.h"
-#include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
 #include "player/SlingshotProjectile.h"
@@ -69,9 +68,6 @@ struct ControllerScene : ShatterScene {
     // A character created at `at` and the camera kept still (the test steers the view).
     PlayerController& Spawn(Vector2 at) {
         players->CreatePlayer(*level, at);
-        if (auto* follow = camera->gameObject().GetComponent<PlayerCamera>()) {
-            scene.DestroyComponent(follow);
-        }
         camera->transform().SetPosition(Vector3(0, 0, -10));
         return *players->Controller();
     }

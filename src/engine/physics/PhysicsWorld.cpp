@@ -28,7 +28,10 @@ Collider* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider*>(co
 
 bool Accepts(const b2Fixture* f, uint32_t layerMask, bool includeTriggers) {
     const Collider* c = ColliderOf(f);
-    if (c == nullptr || (f->IsSensor() && !includeTriggers)) {
+    // An object destroyed this frame keeps its fixtures until the frame ends;
+    // a query must not find it (a character placed on a reloaded level would
+    // stick to the old ground and go with it).
+    if (c == nullptr || (f->IsSensor() && !includeTriggers) || c->gameObject().isDestroyed()) {
         return false;
     }
     const int layer = c->gameObject().layer();

@@ -146,5 +146,35 @@ TEST_F(QueryTest, DistanceAndClosestPoints) {
     EXPECT_NEAR(onDisc.y, 6.0f, 1e-4f);
 }
 
+// Destroys the floor in its frame update and asks the world straight after,
+// as a level reload does before it places the character.
+class DestroyThenQuery : public Component {
+public:
+    GameObject* victim = nullptr;
+    bool rayHit = true;
+    size_t overlaps = 1;
+    size_t circleHits = 1;
+    void Update() override {
+        if (victim == nullptr) {
+            return;
+        }
+        victim->Destroy();
+        PhysicsWorld& world = PhysicsWorld::Of(gameObject().scene());
+        rayHit = static_cast<bool>(world.Raycast({0, 10}, {0, -1}, 20.0f, PhysicsLayers::kDefaultRaycastLayers, false));
+        overlaps = world.OverlapPointAll({0, 0}).size();
+        circleHits = world.CircleCastAll({0, 3}, 0.5f, {0, -1}, 5.0f).size();
+        victim = nullptr;
+    }
+};
+
+TEST_F(QueryTest, AnObjectDestroyedThisFrameIsNoLongerFound) {
+    auto* probe = s.Object("probe", {20, 20})->AddComponent<DestroyThenQuery>();
+    probe->victim = floor;
+    s.Run(1);
+    EXPECT_FALSE(probe->rayHit);
+    EXPECT_EQ(probe->overlaps, 0u);
+    EXPECT_EQ(probe->circleHits, 0u);
+}
+
 }  // namespace
 }  // namespace qw::test
