@@ -182,7 +182,10 @@ ParticleSystem* EffectsManager::MakeFireworks() {
     s.Streak = 0.12f;
     s.TrailGradient = FireworksTrailGradient;
     s.ColorOverLifetime = ColorGradient({{0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color::Clear()}});
-    s.Additive = true;
+    // Saturated and drawn over the scene: added light vanishes into a pale sky.
+    s.StartColorA = {1.0f, 0.78f, 0.12f, 1.0f};
+    s.StartColorB = {0.93f, 0.18f, 0.55f, 1.0f};
+    s.Additive = false;
     p->Configure(s);
     return p;
 }

@@ -145,9 +145,8 @@ void PlayerGoalIndicator::Update() {
     m_rectTransform->SetLocalRotation(-angle);
     if (TextRenderer* text = m_text.get()) {
         text->SetText(PlayerHeightLine::MetresLabel(Vector2::Distance(arrow, target)));
-        // Upside down along the arrow otherwise.
-        const bool flipped = angle > 90.0f && angle < 270.0f;
-        text->transform().SetLocalScale(flipped ? Vector2(-1.0f, -1.0f) : Vector2(1.0f, 1.0f));
+        // The distance stays level, whichever way the arrow turns.
+        text->transform().SetLocalRotation(angle);
     }
 
     const SlingshotProjectile* slingshot = player->Slingshot();
