@@ -128,6 +128,8 @@ void DrawList::AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color ti
     for (const RenderVertex& c : corners) {
         whole.corners[whole.count++] = c;
     }
+    std::vector<Fan>& fans = m_fans;
+    fans.clear();
     for (int i = 0; i < cellsU; ++i) {
         const float cu = u0 + i;
         const Piece column = cellsU == 1 ? whole : ClipToCell(whole, false, cu, cu + 1.0f);
@@ -143,10 +145,24 @@ void DrawList::AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color ti
                 shifted.uv -= Vector2{cu, cv};
                 Push(batch, shifted, tint);
             }
-            for (int k = 1; k + 1 < cell.count; ++k) {
-                m_indices.insert(m_indices.end(), {base, base + k, base + k + 1});
+            fans.push_back({base, cell.count});
+        }
+    }
+    // SDL's software renderer draws two triangles in a row that make an
+    // upright rectangle as one blit, rounded unlike the triangles around it,
+    // which shows as seams between tiles. Taking the cells' triangles in turn
+    // keeps two of one cell from following each other.
+    for (int k = 1;; ++k) {
+        bool any = false;
+        for (const Fan& fan : fans) {
+            if (k + 1 < fan.count) {
+                m_indices.insert(m_indices.end(), {fan.base, fan.base + k, fan.base + k + 1});
                 batch.indexCount += 3;
+                any = true;
             }
+        }
+        if (!any) {
+            break;
         }
     }
 }

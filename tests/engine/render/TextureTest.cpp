@@ -61,6 +61,27 @@ TEST_F(TextureTest, TilingCutsAlongBothAxesAndKeepsPerVertexColour) {
     }
 }
 
+TEST_F(TextureTest, TilesMeetWithoutSeams) {
+    // Many small tiles whose edges fall between pixels: every pixel inside
+    // the mesh is the texture's, none shows the background through a seam.
+    auto texture = Texture::Create(PixelBuffer::Solid(16, 16, kRed));
+    texture->SetWrap(TextureWrap::Repeat);
+    auto* mesh = AddRect({0, 0}, {9.3f, 7.1f}, Color::White());
+    mesh->SetMesh({{-4.65f, -3.55f}, {4.65f, -3.55f}, {4.65f, 3.55f}, {-4.65f, 3.55f}}, {0, 1, 2, 0, 2, 3},
+                  {{0.37f, 0.21f}, {7.13f, 0.21f}, {7.13f, 5.43f}, {0.37f, 5.43f}});
+    mesh->SetTexture(texture);
+    Render();
+    const Vector2 low = camera->WorldToScreenPoint({-4.65f, 3.55f});
+    const Vector2 high = camera->WorldToScreenPoint({4.65f, -3.55f});
+    int seams = 0;
+    for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y) {
+        for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x) {
+            seams += Near(Pixel(x, y), kRed) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(seams, 0);
+}
+
 TEST_F(TextureTest, ClampedTextureIsStretchedNotTiled) {
     auto* mesh = AddRect({0, 0}, {12, 4}, Color::White());
     mesh->SetMesh({{-6, -2}, {6, -2}, {6, 2}, {-6, 2}}, {0, 1, 2, 0, 2, 3}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
