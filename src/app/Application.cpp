@@ -5,20 +5,14 @@
 
 #include <iostream>
 
-#include "app/GameScene.h"
-#include "engine/DataDirectory.h"
 #include "engine/Logger.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
 #include "fx/EffectsManager.h"
-#include "persist/DateHelper.h"
 
 namespace qw {
 
@@ -33,9 +27,10 @@ Application::Application(Options options) : m_options(std::move(options)) {}
 Application::~Application() { Stop(); }
 
 int Application::Start() {
+    std::optional<InputScript> script;
     if (!m_options.inputFile.empty()) {
         try {
-            m_script = InputScript::LoadFile(m_options.inputFile);
+            script = InputScript::LoadFile(m_options.inputFile);
         } catch (const InputScriptError& e) {
             std::cerr << e.what() << "\n";
             return 2;
@@ -65,32 +60,22 @@ int Application::Start() {
     }
     m_renderSystem = std::make_unique<RenderSystem>(*m_target);
 
-    if (!m_options.dataDir.empty()) {
-        DataDirectory::Set(m_options.dataDir);
-    }
-    if (!m_options.date.empty()) {
-        DateHelper::SetOverride(m_options.date);
-    }
-    Random::InitState(m_options.seed.value_or(0));
-    Time::Reset();
-    Input::Reset();
-    Scene::SetActive(&m_scene);
     try {
-        GameScene::Build(m_scene, m_target->width(), m_target->height(), m_options);
+        m_session.Start(m_options, m_target->width(), m_target->height());
     } catch (const std::exception& e) {
         // Broken content: say what and where, and stop.
         Logger::LogException(e);
         return 1;
+    }
+    if (script) {
+        m_session.SetScript(std::move(*script));
     }
     m_lastCounter = SDL_GetPerformanceCounter();
     return 0;
 }
 
 void Application::Stop() {
-    m_scene.Clear();
-    if (Scene::Active() == &m_scene) {
-        Scene::SetActive(nullptr);
-    }
+    m_session.Stop();
     m_renderSystem.reset();
     m_greyScale.reset();
     m_target.reset();
@@ -148,16 +133,16 @@ bool Application::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    m_scene.SendApplicationFocus(false);
+                    m_session.scene().SendApplicationFocus(false);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    m_scene.SendApplicationFocus(true);
+                    m_session.scene().SendApplicationFocus(true);
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                m_scene.SendApplicationPause(true);
+                m_session.scene().SendApplicationPause(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                m_scene.SendApplicationPause(false);
+                m_session.scene().SendApplicationPause(false);
                 break;
             default:
                 break;
@@ -173,19 +158,10 @@ float Application::MeasureFrameTime() {
     return std::min(elapsed, kMaxMeasuredFrame);
 }
 
-void Application::RunFrame(long frame, float frameTime) {
-    if (m_script) {
-        m_script->FeedFrame(frame, [](Vector2 world) {
-            const Camera* camera = Camera::Main();
-            return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
-        });
-    }
-    Input::BeginFrame();
-    m_scene.Frame(frameTime);
-    if (Camera* camera = Camera::Main()) {
-        camera->SetPixelSize(m_target->width(), m_target->height());
-    }
-    m_renderSystem->Render(m_scene);
+void Application::RunFrame(float frameTime) {
+    const long frame = m_session.Frame();
+    m_session.Step(frameTime);
+    m_renderSystem->Render(m_session.scene());
     if (const EffectsManager* effects = EffectsManager::Instance()) {
         m_greyScale->Apply(*m_target, effects->GreyScaleAmount());
     }
@@ -214,7 +190,7 @@ int Application::Run() {
         if (!PumpEvents()) {
             break;
         }
-        RunFrame(frame, fixedFrame > 0.0f ? fixedFrame : MeasureFrameTime());
+        RunFrame(fixedFrame > 0.0f ? fixedFrame : MeasureFrameTime());
     }
     Stop();
     return 0;

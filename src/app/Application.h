@@ -1,11 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
+#include "app/GameSession.h"
 #include "app/Options.h"
-#include "engine/Scene.h"
-#include "engine/input/InputScript.h"
 #include "fx/GreyScalePass.h"
 
 namespace qw {
@@ -13,8 +11,8 @@ namespace qw {
 class RenderTarget;
 class RenderSystem;
 
-// The game process: platform start-up, the frame loop (events or script,
-// one scene frame, drawing, screenshots) and shut-down.
+// The game process: platform start-up, the frame loop (events, one game
+// session step, drawing, screenshots) and shut-down.
 class Application {
 public:
     explicit Application(Options options);
@@ -31,13 +29,12 @@ private:
     void Stop();
     // Reads SDL's events into the input source; false when asked to quit.
     bool PumpEvents();
-    void RunFrame(long frame, float frameTime);
+    void RunFrame(float frameTime);
     void TakeScreenshots(long frame);
     float MeasureFrameTime();
 
     Options m_options;
-    Scene m_scene;
-    std::optional<InputScript> m_script;
+    GameSession m_session;
     std::unique_ptr<RenderTarget> m_target;
     std::unique_ptr<RenderSystem> m_renderSystem;
     // Holds a texture of the target's renderer: goes before the target.

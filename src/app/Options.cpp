@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,6 +19,21 @@ T Number(const std::string& flag, const std::string& text) {
         throw UsageError(flag + " expects a number, not '" + text + "'");
     }
     return value;
+}
+
+std::vector<int> SectionList(const std::string& flag, const std::string& text) {
+    std::vector<int> ids;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        const size_t comma = std::min(text.find(',', begin), text.size());
+        const int id = Number<int>(flag, text.substr(begin, comma - begin));
+        if (id < 0) {
+            throw UsageError(flag + " expects section numbers, not '" + text + "'");
+        }
+        ids.push_back(id);
+        begin = comma + 1;
+    }
+    return ids;
 }
 
 bool IsDate(const std::string& s) {
@@ -51,6 +67,7 @@ std::string Options::Usage() {
            "  --size WxH             window size in pixels (default 1280x720)\n"
            "  --section ID           restore section ID alone, framed by a still camera\n"
            "  --level N              play catalogued level N (default 0)\n"
+           "  --sections A,B,C       play a debug level stacked from these sections, bottom first\n"
            "  --mode M               normal, daily (today's level), or sandbox or debug with --section ID\n";
 }
 
@@ -114,6 +131,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             if (!LevelCatalogue::IsCatalogued(*o.level)) {
                 throw UsageError("--level must be from 0 to " + std::to_string(LevelCatalogue::LevelCount - 1));
             }
+        } else if (flag == "--sections") {
+            o.sections = SectionList(flag, value());
         } else if (flag == "--mode") {
             const std::string& m = value();
             if (m == "normal") {
@@ -142,12 +161,18 @@ Options Options::Parse(const std::vector<std::string>& args) {
             throw UsageError("unknown flag '" + flag + "'");
         }
     }
+    if (!o.sections.empty()) {
+        if (o.level || o.section || (o.mode && *o.mode != GameMode::Debug)) {
+            throw UsageError("--sections plays a debug level; it goes with --mode debug only");
+        }
+        o.mode = GameMode::Debug;
+    }
     const GameMode played = o.PlayMode();
     const bool sectionMode = played == GameMode::Sandbox || played == GameMode::Debug;
     if (o.level && played != GameMode::Normal) {
         throw UsageError("--level plays a catalogued level; it goes with --mode normal only");
     }
-    if (sectionMode && !o.section) {
+    if (sectionMode && !o.section && o.sections.empty()) {
         throw UsageError(std::string("--mode ") + (played == GameMode::Sandbox ? "sandbox" : "debug") +
                          " needs --section ID");
     }

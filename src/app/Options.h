@@ -34,6 +34,7 @@ struct Options {
     std::string dataDir;
     std::optional<int> section;  // show this one section file instead of the smoke scene
     std::optional<int> level;    // catalogued level to play
+    std::vector<int> sections;   // a debug level stacked from these sections, bottom first
     std::optional<GameMode> mode;
     int width = 1280;
     int height = 720;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "solve/SolveAction.h"
+
+namespace qw {
+
+// The actions tried from each moment the character can act. Launches aim in
+// evenly spaced directions (straight up always among them) at a few
+// strengths across the slingshot's range; taps and holds where allowed.
+class ActionSet {
+public:
+    // The slingshot's range: a drag must exceed 4 units (5 units/s), and
+    // speed is capped at 25 units/s.
+    static constexpr float s_minSpeed = 5.0f;
+    static constexpr float s_maxSpeed = 25.0f;
+
+    struct Allowed {
+        bool launch = true;
+        bool tap = true;
+        bool hold = true;
+    };
+    // "launch,tap,hold" or a part of it; throws std::invalid_argument on
+    // an unknown word or an empty list.
+    static Allowed ParseAllowed(const std::string& list);
+
+    ActionSet(int directions, const std::vector<float>& speeds, int holdDirections, const std::vector<float>& holdSpeeds,
+              Allowed allowed);
+    // The default set: 24 directions x 4 strengths, 12 x 2 after a hold.
+    static ActionSet Default(Allowed allowed);
+
+    const std::vector<SolveAction>& Actions() const { return m_actions; }
+
+private:
+    static void AddLaunches(std::vector<SolveAction>& out, SolveAction::Kind kind, int directions,
+                            const std::vector<float>& speeds);
+    std::vector<SolveAction> m_actions;
+};
+
+}  // namespace qw

@@ -1,0 +1,136 @@
+#include "solve/BeamSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace qw {
+
+namespace {
+
+struct Node {
+    int parent = -1;
+    int action = -1;
+    Outcome outcome;
+};
+
+std::vector<int> PathTo(const std::vector<Node>& nodes, int node) {
+    std::vector<int> path;
+    for (int n = node; nodes[static_cast<size_t>(n)].parent >= 0; n = nodes[static_cast<size_t>(n)].parent) {
+        path.push_back(nodes[static_cast<size_t>(n)].action);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+BeamSearch::Cell BeamSearch::CellOf(const Outcome& o, float cellSize) {
+    return {static_cast<int>(std::floor(o.position.x / cellSize)), static_cast<int>(std::floor(o.position.y / cellSize)),
+            o.attached, o.scale > 1.5f};
+}
+
+bool BeamSearch::Better(const Outcome& a, const Outcome& b) {
+    if (a.safeHeight != b.safeHeight) return a.safeHeight > b.safeHeight;
+    if (a.position.y != b.position.y) return a.position.y > b.position.y;
+    if (a.jumps != b.jumps) return a.jumps < b.jumps;
+    return a.frame < b.frame;
+}
+
+bool BeamSearch::BetterGoal(const Outcome& a, const Outcome& b) {
+    if (a.jumps != b.jumps) return a.jumps < b.jumps;
+    if (a.time != b.time) return a.time < b.time;
+    return a.frame < b.frame;
+}
+
+std::vector<BeamSearch::Candidate> BeamSearch::SelectBeam(std::vector<Candidate> candidates, int width, float cellSize,
+                                                          std::set<Cell>& visited) {
+    // Stable: equal candidates keep the order of the beam and the action list.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return Better(a.outcome, b.outcome); });
+    std::vector<Candidate> beam;
+    for (const Candidate& c : candidates) {
+        if (static_cast<int>(beam.size()) >= width) {
+            break;
+        }
+        if (visited.insert(CellOf(c.outcome, cellSize)).second) {
+            beam.push_back(c);
+        }
+    }
+    return beam;
+}
+
+BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander,
+                                   const std::function<std::vector<int>(const Outcome&)>& actionsFor,
+                                   const Settings& settings) {
+    Result result;
+    result.best = root;
+    std::vector<Node> nodes{{-1, -1, root}};
+    std::vector<int> beam{0};
+    std::set<Cell> visited{CellOf(root, settings.cellSize)};
+    for (int depth = 1; depth <= settings.maxDepth && !beam.empty(); ++depth) {
+        std::vector<Candidate> settled;
+        std::vector<Candidate> goals;
+        int tried = 0;
+        for (int node : beam) {
+            const std::vector<int> actions = actionsFor(nodes[static_cast<size_t>(node)].outcome);
+            const std::vector<Outcome> outcomes = expander.Expand(node, actions);
+            tried += static_cast<int>(actions.size());
+            for (size_t i = 0; i < outcomes.size() && i < actions.size(); ++i) {
+                const Candidate c{node, actions[i], outcomes[i]};
+                if (c.outcome.status == Outcome::Status::Goal) {
+                    goals.push_back(c);
+                } else if (c.outcome.status == Outcome::Status::Settled) {
+                    settled.push_back(c);
+                }
+            }
+        }
+        result.simulations += tried;
+        result.depth = depth;
+        if (!goals.empty()) {
+            const auto best = std::min_element(goals.begin(), goals.end(), [](const Candidate& a, const Candidate& b) {
+                return BetterGoal(a.outcome, b.outcome);
+            });
+            result.solved = true;
+            result.actions = PathTo(nodes, best->parent);
+            result.actions.push_back(best->action);
+            result.outcome = best->outcome;
+            break;
+        }
+        const std::vector<Candidate> next = SelectBeam(std::move(settled), settings.beamWidth, settings.cellSize, visited);
+        std::vector<int> nextBeam;
+        for (const Candidate& c : next) {
+            const int id = static_cast<int>(nodes.size());
+            nodes.push_back({c.parent, c.action, c.outcome});
+            expander.Open(id, c.parent, c.action);
+            nextBeam.push_back(id);
+            if (Better(c.outcome, result.best)) {
+                result.best = c.outcome;
+            }
+        }
+        for (int node : beam) {
+            expander.Close(node);
+        }
+        beam = std::move(nextBeam);
+        if (settings.progress) {
+            settings.progress(depth, next.empty() ? result.best : next.front().outcome, static_cast<int>(beam.size()), tried);
+        }
+    }
+    for (int node : beam) {
+        expander.Close(node);
+    }
+    if (!result.solved) {
+        // The best settled node: what the caller can show of how far it got.
+        int bestNode = 0;
+        for (size_t i = 1; i < nodes.size(); ++i) {
+            if (Better(nodes[i].outcome, nodes[static_cast<size_t>(bestNode)].outcome)) {
+                bestNode = static_cast<int>(i);
+            }
+        }
+        result.actions = PathTo(nodes, bestNode);
+        result.outcome = nodes[static_cast<size_t>(bestNode)].outcome;
+    }
+    return result;
+}
+
+}  // namespace qw
