@@ -44,6 +44,10 @@ struct Member {
 };
 
 std::vector<Member> TopLevelMembers(const std::string& text, size_t& closing) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || text[first] != '{') {
+        throw std::runtime_error("not a JSON object");
+    }
     std::vector<Member> members;
     int depth = 0;
     bool inString = false;
@@ -153,20 +157,24 @@ std::string HintWriter::ReplaceHint(const std::string& text, const std::vector<H
     size_t closing = 0;
     const std::vector<Member> members = TopLevelMembers(text, closing);
     const std::string value = HintText(points);
+    auto trimmedEnd = [&](size_t end) {
+        while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+            --end;
+        }
+        return end;
+    };
     for (const Member& m : members) {
         if (m.key == "Hint") {
-            return text.substr(0, m.valueBegin) + " " + value + text.substr(m.valueEnd);
+            // The value alone; the spacing around it stays.
+            const size_t begin = text.find_first_not_of(" \t\r\n", m.valueBegin);
+            return text.substr(0, begin) + value + text.substr(trimmedEnd(m.valueEnd));
         }
     }
     if (members.empty()) {
         return text.substr(0, closing) + "\n  \"Hint\": " + value + "\n" + text.substr(closing);
     }
-    const size_t after = members.back().valueEnd;
     // The new member goes after the last one, on its own line.
-    size_t end = after;
-    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
-        --end;
-    }
+    const size_t end = trimmedEnd(members.back().valueEnd);
     return text.substr(0, end) + ",\n  \"Hint\": " + value + text.substr(end);
 }
 

@@ -164,12 +164,15 @@ Outcome Simulator::RunUntilSettled(long lastEventFrame, const Sampler& sampler) 
 }
 
 Outcome Simulator::FinishSolve() {
+    // The results come one frame after ShowAd; the run stops short of them,
+    // so nothing here records progress, and the time and jumps are final.
     const long limit = m_session.Frame() + s_actionFrameLimit;
-    while (FlowState() != GameState::ShowResults && m_session.Frame() < limit) {
+    while (FlowState() != GameState::ShowAd && m_session.Frame() < limit) {
         m_session.Step(m_frameTime);
     }
     Outcome o = Observe();
-    o.status = FlowState() == GameState::ShowResults ? Outcome::Status::Goal : Outcome::Status::Timeout;
+    o.status = FlowState() == GameState::ShowAd ? Outcome::Status::Goal : Outcome::Status::Timeout;
+    o.frame = m_session.Frame() + 1;
     return o;
 }
 

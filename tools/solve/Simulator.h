@@ -42,8 +42,8 @@ public:
     Outcome Settle(const Sampler& sampler = {});
     // Plays the action from now and runs until the character can act again.
     Outcome Apply(const SolveAction& action, const Sampler& sampler = {});
-    // Runs on after the goal until the flow has shown its results, so the
-    // time and jumps are the game's final ones.
+    // Runs on after the goal until the flow is about to show its results;
+    // the outcome's frame is the number of frames a replay needs for them.
     Outcome FinishSolve();
 
     const std::vector<InputScript::Event>& Events() const { return m_events; }

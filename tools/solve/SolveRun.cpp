@@ -111,7 +111,7 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
         report.solved = finished.status == Outcome::Status::Goal;
         report.jumps = finished.jumps;
         report.time = Tenths(finished.time);
-        report.frames = simulator.Frame();
+        report.frames = finished.frame;
         if (!report.solved) {
             report.message = "the goal was reached but the results never showed";
         }
@@ -129,7 +129,7 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
         what << (report.solved ? "solves " : "climbs towards the goal of ") << options.LevelFlags() << " in "
              << report.jumps << " jumps (goal " << report.jumpGoal << ")";
         std::ostringstream replay;
-        replay << "replay: quillowa --headless " << options.LevelFlags() << " --frames " << report.frames + 10
+        replay << "replay: quillowa --headless " << options.LevelFlags() << " --frames " << report.frames
                << " --input " << fs::path(options.out).filename().string();
         SolutionFile::Write(options.out, simulator.Events(), {what.str(), replay.str()});
     }
