@@ -15,6 +15,8 @@
 #include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
 #include "objects/TouchIt.h"
+#include "objects/TouchItFlowAdapter.h"
+#include "persist/DataStoreFlowAdapter.h"
 #include "persist/DataStoreInitializer.h"
 #include "player/ModManager.h"
 #include "player/PlayerAidsFlowAdapter.h"
@@ -41,6 +43,8 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     cameraObject->AddComponent<CameraRig>();
 
     managers.AddComponent<DataStoreInitializer>();
+    managers.AddComponent<DataStoreFlowAdapter>();
+    managers.AddComponent<TouchItFlowAdapter>();
     auto* effects = managers.AddComponent<EffectsManager>();
     effects->CameraZoomDefault = PlayZoom(width, height);
     managers.AddComponent<CameraTargeter>();

@@ -335,8 +335,10 @@ void GameStateManager::RecordResults() {
         } else {
             const int previous = level->GetLevelCompletion();
             level->SetLevelCompletion(completion);
+            if (previous == 0 && m_seams.DataStore != nullptr) {
+                m_seams.DataStore->SetLevelsCompleted(m_seams.DataStore->LevelsCompleted() + 1);
+            }
             if (previous == 0) {
-                Step(m_seams.DataStore, &FlowDataStore::SetLevelsCompleted, m_seams.DataStore->LevelsCompleted() + 1);
                 SendAnalytics("Progress", "Level_" + std::to_string(level->LevelNumber() + 1));
             }
             const std::string key = level->GetLevelKey();

@@ -46,6 +46,20 @@ public:
     UIBase* UserInterface = nullptr;
 
     FlowSeams& Seams() { return m_seams; }
+    // Plugs a collaborator into the live manager's seam, if a manager lives.
+    template <class Seam>
+    static void Connect(Seam* FlowSeams::*seam, Seam* collaborator) {
+        if (GameStateManager* flow = Instance()) {
+            flow->m_seams.*seam = collaborator;
+        }
+    }
+    // Unplugs it again, unless another has taken its place meanwhile.
+    template <class Seam>
+    static void Disconnect(Seam* FlowSeams::*seam, const Seam* collaborator) {
+        if (GameStateManager* flow = Instance(); flow != nullptr && flow->m_seams.*seam == collaborator) {
+            flow->m_seams.*seam = nullptr;
+        }
+    }
 
     void Update() override;
     void OnApplicationPause(bool paused) override;

@@ -31,17 +31,8 @@ void PlayerAidsFlowAdapter::ResetDeadzoneHeight(float height) {
     }
 }
 
-void PlayerAidsFlowAdapter::Awake() {
-    if (GameStateManager* flow = GameStateManager::Instance()) {
-        flow->Seams().PlayerAids = this;
-    }
-}
+void PlayerAidsFlowAdapter::Awake() { GameStateManager::Connect<FlowPlayerAids>(&FlowSeams::PlayerAids, this); }
 
-void PlayerAidsFlowAdapter::OnDestroy() {
-    GameStateManager* flow = GameStateManager::Instance();
-    if (flow != nullptr && flow->Seams().PlayerAids == this) {
-        flow->Seams().PlayerAids = nullptr;
-    }
-}
+void PlayerAidsFlowAdapter::OnDestroy() { GameStateManager::Disconnect<FlowPlayerAids>(&FlowSeams::PlayerAids, this); }
 
 }  // namespace qw

@@ -436,6 +436,17 @@ TEST_F(GameStateManagerTest, WithoutCollaboratorsEveryStateStillRuns) {
     EXPECT_TRUE(LoggedMessages("error").empty());
 }
 
+TEST_F(ResultsTest, AFirstSolveWithoutTheSavedRecordStillRecordsTheLevel) {
+    gsm->Seams().DataStore = nullptr;
+    level.levelNumber = 3;
+    level.completion = 0;
+    level.jumpGoal = 6;
+    level.timeGoal = 15.0f;
+    SolveWith(10.0f, 4);
+    EXPECT_EQ(level.completion, 7);
+    EXPECT_EQ(log.Count("Level.SetMinJumps(4)"), 1);
+}
+
 TEST_F(GameStateManagerTest, AnInterfaceThatGoesAwayIsNoLongerCalled) {
     {
         FakeInterface temporary(log, "Temporary");
