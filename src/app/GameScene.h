@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 namespace qw {
 
 class Scene;
@@ -14,11 +12,6 @@ public:
     // A section given alone is only shown; otherwise the level the options
     // name is loaded and the game flow starts on it.
     static void Build(Scene& scene, int width, int height, const Options& options);
-
-private:
-    // Replaces the loaded level by these sections stacked bottom first;
-    // throws std::runtime_error when they do not stack in that order.
-    static void StackSections(const std::vector<int>& sections);
 };
 
 }  // namespace qw

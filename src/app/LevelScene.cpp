@@ -70,8 +70,15 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
         case GameMode::DailyChallenge:
             levels->GenerateLevel(s_dailyLevelLength, true);
             break;
-        case GameMode::Sandbox:
         case GameMode::Debug:
+            if (!options.sections.empty()) {
+                if (!levels->LoadSectionStack(options.sections, true)) {
+                    throw std::runtime_error("the sections could not be stacked");
+                }
+                break;
+            }
+            [[fallthrough]];
+        case GameMode::Sandbox:
             if (!levels->LoadDebugLevel(*options.section, true)) {
                 throw std::runtime_error("section " + std::to_string(*options.section) + " could not be loaded");
             }

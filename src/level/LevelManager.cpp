@@ -32,6 +32,18 @@ namespace qw {
 
 namespace {
 
+// "1,13,24": section numbers as the log shows them.
+std::string JoinIds(const std::vector<int>& ids) {
+    std::string joined;
+    for (int id : ids) {
+        if (!joined.empty()) {
+            joined += ',';
+        }
+        joined += std::to_string(id);
+    }
+    return joined;
+}
+
 const TouchItMaterial* MaterialOf(const TouchItMaterialList& list, const TouchItObject& obj) {
     if (obj.Material < 0 || static_cast<size_t>(obj.Material) >= list.Materials.size()) {
         return nullptr;
@@ -111,6 +123,7 @@ bool LevelManager::LoadRegularLevel(int levelNumber, bool beginAtStart) {
     m_levelLoadTime = Time::unscaledTime();
     m_isGeneratedLevel = false;
     m_debugLevelSection = -1;
+    m_stackSectionIds.clear();
     SelectLevel(levelNumber);
     PlayerManager* players = PlayerManager::Instance();
     if (beginAtStart) {
@@ -153,18 +166,12 @@ void LevelManager::GenerateLevel(int levelLength, bool beginAtStart) {
     m_isGeneratedLevel = true;
     s_levelNumber = -1;
     m_debugLevelSection = -1;
+    m_stackSectionIds.clear();
     ClearLevel();
     Random::InitState(s_dailySeed);
 
     m_levelSectionIds = CreateRandomLevelList(LevelList, levelLength);
-    std::string joined;
-    for (int id : m_levelSectionIds) {
-        if (!joined.empty()) {
-            joined += ',';
-        }
-        joined += std::to_string(id);
-    }
-    Logger::Log("Random level: " + joined);
+    Logger::Log("Random level: " + JoinIds(m_levelSectionIds));
     const std::string key = LevelCatalogue::GetLevelKey(s_levelNumber, GameMode::None);
     m_levelSections = LoadLevelSections(*LevelParent, MaterialList, m_levelSectionIds, key);
     RemoveCollectedCollectables(key, true);
@@ -177,61 +184,79 @@ void LevelManager::GenerateLevel(int levelLength, bool beginAtStart) {
 bool LevelManager::LoadDebugLevel(int id, bool restart) {
     s_levelNumber = -1;
     m_debugLevelSection = id;
+    m_stackSectionIds.clear();
     m_levelSections.clear();
     m_levelLoadTime = Time::unscaledTime();
+    const bool sandbox = LevelCatalogue::CurrentMode() == GameMode::Sandbox;
+    if (!sandbox) {
+        const std::unique_ptr<TouchItLevel> record = TouchItLevel::Load(id);
+        std::vector<int> list;
+        if (record && HasBottomConnection(*record)) {
+            list.push_back(s_commonBottomSection);
+        }
+        list.push_back(id);
+        if (record && (record->HasTopLeftConnection() || record->HasTopRightConnection())) {
+            list.push_back(s_commonTopSection);
+        }
+        ClearLevel();
+        const bool ok = record != nullptr && StackDebugSections(list, restart);
+        return FinishDebugLoad(ok, "Section " + std::to_string(id), true);
+    }
     PlayerManager* players = PlayerManager::Instance();
     DataStore* store = DataStore::Instance();
-    const bool sandbox = LevelCatalogue::CurrentMode() == GameMode::Sandbox;
-    const std::string key = sandbox ? "Sandbox" : "Debug";
-    bool ok = false;
-
-    if (sandbox) {
-        ClearLevel();
-        Random::InitState(s_dailySeed);
-        ok = LoadLevelByFile(id);
-        Respawn(store != nullptr ? store->SandboxSpawnPointId : 0);
-        ResetStats(std::string());
-        if (m_level) {
-            for (const TouchItObject& obj : m_level->Objects) {
-                const TouchItMaterial* material = MaterialOf(MaterialList, obj);
-                if (material != nullptr && material->IsCollectable && obj.TouchItRef) {
-                    LoadedLevelStats.CollectableCount++;
-                    LoadedLevelStats.CollectableIds.push_back(GetCollectableId(key, *obj.TouchItRef));
-                }
+    ClearLevel();
+    Random::InitState(s_dailySeed);
+    const bool ok = LoadLevelByFile(id);
+    Respawn(store != nullptr ? store->SandboxSpawnPointId : 0);
+    ResetStats(std::string());
+    if (m_level) {
+        for (const TouchItObject& obj : m_level->Objects) {
+            const TouchItMaterial* material = MaterialOf(MaterialList, obj);
+            if (material != nullptr && material->IsCollectable && obj.TouchItRef) {
+                LoadedLevelStats.CollectableCount++;
+                LoadedLevelStats.CollectableIds.push_back(GetCollectableId("Sandbox", *obj.TouchItRef));
             }
-        }
-        if (players != nullptr) {
-            players->ClearCollectables(false);
-        }
-    } else {
-        const std::unique_ptr<TouchItLevel> record = TouchItLevel::Load(id);
-        ClearLevel();
-        if (record) {
-            std::vector<int> list;
-            if (HasBottomConnection(*record)) {
-                list.push_back(s_commonBottomSection);
-            }
-            list.push_back(id);
-            if (record->HasTopLeftConnection() || record->HasTopRightConnection()) {
-                list.push_back(s_commonTopSection);
-            }
-            m_levelSections = LoadLevelSections(*LevelParent, MaterialList, list, key);
-            if (restart) {
-                m_spawnPointId = 0;
-            }
-            if (players != nullptr) {
-                players->ClearCollectables(!restart);
-            }
-            Respawn(m_spawnPointId);
-            ok = m_levelSections.size() == list.size();
         }
     }
+    if (players != nullptr) {
+        players->ClearCollectables(false);
+    }
+    return FinishDebugLoad(ok, "Section " + std::to_string(id), false);
+}
+
+bool LevelManager::LoadSectionStack(const std::vector<int>& ids, bool restart) {
+    s_levelNumber = -1;
+    m_debugLevelSection = -1;
+    m_stackSectionIds = ids;
+    m_levelSections.clear();
+    m_levelLoadTime = Time::unscaledTime();
+    ClearLevel();
+    // Joins chosen at random come out the same on every retry.
+    Random::InitState(s_dailySeed);
+    const bool ok = !ids.empty() && StackDebugSections(ids, restart);
+    return FinishDebugLoad(ok, "Sections " + JoinIds(ids), true);
+}
+
+bool LevelManager::StackDebugSections(const std::vector<int>& list, bool restart) {
+    m_levelSections = LoadLevelSections(*LevelParent, MaterialList, list, "Debug");
+    if (restart) {
+        m_spawnPointId = 0;
+    }
+    if (PlayerManager* players = PlayerManager::Instance()) {
+        players->ClearCollectables(!restart);
+    }
+    Respawn(m_spawnPointId);
+    return m_levelSections.size() == list.size();
+}
+
+bool LevelManager::FinishDebugLoad(bool ok, const std::string& what, bool stacked) {
     m_isGeneratedLevel = false;
     if (!ok) {
-        Logger::LogError("Section " + std::to_string(id) + " cannot be loaded");
+        Logger::LogError(what + " cannot be loaded");
         return false;
     }
-    RemoveCollectedCollectables(key, !sandbox);
+    const std::string key = stacked ? "Debug" : "Sandbox";
+    RemoveCollectedCollectables(key, stacked);
     MarkExtents();
     FinishLoad(key);
     return true;
@@ -524,7 +549,9 @@ void LevelManager::ClearLevel() {
 void LevelManager::ClearFragments() { DestroyChildren(FragmentParent.get()); }
 
 void LevelManager::RetryLevel(bool beginAtStart) {
-    if (m_debugLevelSection != -1) {
+    if (!m_stackSectionIds.empty()) {
+        LoadSectionStack(m_stackSectionIds, beginAtStart);
+    } else if (m_debugLevelSection != -1) {
         LoadDebugLevel(m_debugLevelSection, beginAtStart);
     } else if (m_isGeneratedLevel) {
         GenerateLevel(m_generatedLevelLength, beginAtStart);

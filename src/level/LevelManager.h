@@ -63,6 +63,9 @@ public:
     // A sandbox level in Sandbox mode, else a debug level between the
     // common bottom and top sections.
     bool LoadDebugLevel(int id, bool restart);
+    // A debug level of exactly these sections, bottom first, joined as they
+    // come; a retry rebuilds the same stack.
+    bool LoadSectionStack(const std::vector<int>& ids, bool restart);
     // Clears the level and restores section levelFile, unstacked, with its
     // background.
     bool LoadLevelByFile(int levelFile);
@@ -149,6 +152,10 @@ private:
     // Every save point record of the level, sections bottom first.
     std::vector<LevelSavePointObject*> SavePoints();
     static void ResetStats(const std::string& levelKey);
+    // The stacked debug level's sections, the character and its collectables.
+    bool StackDebugSections(const std::vector<int>& list, bool restart);
+    // The end of a sandbox, debug or stack load: false (logged) when it failed.
+    bool FinishDebugLoad(bool ok, const std::string& what, bool stacked);
 
     static inline int s_levelNumber = 0;
 
@@ -165,6 +172,7 @@ private:
     std::unique_ptr<TouchItLevel> m_level;
     Sections m_levelSections;
     std::vector<int> m_levelSectionIds;
+    std::vector<int> m_stackSectionIds;
 };
 
 }  // namespace qw

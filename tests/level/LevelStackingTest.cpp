@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Random.h"
 #include "engine/render/Camera.h"
 #include "level/LevelSavePoint.h"
 #include "player/PlayerController.h"
@@ -110,6 +111,31 @@ TEST_F(LevelStacking, TheGoalIsInTheHighestSectionWithOneAndExtentsEncloseTheLev
     EXPECT_EQ(levels->LevelExtentMin()->position2D(), Vector2(-10, -1));
     EXPECT_EQ(levels->LevelExtentMax()->position2D(), Vector2(38, 40));
     EXPECT_EQ(scene.Find("LevelExtentMin"), &levels->LevelExtentMin()->gameObject());
+}
+
+TEST_F(LevelStacking, AStackOfGivenSectionsIsRebuiltTheSameOnRetry) {
+    // Two tops meeting two bottoms: the join is drawn at random.
+    Section(900, {{T::TOPLEFT, {-7, 20}}, {T::TOPRIGHT, {7, 20}}}, {{{0, 1}, 0}});
+    Section(901, {{T::BOTTOMLEFT, {-7, 0}}, {T::BOTTOMRIGHT, {7, 0}}, {T::TOPRIGHT, {7, 20}}}, {{{0, 1}, 0}});
+    Section(902, {{T::BOTTOMLEFT, {-7, 0}}}, {{{0, 1}, 0}});
+    WriteSections();
+    flow->Mode = GameMode::Debug;
+    ASSERT_TRUE(levels->LoadSectionStack({900, 901, 902}, true));
+    ASSERT_EQ(levels->LevelSections().size(), 3u);
+    std::vector<int> ids;
+    for (const auto& section : levels->LevelSections()) {
+        ids.push_back(section->Id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{900, 901, 902})) << "no common sections added";
+    const Vector2 top = levels->LevelSections()[2]->SavePoints[0].Position;
+    for (int i = 0; i < 5; ++i) {
+        Random::Range(0, 100);  // play draws from the same generator
+    }
+    levels->RetryLevel(true);
+    ASSERT_EQ(levels->LevelSections().size(), 3u);
+    EXPECT_EQ(levels->LevelSections()[2]->SavePoints[0].Position, top);
+    EXPECT_EQ(LevelManager::CurrentLevelNumber(), -1);
+    EXPECT_FALSE(levels->LoadSectionStack({900, 955}, true)) << "a missing section";
 }
 
 TEST_F(LevelStacking, CatalogueGoalsReplaceTheSectionSums) {
