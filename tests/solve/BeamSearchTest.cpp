@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "solve/BeamSearch.h"
 
@@ -16,41 +17,53 @@ Outcome At(float x, float y, int jumps = 1) {
     return o;
 }
 
+// Test actions are named by their strength.
+SolveAction Step(float k) { return {SolveAction::Kind::Launch, 90.0f, k}; }
+
+std::vector<SolveAction> Steps(std::initializer_list<float> ks) {
+    std::vector<SolveAction> out;
+    for (float k : ks) out.push_back(Step(k));
+    return out;
+}
+
+const BeamSearch::Refine kNoRefinement = [](const SolveAction&, int) { return std::vector<SolveAction>{}; };
+
 TEST(BeamSearchTest, SelectionKeepsTheBestOfEachNewCellUpToTheWidth) {
     std::set<BeamSearch::Cell> visited{BeamSearch::CellOf(At(0.5f, 0.5f), 1.0f)};
     const std::vector<BeamSearch::Candidate> candidates{
-        {0, 0, At(0.2f, 0.3f)},     // the visited start cell
-        {0, 1, At(5.1f, 5.2f, 2)},  // same cell as the next, more jumps
-        {0, 2, At(5.4f, 5.2f, 1)},
-        {0, 3, At(2.5f, 9.0f)},
-        {0, 4, At(7.5f, 1.0f)},
+        {0, Step(0), At(0.2f, 0.3f)},     // the visited start cell
+        {0, Step(1), At(5.1f, 5.2f, 2)},  // same cell as the next, more jumps
+        {0, Step(2), At(5.4f, 5.2f, 1)},
+        {0, Step(3), At(2.5f, 9.0f)},
+        {0, Step(4), At(7.5f, 1.0f)},
     };
     const auto beam = BeamSearch::SelectBeam(candidates, 2, 1.0f, visited);
     ASSERT_EQ(beam.size(), 2u);
-    EXPECT_EQ(beam[0].action, 3);  // highest
-    EXPECT_EQ(beam[1].action, 2);  // same height as 1, fewer jumps
+    EXPECT_EQ(beam[0].action.speed, 3.0f);  // highest
+    EXPECT_EQ(beam[1].action.speed, 2.0f);  // same height as 1, fewer jumps
     // Kept cells are visited from now on; the dropped one is not.
     EXPECT_EQ(visited.size(), 3u);
     EXPECT_EQ(visited.count(BeamSearch::CellOf(At(7.5f, 1.0f), 1.0f)), 0u);
 }
 
 // A staircase: action k from a node moves k - 1 steps up; step 3 kills; the
-// goal is at height 5. Nodes are their heights.
+// goal is at height 5, or only at exactly `goalStep` when that is set. Nodes
+// are their heights.
 class Stairs : public BeamSearch::Expander {
 public:
-    std::vector<Outcome> Expand(int node, const std::vector<int>& actions) override {
+    std::vector<Outcome> Expand(const std::vector<BeamSearch::Request>& requests) override {
         std::vector<Outcome> out;
-        for (int a : actions) {
-            const float y = m_height.at(node) + static_cast<float>(a - 1);
-            Outcome o = At(0, y, m_jumps.at(node) + 1);
+        for (const BeamSearch::Request& r : requests) {
+            const float y = m_height.at(r.node) + r.action.speed - 1.0f;
+            Outcome o = At(0, y, m_jumps.at(r.node) + 1);
             if (y == 3.0f) o.status = Outcome::Status::Dead;
-            if (y >= 5.0f) o.status = Outcome::Status::Goal;
+            if (m_goalStep ? r.action.speed == *m_goalStep : y >= 5.0f) o.status = Outcome::Status::Goal;
             out.push_back(o);
         }
         return out;
     }
-    void Open(int node, int parent, int action) override {
-        m_height[node] = m_height.at(parent) + static_cast<float>(action - 1);
+    void Open(int node, int parent, const SolveAction& action) override {
+        m_height[node] = m_height.at(parent) + action.speed - 1.0f;
         m_jumps[node] = m_jumps.at(parent) + 1;
         ++m_open;
     }
@@ -61,23 +74,58 @@ public:
     std::map<int, float> m_height{{0, 0.0f}};
     std::map<int, int> m_jumps{{0, 0}};
     int m_open = 1;
+    std::optional<float> m_goalStep;
 };
 
 TEST(BeamSearchTest, RunAvoidsDeathsReachesTheGoalAndClosesEveryNode) {
     Stairs stairs;
     BeamSearch::Settings settings;
     settings.beamWidth = 3;
-    const auto result = BeamSearch::Run(At(0, 0, 0), stairs, [](const Outcome&) { return std::vector<int>{0, 1, 2, 3}; },
-                                        settings);
+    const auto all = [](const Outcome&) { return Steps({0, 1, 2, 3}); };
+    const auto result = BeamSearch::Run(At(0, 0, 0), stairs, all, kNoRefinement, settings);
     ASSERT_TRUE(result.solved);
     // 0 -> 2 (action 3) -> 4 (action 3) -> 5+ : three actions, never on step 3.
-    EXPECT_EQ(result.actions, (std::vector<int>{3, 3, 2}));
+    ASSERT_EQ(result.actions.size(), 3u);
+    EXPECT_EQ(result.actions[0].speed, 3.0f);
+    EXPECT_EQ(result.actions[1].speed, 3.0f);
+    EXPECT_EQ(result.actions[2].speed, 2.0f);
     EXPECT_EQ(result.outcome.jumps, 3);
     EXPECT_EQ(stairs.m_open, 0);
     // The same search gives the same answer.
     Stairs again;
-    EXPECT_EQ(BeamSearch::Run(At(0, 0, 0), again, [](const Outcome&) { return std::vector<int>{0, 1, 2, 3}; }, settings).actions,
-              result.actions);
+    const auto repeated = BeamSearch::Run(At(0, 0, 0), again, all, kNoRefinement, settings).actions;
+    ASSERT_EQ(repeated.size(), result.actions.size());
+    for (size_t i = 0; i < repeated.size(); ++i) {
+        EXPECT_EQ(repeated[i].speed, result.actions[i].speed);
+    }
+}
+
+TEST(BeamSearchTest, RefinementFindsAnAimBetweenTheCoarseOnes) {
+    // Only strength 2.25 reaches the goal; the coarse set has 1, 2 and 3,
+    // and each round halves a step of 0.5 around the best results.
+    const auto coarse = [](const Outcome&) { return Steps({1, 2, 3}); };
+    const BeamSearch::Refine halves = [](const SolveAction& a, int round) {
+        const float d = 0.5f / static_cast<float>(round);
+        return Steps({a.speed - d, a.speed + d});
+    };
+    const struct {
+        int rounds;
+        bool solved;
+    } cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const auto& c : cases) {
+        Stairs stairs;
+        stairs.m_goalStep = 2.25f;
+        BeamSearch::Settings settings;
+        settings.maxDepth = 1;
+        settings.refineRounds = c.rounds;
+        const auto result = BeamSearch::Run(At(0, 0, 0), stairs, coarse, halves, settings);
+        EXPECT_EQ(result.solved, c.solved) << c.rounds << " rounds";
+        if (c.solved) {
+            ASSERT_EQ(result.actions.size(), 1u);
+            EXPECT_EQ(result.actions[0].speed, 2.25f);
+        }
+        EXPECT_EQ(stairs.m_open, 0);
+    }
 }
 
 TEST(BeamSearchTest, ADeadEndReportsTheBestNodeReached) {
@@ -85,10 +133,13 @@ TEST(BeamSearchTest, ADeadEndReportsTheBestNodeReached) {
     BeamSearch::Settings settings;
     settings.maxDepth = 4;
     // Only one step at a time: step 3 kills, so height 2 is as far as it goes.
-    const auto result = BeamSearch::Run(At(0, 0, 0), stairs, [](const Outcome&) { return std::vector<int>{2}; }, settings);
+    const auto result =
+        BeamSearch::Run(At(0, 0, 0), stairs, [](const Outcome&) { return Steps({2}); }, kNoRefinement, settings);
     EXPECT_FALSE(result.solved);
     EXPECT_EQ(result.best.position.y, 2.0f);
-    EXPECT_EQ(result.actions, (std::vector<int>{2, 2}));
+    ASSERT_EQ(result.actions.size(), 2u);
+    EXPECT_EQ(result.actions[0].speed, 2.0f);
+    EXPECT_EQ(result.actions[1].speed, 2.0f);
     EXPECT_EQ(stairs.m_open, 0);
 }
 

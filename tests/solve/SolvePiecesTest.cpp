@@ -29,11 +29,46 @@ TEST(ActionSetTest, LaunchesCoverEveryDirectionAndTheSlingshotsRange) {
         EXPECT_EQ(events[2].position, events[1].position);  // released where the last drag was
     }
     EXPECT_TRUE(straightUp);
-    ASSERT_EQ(angles.size(), 24u);
+    ASSERT_EQ(angles.size(), 16u);
     int previous = *angles.rbegin() - 360;
     for (int angle : angles) {
-        EXPECT_EQ(angle - previous, 15);  // no gap in the circle
+        EXPECT_NEAR(angle - previous, 22.5, 0.5);  // no gap in the circle
         previous = angle;
+    }
+}
+
+TEST(ActionSetTest, RefinementAimsBetweenTheCoarseSteps) {
+    const ActionSet set = ActionSet::Default({});
+    const struct {
+        SolveAction action;
+        int round;
+        float angleStep, speedStep;
+        size_t count;
+    } cases[] = {
+        {{SolveAction::Kind::Launch, 90.0f, 13.0f}, 1, 11.25f, 2.5f, 8},
+        {{SolveAction::Kind::Launch, 90.0f, 13.0f}, 2, 5.625f, 1.25f, 8},
+        // At full strength the stronger row clamps onto the action's own
+        // strength: only the turns and the weaker row are left.
+        {{SolveAction::Kind::Launch, 0.0f, 25.0f}, 1, 11.25f, 2.5f, 5},
+        {{SolveAction::Kind::HoldLaunch, 90.0f, 15.0f}, 1, 22.5f, 5.0f, 8},
+        {{SolveAction::Kind::Tap, 90.0f, 0.0f}, 1, 0.0f, 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<SolveAction> refined = set.Refine(c.action, c.round);
+        EXPECT_EQ(refined.size(), c.count) << c.action.Describe() << " round " << c.round;
+        std::set<std::pair<float, float>> distinct;
+        for (const SolveAction& a : refined) {
+            EXPECT_EQ(a.kind, c.action.kind);
+            const float turn = std::fabs(std::remainder(a.angle - c.action.angle, 360.0f));
+            EXPECT_TRUE(std::fabs(turn) < 1e-3f || std::fabs(turn - c.angleStep) < 1e-3f) << a.Describe();
+            EXPECT_LE(std::fabs(a.speed - c.action.speed), c.speedStep + 1e-3f) << a.Describe();
+            EXPECT_GE(a.angle, 0.0f);
+            EXPECT_LT(a.angle, 360.0f);
+            EXPECT_GT(a.speed, ActionSet::s_minSpeed);
+            EXPECT_LE(a.speed, ActionSet::s_maxSpeed);
+            EXPECT_TRUE(distinct.insert({a.angle, a.speed}).second) << "twice: " << a.Describe();
+            EXPECT_FALSE(a.angle == c.action.angle && a.speed == c.action.speed);
+        }
     }
 }
 
@@ -42,11 +77,11 @@ TEST(ActionSetTest, RestrictedSetsHoldOnlyTheActionsAllowed) {
         const char* list;
         size_t launches, taps, holds;
     } cases[] = {
-        {"launch", 96, 0, 0},
-        {"launch,tap", 96, 1, 0},
+        {"launch", 64, 0, 0},
+        {"launch,tap", 64, 1, 0},
         {"tap", 0, 1, 0},
         {"hold", 0, 0, 1},
-        {"launch,tap,hold", 96 + 24, 1, 1},
+        {"launch,tap,hold", 64 + 16, 1, 1},
     };
     for (const auto& c : cases) {
         size_t launches = 0, taps = 0, holds = 0;

@@ -1,6 +1,7 @@
 #include "solve/ActionSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,8 +30,31 @@ ActionSet::Allowed ActionSet::ParseAllowed(const std::string& list) {
     return allowed;
 }
 
+namespace {
+
+// The smallest gap between two strengths; a single strength refines by a
+// fifth of the slingshot's range.
+float SpeedStep(std::vector<float> speeds) {
+    std::sort(speeds.begin(), speeds.end());
+    float step = (ActionSet::s_maxSpeed - ActionSet::s_minSpeed) / 5.0f;
+    for (size_t i = 1; i < speeds.size(); ++i) {
+        if (speeds[i] > speeds[i - 1]) {
+            step = std::min(step, speeds[i] - speeds[i - 1]);
+        }
+    }
+    return step;
+}
+
+float ClampSpeed(float speed) { return std::clamp(speed, ActionSet::s_minSpeed * 1.05f, ActionSet::s_maxSpeed); }
+
+}  // namespace
+
 ActionSet::ActionSet(int directions, const std::vector<float>& speeds, int holdDirections,
-                     const std::vector<float>& holdSpeeds, Allowed allowed) {
+                     const std::vector<float>& holdSpeeds, Allowed allowed)
+    : m_angleStep(360.0f / static_cast<float>(std::max(directions, 1))),
+      m_holdAngleStep(360.0f / static_cast<float>(std::max(holdDirections, 1))),
+      m_speedStep(SpeedStep(speeds)),
+      m_holdSpeedStep(SpeedStep(holdSpeeds)) {
     if (allowed.launch) {
         AddLaunches(m_actions, SolveAction::Kind::Launch, directions, speeds);
     }
@@ -46,7 +70,33 @@ ActionSet::ActionSet(int directions, const std::vector<float>& speeds, int holdD
 }
 
 ActionSet ActionSet::Default(Allowed allowed) {
-    return ActionSet(24, {25.0f, 19.0f, 13.0f, 8.0f}, 12, {25.0f, 15.0f}, allowed);
+    return ActionSet(16, {25.0f, 19.0f, 13.0f, 8.0f}, 8, {25.0f, 15.0f}, allowed);
+}
+
+std::vector<SolveAction> ActionSet::Refine(const SolveAction& action, int round) const {
+    if (!action.Launches()) {
+        return {};
+    }
+    const bool held = action.kind == SolveAction::Kind::HoldLaunch;
+    const float scale = std::ldexp(1.0f, -std::max(round, 1));
+    const float da = (held ? m_holdAngleStep : m_angleStep) * scale;
+    const float ds = (held ? m_holdSpeedStep : m_speedStep) * scale;
+    std::vector<SolveAction> out;
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            const float angle = std::fmod(action.angle + static_cast<float>(i) * da + 360.0f, 360.0f);
+            const SolveAction a{action.kind, angle, ClampSpeed(action.speed + static_cast<float>(j) * ds)};
+            // The strength may be clamped onto the action itself or onto
+            // another neighbour.
+            const bool same = std::any_of(out.begin(), out.end(), [&](const SolveAction& b) {
+                return b.angle == a.angle && b.speed == a.speed;
+            });
+            if (!same && (a.angle != action.angle || a.speed != action.speed)) {
+                out.push_back(a);
+            }
+        }
+    }
+    return out;
 }
 
 void ActionSet::AddLaunches(std::vector<SolveAction>& out, SolveAction::Kind kind, int directions,
@@ -54,7 +104,7 @@ void ActionSet::AddLaunches(std::vector<SolveAction>& out, SolveAction::Kind kin
     for (int i = 0; i < directions; ++i) {
         const float angle = 90.0f + 360.0f * static_cast<float>(i) / static_cast<float>(directions);
         for (float speed : speeds) {
-            out.push_back({kind, angle >= 360.0f ? angle - 360.0f : angle, std::clamp(speed, s_minSpeed * 1.05f, s_maxSpeed)});
+            out.push_back({kind, angle >= 360.0f ? angle - 360.0f : angle, ClampSpeed(speed)});
         }
     }
 }

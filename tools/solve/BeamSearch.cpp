@@ -10,12 +10,12 @@ namespace {
 
 struct Node {
     int parent = -1;
-    int action = -1;
+    SolveAction action;
     Outcome outcome;
 };
 
-std::vector<int> PathTo(const std::vector<Node>& nodes, int node) {
-    std::vector<int> path;
+std::vector<SolveAction> PathTo(const std::vector<Node>& nodes, int node) {
+    std::vector<SolveAction> path;
     for (int n = node; nodes[static_cast<size_t>(n)].parent >= 0; n = nodes[static_cast<size_t>(n)].parent) {
         path.push_back(nodes[static_cast<size_t>(n)].action);
     }
@@ -60,30 +60,49 @@ std::vector<BeamSearch::Candidate> BeamSearch::SelectBeam(std::vector<Candidate>
     return beam;
 }
 
-BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander,
-                                   const std::function<std::vector<int>(const Outcome&)>& actionsFor,
-                                   const Settings& settings) {
+BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, const ActionsFor& actionsFor,
+                                   const Refine& refine, const Settings& settings) {
     Result result;
     result.best = root;
-    std::vector<Node> nodes{{-1, -1, root}};
+    std::vector<Node> nodes{{-1, {}, root}};
     std::vector<int> beam{0};
     std::set<Cell> visited{CellOf(root, settings.cellSize)};
     for (int depth = 1; depth <= settings.maxDepth && !beam.empty(); ++depth) {
         std::vector<Candidate> settled;
         std::vector<Candidate> goals;
         int tried = 0;
-        for (int node : beam) {
-            const std::vector<int> actions = actionsFor(nodes[static_cast<size_t>(node)].outcome);
-            const std::vector<Outcome> outcomes = expander.Expand(node, actions);
-            tried += static_cast<int>(actions.size());
-            for (size_t i = 0; i < outcomes.size() && i < actions.size(); ++i) {
-                const Candidate c{node, actions[i], outcomes[i]};
+        // Every request of the round at once, so the workers are spread
+        // over the whole beam.
+        auto expand = [&](const std::vector<Request>& requests) {
+            const std::vector<Outcome> outcomes = expander.Expand(requests);
+            tried += static_cast<int>(requests.size());
+            for (size_t i = 0; i < outcomes.size() && i < requests.size(); ++i) {
+                const Candidate c{requests[i].node, requests[i].action, outcomes[i]};
                 if (c.outcome.status == Outcome::Status::Goal) {
                     goals.push_back(c);
                 } else if (c.outcome.status == Outcome::Status::Settled) {
                     settled.push_back(c);
                 }
             }
+        };
+        std::vector<Request> requests;
+        for (int node : beam) {
+            for (const SolveAction& a : actionsFor(nodes[static_cast<size_t>(node)].outcome)) {
+                requests.push_back({node, a});
+            }
+        }
+        expand(requests);
+        for (int round = 1; round <= settings.refineRounds && goals.empty(); ++round) {
+            // Around the best results in cells not reached before: a copy,
+            // the beam is chosen from everything afterwards.
+            std::set<Cell> seen = visited;
+            requests.clear();
+            for (const Candidate& c : SelectBeam(settled, settings.refineCount, settings.cellSize, seen)) {
+                for (const SolveAction& a : refine(c.action, round)) {
+                    requests.push_back({c.parent, a});
+                }
+            }
+            expand(requests);
         }
         result.simulations += tried;
         result.depth = depth;

@@ -6,27 +6,35 @@
 #include <vector>
 
 #include "solve/Outcome.h"
+#include "solve/SolveAction.h"
 
 namespace qw {
 
 // Beam search over action sequences. Each node is a moment the character can
-// act, reached by a sequence of actions from the start; every depth tries
-// all actions from every node of the beam, drops deaths and time-outs,
-// merges nodes whose character ends in the same small cell, and keeps the
-// best by safe height. The first depth that reaches the goal ends it. All
-// choices follow sorted results, so a run is the same whatever the order in
-// which the workers finish.
+// act, reached by a sequence of actions from the start; every depth tries a
+// coarse set of actions from every node of the beam at once, then tries
+// finer aims around the best of them, drops deaths and time-outs, merges
+// nodes whose character ends in the same small cell, and keeps the best by
+// safe height. The first depth that reaches the goal ends it. All choices
+// follow sorted results, so a run is the same whatever the order in which
+// the workers finish.
 class BeamSearch {
 public:
+    // One action to try from one node.
+    struct Request {
+        int node = 0;
+        SolveAction action;
+    };
+
     // Where the game states live: the search names nodes by number and asks
     // for their expansion.
     class Expander {
     public:
         virtual ~Expander() = default;
-        // The outcome of each action tried from node `node`.
-        virtual std::vector<Outcome> Expand(int node, const std::vector<int>& actions) = 0;
-        // Makes node `node`: action `action` played from node `parent`.
-        virtual void Open(int node, int parent, int action) = 0;
+        // The outcome of each request, in the order asked.
+        virtual std::vector<Outcome> Expand(const std::vector<Request>& requests) = 0;
+        // Makes node `node`: `action` played from node `parent`.
+        virtual void Open(int node, int parent, const SolveAction& action) = 0;
         virtual void Close(int node) = 0;
     };
 
@@ -34,24 +42,33 @@ public:
         int beamWidth = 12;
         int maxDepth = 20;
         float cellSize = 1.0f;
+        // Rounds of finer aims per depth, each around the best `refineCount`
+        // results so far, in cells of their own.
+        int refineRounds = 2;
+        int refineCount = 12;
         // Progress lines: depth, best height, beam.
         std::function<void(int depth, const Outcome& best, int beam, int tried)> progress;
     };
 
     struct Candidate {
         int parent = 0;  // node number
-        int action = 0;
+        SolveAction action;
         Outcome outcome;
     };
 
     struct Result {
         bool solved = false;
-        std::vector<int> actions;  // from the start
-        Outcome outcome;           // of the last action (the goal when solved)
-        Outcome best;              // the best settled node seen
+        std::vector<SolveAction> actions;  // from the start
+        Outcome outcome;                   // of the last action (the goal when solved)
+        Outcome best;                      // the best settled node seen
         int depth = 0;
         long simulations = 0;
     };
+
+    // The coarse actions to try from a settled node.
+    using ActionsFor = std::function<std::vector<SolveAction>(const Outcome&)>;
+    // The finer aims around an action in refinement round `round` (from 1).
+    using Refine = std::function<std::vector<SolveAction>(const SolveAction&, int round)>;
 
     using Cell = std::tuple<int, int, bool, bool>;
     // The cell a settled character is in: position on a grid, attached, grown.
@@ -66,9 +83,8 @@ public:
     static std::vector<Candidate> SelectBeam(std::vector<Candidate> candidates, int width, float cellSize,
                                              std::set<Cell>& visited);
 
-    // `actionsFor` lists the action numbers to try from a settled node.
-    static Result Run(const Outcome& root, Expander& expander,
-                      const std::function<std::vector<int>(const Outcome&)>& actionsFor, const Settings& settings);
+    static Result Run(const Outcome& root, Expander& expander, const ActionsFor& actionsFor, const Refine& refine,
+                      const Settings& settings);
 };
 
 }  // namespace qw

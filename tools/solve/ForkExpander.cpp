@@ -1,5 +1,6 @@
 #include "solve/ForkExpander.h"
 
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,12 +21,22 @@ namespace {
 
 enum class CommandType : int32_t { Eval = 1, Open = 2, Quit = 3 };
 
+// The search to a node: try an action (its outcome comes back tagged), open
+// a new node with it, or quit.
 struct Command {
     CommandType type = CommandType::Quit;
     int32_t node = 0;
-    int32_t count = 0;
+    int32_t tag = 0;
+    SolveAction action;
 };
 
+// A node to the search: the outcome of a tried action.
+struct Reply {
+    int32_t tag = 0;
+    Outcome outcome;
+};
+
+// A new node process to the search, once it has played its action.
 struct Hello {
     int32_t node = 0;
     Outcome outcome;
@@ -81,8 +92,7 @@ int ForkExpander::ThreadCount() {
     return count;
 }
 
-ForkExpander::ForkExpander(Simulator& simulator, const std::vector<SolveAction>& actions, int jobs)
-    : m_simulator(simulator), m_actions(actions), m_jobs(std::max(jobs, 1)) {
+ForkExpander::ForkExpander(Simulator& simulator, int jobs) : m_simulator(simulator), m_jobs(std::max(jobs, 1)) {
     if (ThreadCount() != 1) {
         throw std::runtime_error("the game process has " + std::to_string(ThreadCount()) +
                                  " threads; forking it would not copy them");
@@ -94,16 +104,22 @@ ForkExpander::ForkExpander(Simulator& simulator, const std::vector<SolveAction>&
     socklen_t length = 0;
     const sockaddr_un address = Address(m_address, length);
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
-        ::listen(m_listener, 16) != 0) {
+        ::listen(m_listener, 64) != 0) {
         throw SystemError("cannot listen for the search's processes");
     }
-    Spawn(0, -1);
-    Accept(0);
+    Spawn(0, nullptr);
+    ++m_opened;
+    AcceptOpened();
 }
 
 ForkExpander::~ForkExpander() {
+    try {
+        AcceptOpened();
+    } catch (const std::runtime_error&) {
+        // A node that never started has nothing to quit.
+    }
     for (const auto& [node, channel] : m_channels) {
-        const Command quit{CommandType::Quit, node, 0};
+        const Command quit{CommandType::Quit, node, 0, {}};
         WriteAll(channel, &quit, sizeof quit);
         ::close(channel);
     }
@@ -115,7 +131,7 @@ ForkExpander::~ForkExpander() {
     }
 }
 
-void ForkExpander::Spawn(int node, int action) {
+void ForkExpander::Spawn(int node, const SolveAction* action) {
     const pid_t pid = ::fork();
     if (pid < 0) {
         throw SystemError("cannot fork a node process");
@@ -123,16 +139,20 @@ void ForkExpander::Spawn(int node, int action) {
     if (pid > 0) {
         return;
     }
-    // Only the new node's own socket: the others belong to the search and
-    // to the parent node.
+    // Only the new node's own socket: the others belong to the search, to
+    // the parent node and to its workers.
     for (const auto& [other, fd] : m_channels) {
         ::close(fd);
     }
     m_channels.clear();
+    for (const auto& [worker, w] : m_workers) {
+        ::close(w.fd);
+    }
+    m_workers.clear();
     if (m_serving >= 0) {
         ::close(m_serving);
     }
-    const Outcome outcome = action >= 0 ? m_simulator.Apply(m_actions[static_cast<size_t>(action)]) : Outcome{};
+    const Outcome outcome = action != nullptr ? m_simulator.Apply(*action) : Outcome{};
     const int channel = ::socket(AF_UNIX, SOCK_STREAM, 0);
     socklen_t length = 0;
     const sockaddr_un address = Address(m_address, length);
@@ -146,37 +166,49 @@ void ForkExpander::Spawn(int node, int action) {
     Serve(channel);
 }
 
-int ForkExpander::Accept(int node) {
-    const int channel = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-    Hello hello;
-    if (channel < 0 || !ReadAll(channel, &hello, sizeof hello) || hello.node != node) {
-        throw std::runtime_error("node process " + std::to_string(node) + " did not start");
+void ForkExpander::AcceptOpened() {
+    for (; m_opened > 0; --m_opened) {
+        const int channel = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        Hello hello;
+        if (channel < 0 || !ReadAll(channel, &hello, sizeof hello)) {
+            m_opened = 0;
+            throw std::runtime_error("a node process did not start");
+        }
+        m_channels[hello.node] = channel;
     }
-    m_channels[node] = channel;
-    return channel;
 }
 
 void ForkExpander::Serve(int channel) {
     m_serving = channel;
     for (;;) {
+        std::vector<pollfd> fds{{channel, POLLIN, 0}};
+        std::vector<pid_t> pids;
+        for (const auto& [pid, w] : m_workers) {
+            fds.push_back({w.fd, POLLIN, 0});
+            pids.push_back(pid);
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            ::_exit(5);
+        }
+        for (size_t i = 1; i < fds.size(); ++i) {
+            if (fds[i].revents != 0) {
+                FinishWorker(pids[i - 1]);
+            }
+        }
+        if (fds[0].revents == 0) {
+            continue;
+        }
         Command command;
         if (!ReadAll(channel, &command, sizeof command)) {
             ::_exit(0);
         }
-        std::vector<int32_t> ids(static_cast<size_t>(std::max(command.count, 0)));
-        if (!ids.empty() && !ReadAll(channel, ids.data(), ids.size() * sizeof(int32_t))) {
-            ::_exit(0);
-        }
         switch (command.type) {
-            case CommandType::Eval: {
-                const std::vector<Outcome> outcomes = RunWorkers(std::vector<int>(ids.begin(), ids.end()));
-                if (!WriteAll(channel, outcomes.data(), outcomes.size() * sizeof(Outcome))) {
-                    ::_exit(0);
-                }
+            case CommandType::Eval:
+                StartWorker(command.tag, command.action);
                 break;
-            }
             case CommandType::Open:
-                Spawn(command.node, ids.empty() ? -1 : ids.front());
+                Spawn(command.node, &command.action);
                 break;
             case CommandType::Quit:
                 ::_exit(0);
@@ -187,87 +219,106 @@ void ForkExpander::Serve(int channel) {
     }
 }
 
-std::vector<Outcome> ForkExpander::RunWorkers(const std::vector<int>& actions) {
-    struct Running {
-        size_t index;
-        int fd;
-    };
-    std::vector<Outcome> outcomes(actions.size());
-    std::map<pid_t, Running> running;
-    auto finishOne = [&] {
-        int status = 0;
-        const pid_t pid = ::waitpid(-1, &status, 0);
-        const auto it = running.find(pid);
-        if (it == running.end()) {
-            return;  // a node process that quit, not a worker
-        }
-        Outcome o;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !ReadAll(it->second.fd, &o, sizeof o)) {
-            o = Outcome{};
-        }
-        outcomes[it->second.index] = o;
-        ::close(it->second.fd);
-        running.erase(it);
-    };
-    for (size_t i = 0; i < actions.size(); ++i) {
-        while (static_cast<int>(running.size()) >= m_jobs) {
-            finishOne();
-        }
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            outcomes[i] = Outcome{};
-            continue;
-        }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            const Outcome o = m_simulator.Apply(m_actions[static_cast<size_t>(actions[i])]);
-            // One record is far below the pipe's buffer: this never blocks.
-            ::_exit(WriteAll(fds[1], &o, sizeof o) ? 0 : 4);
-        }
-        ::close(fds[1]);
-        if (pid < 0) {
-            ::close(fds[0]);
-            outcomes[i] = Outcome{};
-            continue;
-        }
-        running[pid] = {i, fds[0]};
+void ForkExpander::StartWorker(int tag, const SolveAction& action) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        const Reply failed{tag, Outcome{}};
+        WriteAll(m_serving, &failed, sizeof failed);
+        return;
     }
-    while (!running.empty()) {
-        finishOne();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const Outcome o = m_simulator.Apply(action);
+        // One record is far below the pipe's buffer: this never blocks.
+        ::_exit(WriteAll(fds[1], &o, sizeof o) ? 0 : 4);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        const Reply failed{tag, Outcome{}};
+        WriteAll(m_serving, &failed, sizeof failed);
+        return;
+    }
+    m_workers[pid] = {tag, fds[0]};
+}
+
+void ForkExpander::FinishWorker(pid_t pid) {
+    const Worker w = m_workers.at(pid);
+    m_workers.erase(pid);
+    Reply reply{w.tag, Outcome{}};
+    // A worker that broke down closes its pipe without a record: Failed.
+    if (!ReadAll(w.fd, &reply.outcome, sizeof reply.outcome)) {
+        reply.outcome = Outcome{};
+    }
+    ::close(w.fd);
+    ::waitpid(pid, nullptr, 0);
+    if (!WriteAll(m_serving, &reply, sizeof reply)) {
+        ::_exit(0);
+    }
+}
+
+std::vector<Outcome> ForkExpander::Expand(const std::vector<BeamSearch::Request>& requests) {
+    AcceptOpened();
+    std::vector<Outcome> outcomes(requests.size());
+    std::map<int, int> busy;  // channel -> tries running there
+    size_t sent = 0;
+    size_t received = 0;
+    auto lost = [](int node) { return std::runtime_error("node process " + std::to_string(node) + " stopped answering"); };
+    while (received < requests.size()) {
+        for (; sent < requests.size() && static_cast<int>(sent - received) < m_jobs; ++sent) {
+            const BeamSearch::Request& r = requests[sent];
+            const int channel = m_channels.at(r.node);
+            const Command command{CommandType::Eval, r.node, static_cast<int32_t>(sent), r.action};
+            if (!WriteAll(channel, &command, sizeof command)) {
+                throw lost(r.node);
+            }
+            ++busy[channel];
+        }
+        std::vector<pollfd> fds;
+        for (const auto& [channel, count] : busy) {
+            if (count > 0) {
+                fds.push_back({channel, POLLIN, 0});
+            }
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            throw SystemError("cannot wait for the search's workers");
+        }
+        for (const pollfd& p : fds) {
+            if (p.revents == 0) continue;
+            Reply reply;
+            if (!ReadAll(p.fd, &reply, sizeof reply) || reply.tag < 0 ||
+                static_cast<size_t>(reply.tag) >= requests.size()) {
+                throw std::runtime_error("a node process stopped answering");
+            }
+            outcomes[static_cast<size_t>(reply.tag)] = reply.outcome;
+            --busy[p.fd];
+            ++received;
+        }
     }
     return outcomes;
 }
 
-std::vector<Outcome> ForkExpander::Expand(int node, const std::vector<int>& actions) {
-    const int channel = m_channels.at(node);
-    const Command command{CommandType::Eval, node, static_cast<int32_t>(actions.size())};
-    const std::vector<int32_t> ids(actions.begin(), actions.end());
-    std::vector<Outcome> outcomes(actions.size());
-    if (!WriteAll(channel, &command, sizeof command) ||
-        (!ids.empty() && !WriteAll(channel, ids.data(), ids.size() * sizeof(int32_t))) ||
-        (!outcomes.empty() && !ReadAll(channel, outcomes.data(), outcomes.size() * sizeof(Outcome)))) {
-        throw std::runtime_error("node process " + std::to_string(node) + " stopped answering");
-    }
-    return outcomes;
-}
-
-void ForkExpander::Open(int node, int parent, int action) {
+void ForkExpander::Open(int node, int parent, const SolveAction& action) {
     const int channel = m_channels.at(parent);
-    const Command command{CommandType::Open, node, 1};
-    const int32_t id = action;
-    if (!WriteAll(channel, &command, sizeof command) || !WriteAll(channel, &id, sizeof id)) {
+    const Command command{CommandType::Open, node, 0, action};
+    if (!WriteAll(channel, &command, sizeof command)) {
         throw std::runtime_error("node process " + std::to_string(parent) + " stopped answering");
     }
-    Accept(node);
+    // The new nodes play their actions side by side; they say hello when
+    // they are next needed.
+    ++m_opened;
 }
 
 void ForkExpander::Close(int node) {
+    // A node reads its commands in order: the nodes opened from it are
+    // forked before it reads this.
     const auto it = m_channels.find(node);
     if (it == m_channels.end()) {
         return;
     }
-    const Command quit{CommandType::Quit, node, 0};
+    const Command quit{CommandType::Quit, node, 0, {}};
     WriteAll(it->second, &quit, sizeof quit);
     ::close(it->second);
     m_channels.erase(it);

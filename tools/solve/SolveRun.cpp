@@ -69,13 +69,9 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
     }
 
     const ActionSet actionSet = ActionSet::Default(options.actions);
-    const std::vector<SolveAction>& actions = actionSet.Actions();
-    std::vector<int> all(actions.size());
-    for (size_t i = 0; i < all.size(); ++i) {
-        all[i] = static_cast<int>(i);
-    }
     BeamSearch::Settings settings;
     settings.beamWidth = options.beamWidth;
+    settings.refineCount = options.beamWidth;
     settings.maxDepth = options.maxDepth.value_or(std::max(report.jumpGoal, 3) * 2 + 6);
     if (options.verbose) {
         settings.progress = [](int depth, const Outcome& best, int beam, int tried) {
@@ -86,8 +82,10 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
     }
     BeamSearch::Result result;
     {
-        ForkExpander expander(simulator, actions, options.jobs);
-        result = BeamSearch::Run(root, expander, [&](const Outcome&) { return all; }, settings);
+        ForkExpander expander(simulator, options.jobs);
+        result = BeamSearch::Run(
+            root, expander, [&](const Outcome&) { return actionSet.Actions(); },
+            [&](const SolveAction& a, int round) { return actionSet.Refine(a, round); }, settings);
     }
     report.simulations = result.simulations;
 
@@ -95,7 +93,7 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
     // the same, and its arcs make the hints.
     HintWriter hints(simulator.SectionPlacements());
     for (size_t i = 0; i < result.actions.size(); ++i) {
-        const SolveAction& action = actions[static_cast<size_t>(result.actions[i])];
+        const SolveAction& action = result.actions[i];
         if (action.Launches()) {
             hints.BeginStroke();
         }
