@@ -9,6 +9,8 @@ public:
 
     // Launches since the character was created.
     virtual int LaunchCount() const = 0;
+    // A save point banks the launches so far and starts the count again.
+    virtual void SetLaunchCount(int count) = 0;
 };
 
 }  // namespace qw

@@ -197,8 +197,10 @@ void LevelSavePoint::Activate() {
         return;
     }
     // Only the split between banked and running counts moves.
-    const FlowSlingshot* slingshot = flow->Seams().Slingshot;
-    flow->StoredJumpCount += slingshot != nullptr ? slingshot->LaunchCount() : 0;
+    if (FlowSlingshot* slingshot = flow->Seams().Slingshot) {
+        flow->StoredJumpCount += slingshot->LaunchCount();
+        slingshot->SetLaunchCount(0);
+    }
     flow->StoredPlaytime += flow->Playtime();
     flow->ResetTimer();
     Trace::Emit("checkpoint", {{"id", Id}, {"time", flow->StoredPlaytime}, {"jumps", flow->StoredJumpCount}});

@@ -44,7 +44,7 @@ public:
     bool ValidMouseDrag() const { return m_validMouseDrag; }
     Vector2 LaunchVelocity() const { return m_launchVelocity; }
     int LaunchCount() const override { return m_launchCount; }
-    void SetLaunchCount(int count) { m_launchCount = count; }
+    void SetLaunchCount(int count) override { m_launchCount = count; }
     bool IsOnGround() const { return m_isOnGround; }
     int AirJumpCount() const { return m_jumpCount; }
     void ResetJumpCount();

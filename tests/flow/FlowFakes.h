@@ -282,6 +282,7 @@ class FakeSlingshot : public FlowSlingshot {
 public:
     int launches = 0;
     int LaunchCount() const override { return launches; }
+    void SetLaunchCount(int count) override { launches = count; }
 };
 
 class FakeLevelObjects : public FlowLevelObjects {

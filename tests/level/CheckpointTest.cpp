@@ -15,7 +15,9 @@ namespace qw::test {
 namespace {
 
 struct ThreeLaunches : FlowSlingshot {
-    int LaunchCount() const override { return 3; }
+    int launches = 3;
+    int LaunchCount() const override { return launches; }
+    void SetLaunchCount(int count) override { launches = count; }
 };
 
 // Reloads the level from inside a frame, as a death does.
@@ -87,6 +89,8 @@ TEST_F(Checkpoints, ReachingASavePointBanksTheRunSoFar) {
     EXPECT_GE(flow->StoredPlaytime, 5.0f + before);
     EXPECT_LE(flow->StoredPlaytime, 5.0f + before + 0.1f);
     EXPECT_EQ(flow->StoredJumpCount, 5);
+    EXPECT_EQ(slingshot.launches, 0) << "banked launches are not counted twice";
+    EXPECT_EQ(flow->JumpCount(), 5);
     EXPECT_LT(flow->Playtime(), 0.1f) << "the timer starts again";
     EXPECT_TRUE(Point(1)->Spinning());
     EXPECT_FLOAT_EQ(Point(1)->DotSprite()->color().a, 0.9f);
