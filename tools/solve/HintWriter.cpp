@@ -1,5 +1,6 @@
 #include "solve/HintWriter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -178,8 +179,11 @@ std::string HintWriter::ReplaceHint(const std::string& text, const std::vector<H
     return text.substr(0, end) + ",\n  \"Hint\": " + value + text.substr(end);
 }
 
-void HintWriter::Write(const std::string& contentDir) const {
+void HintWriter::Write(const std::string& contentDir, const std::vector<int>& only) const {
     for (const auto& [id, points] : m_hints) {
+        if (!only.empty() && std::find(only.begin(), only.end(), id) == only.end()) {
+            continue;
+        }
         const std::string path = contentDir + "/sections/" + std::to_string(id) + ".json";
         std::ifstream in(path);
         if (!in) {

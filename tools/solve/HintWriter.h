@@ -31,9 +31,10 @@ public:
 
     // The hint of each section that has strokes, by section id.
     const std::map<int, std::vector<HintPoint>>& Hints() const { return m_hints; }
-    // Writes every hint into <content>/sections/<id>.json. Throws
-    // std::runtime_error when a file cannot be read, parsed or written.
-    void Write(const std::string& contentDir) const;
+    // Writes the hints of `only` (every hint when empty) into
+    // <content>/sections/<id>.json. Throws std::runtime_error when a file
+    // cannot be read, parsed or written.
+    void Write(const std::string& contentDir, const std::vector<int>& only = {}) const;
 
     // `text` (a section source) with its top-level "Hint" member set to
     // `points`; throws std::runtime_error when the text is not a JSON object.

@@ -117,7 +117,15 @@ Outcome Simulator::Apply(const SolveAction& action, const Sampler& sampler) {
     // The press goes to the middle of the view, away from the ignored band
     // at the bottom of the screen.
     const Vector2 press = camera != nullptr ? camera->transform().position2D() : Vector2();
-    const std::vector<InputScript::Event> events = action.Events(m_session.Frame(), press);
+    return Play(action.Events(m_session.Frame(), press), sampler);
+}
+
+Outcome Simulator::Play(const std::vector<InputScript::Event>& events, const Sampler& sampler) {
+    if (events.empty() || events.front().frame < m_session.Frame()) {
+        Outcome o = Observe();
+        o.status = Outcome::Status::Failed;
+        return o;
+    }
     m_events.insert(m_events.end(), events.begin(), events.end());
     // Through the text, exactly as the game reads the written file.
     m_session.SetScript(InputScript::Parse(SolutionFile::Format(events, {}), "solver"));

@@ -42,6 +42,10 @@ public:
     Outcome Settle(const Sampler& sampler = {});
     // Plays the action from now and runs until the character can act again.
     Outcome Apply(const SolveAction& action, const Sampler& sampler = {});
+    // Plays the pointer events of one recorded action and runs until the
+    // character can act again. They start at the moment the recording
+    // found the character able to act: Failed when that has passed.
+    Outcome Play(const std::vector<InputScript::Event>& events, const Sampler& sampler = {});
     // Runs on after the goal until the flow is about to show its results;
     // the outcome's frame is the number of frames a replay needs for them.
     Outcome FinishSolve();

@@ -1,12 +1,12 @@
 #include "solve/SolveCheck.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <regex>
 #include <set>
@@ -18,50 +18,14 @@
 #include "level/TouchItLevel.h"
 #include "solve/HintWriter.h"
 #include "solve/PoolCover.h"
+#include "solve/Shell.h"
 
 namespace qw {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-    std::ostringstream q;
-    q << '\'';
-    for (char c : s) {
-        if (c == '\'') {
-            q << "'\\''";
-        } else {
-            q << c;
-        }
-    }
-    q << '\'';
-    return q.str();
-}
-
-std::string Joined(const std::vector<int>& ids) {
-    std::ostringstream s;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        s << (i > 0 ? "," : "") << ids[i];
-    }
-    return s.str();
-}
-
-// Runs a shell command; its standard output, and whether it exited 0.
-std::pair<std::string, int> Capture(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {"", -1};
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        output.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
+using Clock = std::chrono::steady_clock;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);
@@ -70,7 +34,21 @@ std::string ReadText(const fs::path& path) {
     return s.str();
 }
 
+std::string Seconds(double s) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1) << s << " s";
+    return out.str();
+}
+
 }  // namespace
+
+std::string SolveCheck::Joined(const std::vector<int>& ids, const char* separator) {
+    std::ostringstream s;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        s << (i > 0 ? separator : "") << ids[i];
+    }
+    return s.str();
+}
 
 std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std::vector<int>& unstackable) {
     std::set<int> present;
@@ -85,7 +63,8 @@ std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std
     for (int n = 0; n < LevelCatalogue::LevelCount; ++n) {
         const auto& sections = LevelCatalogue::s_levels[static_cast<size_t>(n)].Sections;
         if (std::all_of(sections.begin(), sections.end(), [&](int id) { return present.count(id) != 0; })) {
-            jobs.push_back({"level " + std::to_string(n), {"--level", std::to_string(n)}});
+            jobs.push_back({"level " + std::to_string(n), {"--level", std::to_string(n)},
+                            "level-" + std::to_string(n) + ".txt", std::vector<int>(sections.begin(), sections.end())});
         }
     }
     const nlohmann::json list = nlohmann::json::parse(ReadText(fs::path(contentDir) / "levellist.json"));
@@ -106,7 +85,8 @@ std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std
     std::set<int> covered;
     for (const std::vector<int>& stack : PoolCover::Stacks(pool)) {
         covered.insert(stack.begin(), stack.end());
-        jobs.push_back({"pool stack " + Joined(stack), {"--sections", Joined(stack)}});
+        jobs.push_back({"pool stack " + Joined(stack, ","), {"--sections", Joined(stack, ",")},
+                        "sections-" + Joined(stack, "-") + ".txt", stack});
     }
     for (int id : wanted) {
         if (covered.count(id) == 0) {
@@ -116,73 +96,157 @@ std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std
     return jobs;
 }
 
+std::string SolveCheck::Replay::Describe() const {
+    if (!problem.empty()) {
+        return problem;
+    }
+    std::ostringstream out;
+    if (solved) {
+        out << "solved in " << jumps << " jumps (goal " << jumpGoal << "), " << time << " s";
+    } else {
+        out << "not solved";
+    }
+    return out.str();
+}
+
+std::optional<std::string> SolveCheck::ReplayCommand(const std::string& game, const Job& job, const std::string& file,
+                                                     const SolveOptions& options, const std::string& scratch) {
+    static const std::regex framesLine(R"(^# replay: .* --frames (\d+))");
+    std::ifstream in(file);
+    std::smatch frames;
+    bool found = false;
+    for (std::string line; !found && std::getline(in, line);) {
+        found = std::regex_search(line, frames, framesLine);
+        if (found) {
+            const std::string count = frames[1].str();
+            std::string flags;
+            for (const std::string& f : job.flags) {
+                flags.append(" ").append(Shell::Quote(f));
+            }
+            std::error_code ec;
+            fs::remove_all(scratch, ec);
+            fs::create_directories(scratch);
+            return Shell::Quote(game) + " --headless" + flags + " --date " + options.game.date + " --seed " +
+                   std::to_string(*options.game.seed) + " --frames " + count + " --input " + Shell::Quote(file) +
+                   " --trace " + Shell::Quote((fs::path(scratch) / "trace.jsonl").string()) + " --data-dir " +
+                   Shell::Quote((fs::path(scratch) / "data").string()) + " > /dev/null 2>&1";
+        }
+    }
+    return std::nullopt;
+}
+
+SolveCheck::Replay SolveCheck::ReadTrace(const std::string& scratch) {
+    Replay replay;
+    std::ifstream in(fs::path(scratch) / "trace.jsonl");
+    if (!in) {
+        replay.problem = "the game wrote no trace";
+        return replay;
+    }
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_object() && e.value("event", "") == "solved") {
+            replay.solved = true;
+            replay.jumps = e.value("jumps", 0);
+            replay.jumpGoal = e.value("jump_goal", 0);
+            replay.time = e.value("time", 0.0f);
+        }
+    }
+    return replay;
+}
+
 int SolveCheck::Run(const SolveOptions& options, const std::string& solverPath) {
+    const auto started = Clock::now();
     const fs::path solver = fs::absolute(solverPath);
-    const fs::path game = options.gameBinary.empty() ? solver.parent_path() / "quillowa" : fs::path(options.gameBinary);
+    const std::string game =
+        (options.gameBinary.empty() ? solver.parent_path() / "quillowa" : fs::path(options.gameBinary)).string();
     const std::string content = options.content.empty() ? HintWriter::DefaultContent() : options.content;
+    const fs::path solutions = fs::path(content) / "solutions";
     std::vector<int> unstackable;
     const std::vector<Job> jobs = Jobs(content, unstackable);
 
     const fs::path scratch = fs::temp_directory_path() / ("quillowa-check-" + std::to_string(::getpid()));
-    fs::create_directories(scratch);
+    auto jobScratch = [&](size_t i) { return (scratch / std::to_string(i)).string(); };
     std::vector<std::string> failures;
     for (int id : unstackable) {
         failures.push_back("pool section " + std::to_string(id) + ": no start and end section it stacks between");
     }
-    const std::regex jumpsLine(R"(in (\d+) jumps \(goal (-?\d+)\))");
-    const std::regex framesLine(R"(--frames (\d+))");
+
+    // The recorded solutions first, all replayed side by side.
+    std::vector<size_t> search;
+    std::vector<size_t> replayed;
+    std::vector<std::string> commands;
     for (size_t i = 0; i < jobs.size(); ++i) {
-        const Job& job = jobs[i];
-        std::string flags;
-        for (const std::string& f : job.flags) {
-            flags.append(" ").append(Quote(f));
+        const std::optional<std::string> command =
+            options.search ? std::nullopt
+                           : ReplayCommand(game, jobs[i], (solutions / jobs[i].solution).string(), options, jobScratch(i));
+        if (command) {
+            replayed.push_back(i);
+            commands.push_back(*command);
+        } else {
+            if (!options.search) {
+                std::cout << jobs[i].name << ": no recorded solution\n";
+            }
+            search.push_back(i);
         }
+    }
+    const std::vector<Shell::Finished> replays = Shell::RunAll(commands, options.jobs);
+    for (size_t k = 0; k < replayed.size(); ++k) {
+        const size_t i = replayed[k];
+        const Replay replay = ReadTrace(jobScratch(i));
+        std::cout << jobs[i].name << ": recorded solution replayed, " << replay.Describe() << " ["
+                  << Seconds(replays[k].seconds) << "]" << (replay.Passes() ? "" : "; searching again") << "\n";
+        if (!replay.Passes()) {
+            search.push_back(i);
+        }
+    }
+    std::sort(search.begin(), search.end());
+
+    // The rest searched one at a time, each with every worker.
+    double searchSeconds = 0.0;
+    for (size_t i : search) {
+        const Job& job = jobs[i];
         const fs::path out = scratch / ("solution" + std::to_string(i) + ".txt");
-        std::string command = Quote(solver.string()) + flags + " --date " + options.game.date + " -j " +
-                              std::to_string(options.jobs) + " --out " + Quote(out.string());
+        std::string command = Shell::Quote(solver.string());
+        for (const std::string& f : job.flags) {
+            command.append(" ").append(Shell::Quote(f));
+        }
+        command += " --date " + options.game.date + " --seed " + std::to_string(*options.game.seed) + " -j " +
+                   std::to_string(options.jobs) + " --out " + Shell::Quote(out.string());
         if (options.verbose) {
             command += " --verbose";
         }
-        const auto [report, status] = Capture(command);
-        std::cout << report << std::flush;
-        if (status != 0) {
+        const Shell::Finished found = Shell::Run(command);
+        searchSeconds += found.seconds;
+        std::cout << job.name << ": searched [" << Seconds(found.seconds) << "]\n" << found.output << std::flush;
+        if (found.status != 0) {
             failures.push_back(job.name + ": not solved within its jump goal");
             continue;
         }
-        const std::string solution = ReadText(out);
-        std::smatch jumps;
-        std::smatch frames;
-        if (!std::regex_search(solution, jumps, jumpsLine) || !std::regex_search(solution, frames, framesLine)) {
-            failures.push_back(job.name + ": the solution file does not say its jumps and frames");
+        // The game must agree before the solution is recorded.
+        const std::optional<std::string> replayCommand = ReplayCommand(game, job, out.string(), options, jobScratch(i));
+        const Replay replay = replayCommand ? (Shell::Run(*replayCommand), ReadTrace(jobScratch(i))) : Replay{};
+        if (!replay.Passes()) {
+            failures.push_back(job.name + ": the game's replay of the solution found differs (" + replay.Describe() + ")");
             continue;
         }
-        const fs::path trace = scratch / ("trace" + std::to_string(i) + ".jsonl");
-        const fs::path data = scratch / ("data" + std::to_string(i));
-        const std::string replay = Quote(game.string()) + " --headless" + flags + " --date " + options.game.date +
-                                   " --seed " + std::to_string(*options.game.seed) + " --frames " + frames[1].str() +
-                                   " --input " + Quote(out.string()) + " --trace " + Quote(trace.string()) +
-                                   " --data-dir " + Quote(data.string()) + " > /dev/null 2>&1";
-        Capture(replay);
-        std::ifstream in(trace);
-        bool solved = false;
-        std::string seen = "no solved event";
-        for (std::string line; std::getline(in, line);) {
-            const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
-            if (e.is_object() && e.value("event", "") == "solved") {
-                solved = e.value("jumps", -1) == std::stoi(jumps[1].str());
-                seen = "solved in " + std::to_string(e.value("jumps", -1)) + " jumps";
-            }
+        // The replay line names the file beside the solution.
+        std::string text = ReadText(out);
+        const std::string from = out.filename().string();
+        const size_t at = text.find(" --input " + from);
+        if (at != std::string::npos) {
+            text.replace(at + 9, from.size(), job.solution);
         }
-        if (!solved) {
-            failures.push_back(job.name + ": the game's replay differs (" + seen + ", the solver had " + jumps[1].str() +
-                               ")");
-        } else {
-            std::cout << "  replayed by the game: solved in " << jumps[1].str() << " jumps\n";
-        }
+        fs::create_directories(solutions);
+        std::ofstream(solutions / job.solution, std::ios::trunc) << text;
+        std::cout << "  replayed by the game: " << replay.Describe() << "; recorded as "
+                  << (solutions / job.solution).string() << "\n";
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
-    std::cout << jobs.size() << " levels and stacks checked, " << failures.size() << " failed\n";
+    std::cout << jobs.size() << " levels and stacks checked: " << (jobs.size() - search.size())
+              << " by their recorded solutions, " << search.size() << " searched (" << Seconds(searchSeconds) << "), "
+              << failures.size() << " failed; " << Seconds(std::chrono::duration<double>(Clock::now() - started).count())
+              << " in all\n";
     for (const std::string& f : failures) {
         std::cout << "FAILED " << f << "\n";
     }

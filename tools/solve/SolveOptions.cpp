@@ -29,7 +29,11 @@ std::string SolveOptions::Usage() {
            "); layouts depend on it\n"
            "  --seed N           seed of the game's random generator (default 0)\n"
            "  --out FILE         write the solution as an input file for quillowa --input\n"
-           "  --hint             write each section's Hint into its source file\n"
+           "  --hint             write each section's Hint into its source file; with no level, for\n"
+           "                     every level and stack of the check, the sandbox and the sections\n"
+           "                     only unfinished levels hold, from their recorded solutions\n"
+           "  --hint-sections L  --hint writes only these sections (default all of the level)\n"
+           "  --solution FILE    play this recorded solution instead of searching\n"
            "  --content DIR      the section sources (default: found from the binary)\n"
            "  -j N               worker processes (default 1)\n"
            "  --beam W           beam width (default 12)\n"
@@ -37,7 +41,10 @@ std::string SolveOptions::Usage() {
            "  --actions LIST     launch,tap,hold or a part of it (default all)\n"
            "  --verbose          a progress line per depth\n"
            "  --check            solve every catalogued level whose sections exist and a stack\n"
-           "                     for every pool section, replay each with the game; non-zero on failure\n"
+           "                     for every pool section: the game replays each recorded solution\n"
+           "                     (content/solutions), the rest are searched and recorded;\n"
+           "                     non-zero when one cannot be solved within its jump goal\n"
+           "  --search           --check searches every level, recorded solutions or not\n"
            "  --game FILE        the game binary for --check replays (default: beside the solver)\n";
 }
 
@@ -82,6 +89,15 @@ SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (flag == "--check") {
             o.check = true;
+        } else if (flag == "--search") {
+            o.search = true;
+        } else if (flag == "--solution") {
+            o.solution = value();
+        } else if (flag == "--hint-sections") {
+            std::istringstream list(value());
+            for (std::string id; std::getline(list, id, ',');) {
+                o.hintSections.push_back(Count(flag, id, 0));
+            }
         } else if (flag == "--game") {
             o.gameBinary = value();
         } else {
@@ -100,6 +116,8 @@ SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
     }
     return o;
 }
+
+bool SolveOptions::NoLevel() const { return !game.level && game.sections.empty() && !game.mode; }
 
 std::string SolveOptions::LevelFlags() const {
     std::ostringstream flags;

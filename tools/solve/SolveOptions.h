@@ -26,6 +26,9 @@ struct SolveOptions {
     ActionSet::Allowed actions;
     bool verbose = false;
     bool check = false;
+    bool search = false;       // --check: search every level, recorded solutions or not
+    std::string solution;      // play this recorded solution instead of searching
+    std::vector<int> hintSections;  // --hint writes only these sections; all when empty
     std::string gameBinary;  // --check: the game to replay with; beside the solver when empty
     bool help = false;
 
@@ -34,6 +37,8 @@ struct SolveOptions {
     static std::string Usage();
     // The game's flags that play the same level: for the replay line.
     std::string LevelFlags() const;
+    // No level, stack or mode given.
+    bool NoLevel() const;
 };
 
 }  // namespace qw

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -48,6 +49,38 @@ private:
 
 float Tenths(float seconds) { return std::round(seconds * 10.0f) / 10.0f; }
 
+// A recorded solution's events, one group per action: each starts with a press.
+std::vector<std::vector<InputScript::Event>> Recorded(const std::string& path) {
+    std::vector<std::vector<InputScript::Event>> actions;
+    const InputScript script = InputScript::LoadFile(path);
+    for (const InputScript::Event& e : script.events()) {
+        if (e.kind == InputScript::Event::Kind::Down || actions.empty()) {
+            actions.emplace_back();
+        }
+        actions.back().push_back(e);
+    }
+    return actions;
+}
+
+BeamSearch::Result Search(const SolveOptions& options, Simulator& simulator, const Outcome& root) {
+    const ActionSet actionSet = ActionSet::Default(options.actions);
+    BeamSearch::Settings settings;
+    settings.beamWidth = options.beamWidth;
+    settings.refineCount = options.beamWidth;
+    settings.maxDepth = options.maxDepth.value_or(std::max(simulator.JumpGoal(), 3) * 2 + 6);
+    if (options.verbose) {
+        settings.progress = [](int depth, const Outcome& best, int beam, int tried) {
+            std::cerr << "depth " << depth << ": best safe height " << best.safeHeight << " at (" << best.position.x
+                      << ", " << best.position.y << ") after " << best.jumps << " jumps; beam " << beam << " of "
+                      << tried << " tried\n";
+        };
+    }
+    ForkExpander expander(simulator, options.jobs);
+    return BeamSearch::Run(
+        root, expander, [&](const Outcome&) { return actionSet.Actions(); },
+        [&](const SolveAction& a, int round) { return actionSet.Refine(a, round); }, settings);
+}
+
 }  // namespace
 
 SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
@@ -68,57 +101,61 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
         return report;
     }
 
-    const ActionSet actionSet = ActionSet::Default(options.actions);
-    BeamSearch::Settings settings;
-    settings.beamWidth = options.beamWidth;
-    settings.refineCount = options.beamWidth;
-    settings.maxDepth = options.maxDepth.value_or(std::max(report.jumpGoal, 3) * 2 + 6);
-    if (options.verbose) {
-        settings.progress = [](int depth, const Outcome& best, int beam, int tried) {
-            std::cerr << "depth " << depth << ": best safe height " << best.safeHeight << " at (" << best.position.x
-                      << ", " << best.position.y << ") after " << best.jumps << " jumps; beam " << beam << " of "
-                      << tried << " tried\n";
-        };
-    }
-    BeamSearch::Result result;
-    {
-        ForkExpander expander(simulator, options.jobs);
-        result = BeamSearch::Run(
-            root, expander, [&](const Outcome&) { return actionSet.Actions(); },
-            [&](const SolveAction& a, int round) { return actionSet.Refine(a, round); }, settings);
-    }
-    report.simulations = result.simulations;
-
-    // The solution once more, here, from the same start: it must come out
-    // the same, and its arcs make the hints.
+    // The solution played here from the start: it must come out as the
+    // search saw it, and its arcs make the hints.
     HintWriter hints(simulator.SectionPlacements());
-    for (size_t i = 0; i < result.actions.size(); ++i) {
-        const SolveAction& action = result.actions[i];
-        if (action.Launches()) {
+    Outcome last = root;
+    auto play = [&](bool launches, const std::function<Outcome(const Simulator::Sampler&)>& step) {
+        if (launches) {
             hints.BeginStroke();
         }
-        const Outcome o = simulator.Apply(action, [&](const Simulator::Sample& s) { hints.Add(s); });
+        last = step([&](const Simulator::Sample& s) { hints.Add(s); });
         hints.EndStroke();
-        if (i + 1 == result.actions.size() && result.solved && o.status != Outcome::Status::Goal) {
+        return last.status == Outcome::Status::Settled;
+    };
+    bool solved = false;
+    if (!options.solution.empty()) {
+        for (const std::vector<InputScript::Event>& events : Recorded(options.solution)) {
+            const bool launches = std::any_of(events.begin(), events.end(), [](const InputScript::Event& e) {
+                return e.kind == InputScript::Event::Kind::Move;
+            });
+            if (!play(launches, [&](const Simulator::Sampler& sampler) { return simulator.Play(events, sampler); })) {
+                break;
+            }
+        }
+        solved = last.status == Outcome::Status::Goal;
+        if (!solved) {
+            report.message = "the recorded solution does not reach the goal";
+        }
+    } else {
+        const BeamSearch::Result result = Search(options, simulator, root);
+        report.simulations = result.simulations;
+        for (const SolveAction& action : result.actions) {
+            play(action.Launches(), [&](const Simulator::Sampler& sampler) { return simulator.Apply(action, sampler); });
+        }
+        solved = result.solved;
+        if (solved && last.status != Outcome::Status::Goal) {
             report.message = "the solution did not replay to the goal";
             return report;
         }
+        if (!solved) {
+            report.jumps = result.outcome.jumps;
+            std::ostringstream why;
+            why << "no route to the goal within " << result.depth << " actions; best safe height "
+                << result.best.safeHeight << " at (" << result.best.position.x << ", " << result.best.position.y << ")";
+            report.message = why.str();
+        }
     }
-    if (result.solved) {
-        const Outcome finished = simulator.TargetHeight() ? result.outcome : simulator.FinishSolve();
+    if (solved) {
+        const Outcome finished = simulator.TargetHeight() ? last : simulator.FinishSolve();
         report.solved = finished.status == Outcome::Status::Goal;
         report.jumps = finished.jumps;
         report.time = Tenths(finished.time);
         report.frames = finished.frame;
+        report.withinGoal = report.solved && (simulator.TargetHeight() || report.jumps <= report.jumpGoal);
         if (!report.solved) {
             report.message = "the goal was reached but the results never showed";
         }
-    } else {
-        report.jumps = result.outcome.jumps;
-        std::ostringstream why;
-        why << "no route to the goal within " << result.depth << " actions; best safe height " << result.best.safeHeight
-            << " at (" << result.best.position.x << ", " << result.best.position.y << ")";
-        report.message = why.str();
     }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -132,7 +169,7 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
         SolutionFile::Write(options.out, simulator.Events(), {what.str(), replay.str()});
     }
     if (options.hint && report.solved) {
-        hints.Write(options.content.empty() ? HintWriter::DefaultContent() : options.content);
+        hints.Write(options.content.empty() ? HintWriter::DefaultContent() : options.content, options.hintSections);
     }
     return report;
 }

@@ -15,6 +15,7 @@ class SolveRun {
 public:
     struct Report {
         bool solved = false;
+        bool withinGoal = false;  // solved within the jump goal; the sandbox has none
         int jumps = 0;
         int jumpGoal = 0;
         float time = 0.0f;

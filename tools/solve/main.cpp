@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "solve/HintBatch.h"
 #include "solve/SolveCheck.h"
 #include "solve/SolveOptions.h"
 #include "solve/SolveRun.h"
@@ -22,9 +23,12 @@ int main(int argc, char** argv) {
         if (options.check) {
             return qw::SolveCheck::Run(options, argv[0]);
         }
+        if (options.hint && options.NoLevel()) {
+            return qw::HintBatch::Run(options, argv[0]);
+        }
         const qw::SolveRun::Report report = qw::SolveRun::Solve(options);
         std::cout << qw::SolveRun::Describe(options, report);
-        return report.solved && report.jumps <= report.jumpGoal ? 0 : 1;
+        return report.withinGoal ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "quillowa-solve: " << e.what() << "\n";
         return 2;
