@@ -128,41 +128,26 @@ void DrawList::AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color ti
     for (const RenderVertex& c : corners) {
         whole.corners[whole.count++] = c;
     }
-    std::vector<Fan>& fans = m_fans;
-    fans.clear();
+    // SDL's software renderer blits two triangles that share an edge and make
+    // an upright rectangle as one rectangle, rounded unlike the triangles
+    // around it: seams between tiles. Triangles that share no vertex are
+    // never paired, so each gets its own three.
     for (int i = 0; i < cellsU; ++i) {
         const float cu = u0 + i;
         const Piece column = cellsU == 1 ? whole : ClipToCell(whole, false, cu, cu + 1.0f);
         for (int j = 0; j < cellsV && column.count >= 3; ++j) {
             const float cv = v0 + j;
             const Piece cell = cellsV == 1 ? column : ClipToCell(column, true, cv, cv + 1.0f);
-            if (cell.count < 3) {
-                continue;
-            }
-            const int base = static_cast<int>(m_vertices.size()) - batch.firstVertex;
-            for (int k = 0; k < cell.count; ++k) {
-                RenderVertex shifted = cell.corners[k];
-                shifted.uv -= Vector2{cu, cv};
-                Push(batch, shifted, tint);
-            }
-            fans.push_back({base, cell.count});
-        }
-    }
-    // SDL's software renderer draws two triangles in a row that make an
-    // upright rectangle as one blit, rounded unlike the triangles around it,
-    // which shows as seams between tiles. Taking the cells' triangles in turn
-    // keeps two of one cell from following each other.
-    for (int k = 1;; ++k) {
-        bool any = false;
-        for (const Fan& fan : fans) {
-            if (k + 1 < fan.count) {
-                m_indices.insert(m_indices.end(), {fan.base, fan.base + k, fan.base + k + 1});
+            for (int k = 1; k + 1 < cell.count; ++k) {
+                const int base = static_cast<int>(m_vertices.size()) - batch.firstVertex;
+                for (const int corner : {0, k, k + 1}) {
+                    RenderVertex shifted = cell.corners[corner];
+                    shifted.uv -= Vector2{cu, cv};
+                    Push(batch, shifted, tint);
+                }
+                m_indices.insert(m_indices.end(), {base, base + 1, base + 2});
                 batch.indexCount += 3;
-                any = true;
             }
-        }
-        if (!any) {
-            break;
         }
     }
 }

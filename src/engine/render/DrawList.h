@@ -77,12 +77,6 @@ private:
     uint64_t m_frame = 0;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
-    // First vertex and corner count of each cell a repeating triangle is cut into.
-    struct Fan {
-        int base;
-        int count;
-    };
-    std::vector<Fan> m_fans;
     std::vector<Batch> m_batches;
     bool m_reportedError = false;
 

@@ -62,24 +62,39 @@ TEST_F(TextureTest, TilingCutsAlongBothAxesAndKeepsPerVertexColour) {
 }
 
 TEST_F(TextureTest, TilesMeetWithoutSeams) {
-    // Many small tiles whose edges fall between pixels: every pixel inside
-    // the mesh is the texture's, none shows the background through a seam.
+    // Tiles whose edges fall between pixels, in a wide block and in thin
+    // ledges a tile or two long: every pixel inside the mesh is the
+    // texture's, none shows the background through a seam.
+    const struct {
+        Vector2 size;
+        Vector2 uvFrom;
+        Vector2 uvTo;
+    } cases[] = {
+        {{9.3f, 7.1f}, {0.37f, 0.21f}, {7.13f, 5.43f}},
+        {{6.0f, 1.0f}, {0.0f, 0.2f}, {2.0f, 0.53f}},
+        {{5.1f, 1.3f}, {0.61f, 0.9f}, {2.31f, 1.33f}},
+        {{1.2f, 8.4f}, {0.1f, 0.45f}, {0.5f, 3.25f}},
+    };
     auto texture = Texture::Create(PixelBuffer::Solid(16, 16, kRed));
     texture->SetWrap(TextureWrap::Repeat);
-    auto* mesh = AddRect({0, 0}, {9.3f, 7.1f}, Color::White());
-    mesh->SetMesh({{-4.65f, -3.55f}, {4.65f, -3.55f}, {4.65f, 3.55f}, {-4.65f, 3.55f}}, {0, 1, 2, 0, 2, 3},
-                  {{0.37f, 0.21f}, {7.13f, 0.21f}, {7.13f, 5.43f}, {0.37f, 5.43f}});
-    mesh->SetTexture(texture);
-    Render();
-    const Vector2 low = camera->WorldToScreenPoint({-4.65f, 3.55f});
-    const Vector2 high = camera->WorldToScreenPoint({4.65f, -3.55f});
-    int seams = 0;
-    for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y) {
-        for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x) {
-            seams += Near(Pixel(x, y), kRed) ? 0 : 1;
+    for (const auto& c : cases) {
+        ResetScene();
+        const Vector2 h = c.size * 0.5f;
+        auto* mesh = AddRect({0, 0}, c.size, Color::White());
+        mesh->SetMesh({{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, {0, 1, 2, 0, 2, 3},
+                      {c.uvFrom, {c.uvTo.x, c.uvFrom.y}, c.uvTo, {c.uvFrom.x, c.uvTo.y}});
+        mesh->SetTexture(texture);
+        Render();
+        const Vector2 low = camera->WorldToScreenPoint({-h.x, h.y});
+        const Vector2 high = camera->WorldToScreenPoint({h.x, -h.y});
+        int seams = 0;
+        for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y) {
+            for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x) {
+                seams += Near(Pixel(x, y), kRed) ? 0 : 1;
+            }
         }
+        EXPECT_EQ(seams, 0) << c.size.x << " x " << c.size.y;
     }
-    EXPECT_EQ(seams, 0);
 }
 
 TEST_F(TextureTest, ClampedTextureIsStretchedNotTiled) {
