@@ -782,6 +782,12 @@ void PlayerController::PickUp(TouchIt& ti, Vector2 point) {
         ShowScore(total - 1, total);
     }
     ChangeFace(PlayerFaceExpression::Smile);
+    if (!sandbox) {
+        return;
+    }
+    // Only the sandbox counts what is left of its collectables: the last one
+    // found gets fireworks and a short slow beat, which then ends by itself
+    // (slow time with nothing to call would hold the game at a crawl).
     MainThreadQueue::Post([point] {
         const LevelManager* level = LevelManager::Instance();
         if (level == nullptr || level->GetCollectablesRemaining() != 0) {
@@ -791,7 +797,7 @@ void PlayerController::PickUp(TouchIt& ti, Vector2 point) {
             for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5)}) {
                 fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
             }
-            fx->SlowTime(0.5f, 1.0f, nullptr);
+            fx->SlowTime(0.5f, 1.0f, [] {});
         }
     });
 }

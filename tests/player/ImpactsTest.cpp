@@ -9,7 +9,9 @@
 #include "engine/physics/SliderJoint.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "flow/PhysicsTime.h"
 #include "fx/EffectsManager.h"
+#include "level/LevelManager.h"
 #include "objects/TouchItMaterial.h"
 #include "player/PlayerFace.h"
 
@@ -255,6 +257,8 @@ TEST(CharacterPickup, EnteringACollectableKeepsItForTheRunOrForGoodInTheSandbox)
         test::SavedRecord record;
         Impacts s;
         s.flow->Mode = mode;
+        // A level with no collectables left, as after the sandbox's last one.
+        s.scene.Find("Managers")->AddComponent<LevelManager>();
         s.character->Detach(true);
         TouchIt& collectable = s.Make("Gem", test::ShatterScene::Box(1, 1), {0, 1}, s.Material("Collectable"), false);
         collectable.Collider->SetIsTrigger(true);
@@ -270,6 +274,11 @@ TEST(CharacterPickup, EnteringACollectableKeepsItForTheRunOrForGoodInTheSandbox)
         ASSERT_EQ(scores.size(), 1u);
         EXPECT_EQ(scores[0]["from"], 0);
         EXPECT_EQ(scores[0]["to"], 1);
+        // Only the sandbox celebrates its last one, and the slow beat ends.
+        s.Frames(2);
+        EXPECT_EQ(EffectsManager::Instance()->IsSlowTime(), sandbox);
+        s.Wait(3.0f);
+        EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
     }
 }
 
