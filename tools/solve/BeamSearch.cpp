@@ -32,8 +32,10 @@ BeamSearch::Cell BeamSearch::CellOf(const Outcome& o, float cellSize) {
 
 bool BeamSearch::Better(const Outcome& a, const Outcome& b) {
     if (a.safeHeight != b.safeHeight) return a.safeHeight > b.safeHeight;
-    if (a.position.y != b.position.y) return a.position.y > b.position.y;
+    // A tap that lets go and rolls somewhere new costs no jump: it must not
+    // lose to launches that only shuffle about at the same safe height.
     if (a.jumps != b.jumps) return a.jumps < b.jumps;
+    if (a.position.y != b.position.y) return a.position.y > b.position.y;
     return a.frame < b.frame;
 }
 

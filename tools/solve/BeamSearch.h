@@ -73,7 +73,7 @@ public:
     using Cell = std::tuple<int, int, bool, bool>;
     // The cell a settled character is in: position on a grid, attached, grown.
     static Cell CellOf(const Outcome& o, float cellSize);
-    // Higher safe height first, then higher position, fewer jumps, earlier.
+    // Higher safe height first, then fewer jumps, higher position, earlier.
     static bool Better(const Outcome& a, const Outcome& b);
     // The goal reached with fewer jumps first, then in less time.
     static bool BetterGoal(const Outcome& a, const Outcome& b);

@@ -165,6 +165,7 @@ int SolveCheck::Run(const SolveOptions& options, const std::string& solverPath) 
     const std::vector<Job> jobs = Jobs(content, unstackable);
 
     const fs::path scratch = fs::temp_directory_path() / ("quillowa-check-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
     auto jobScratch = [&](size_t i) { return (scratch / std::to_string(i)).string(); };
     std::vector<std::string> failures;
     for (int id : unstackable) {

@@ -34,6 +34,7 @@ std::string SolveOptions::Usage() {
            "                     only unfinished levels hold, from their recorded solutions\n"
            "  --hint-sections L  --hint writes only these sections (default all of the level)\n"
            "  --solution FILE    play this recorded solution instead of searching\n"
+           "  --trace FILE       with --solution: the game's trace of the play\n"
            "  --content DIR      the section sources (default: found from the binary)\n"
            "  -j N               worker processes (default 1)\n"
            "  --beam W           beam width (default 12)\n"
@@ -62,7 +63,7 @@ SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
         if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--level" || flag == "--sections" || flag == "--mode" || flag == "--section" ||
-                   flag == "--date" || flag == "--seed") {
+                   flag == "--date" || flag == "--seed" || flag == "--trace") {
             game.push_back(flag);
             game.push_back(value());
         } else if (flag == "--out") {
@@ -110,6 +111,10 @@ SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
     }
     if (!o.game.seed) {
         o.game.seed = 0;
+    }
+    if (!o.game.traceFile.empty() && o.solution.empty()) {
+        // Every process of a search would write into it at once.
+        throw UsageError("--trace goes with --solution");
     }
     if (o.game.section && !o.game.mode) {
         throw UsageError("--section goes with --mode sandbox or debug");

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/Logger.h"
+#include "engine/Trace.h"
 #include "solve/ActionSet.h"
 #include "solve/BeamSearch.h"
 #include "solve/ForkExpander.h"
@@ -90,6 +91,9 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
     Options game = options.game;
     game.dataDir = scratch.path();
 
+    if (!game.traceFile.empty() && !Trace::Open(game.traceFile)) {
+        throw std::runtime_error("cannot write the trace " + game.traceFile);
+    }
     Report report;
     Simulator simulator(game);
     report.jumpGoal = simulator.JumpGoal();
