@@ -46,6 +46,29 @@ TEST(BeamSearchTest, SelectionKeepsTheBestOfEachNewCellUpToTheWidth) {
     EXPECT_EQ(visited.count(BeamSearch::CellOf(At(7.5f, 1.0f), 1.0f)), 0u);
 }
 
+TEST(BeamSearchTest, PartOfTheBeamGoesToResultsFarFromTheBest) {
+    // Five results close together near the top, two far below: one on each
+    // side. With a width of 4, three go by height and one to the farthest.
+    std::set<BeamSearch::Cell> visited;
+    const std::vector<BeamSearch::Candidate> candidates{
+        {0, Step(0), At(0.5f, 20.5f)}, {0, Step(1), At(1.5f, 20.2f)}, {0, Step(2), At(2.5f, 20.1f)},
+        {0, Step(3), At(0.5f, 19.5f)}, {0, Step(4), At(1.5f, 19.2f)}, {0, Step(5), At(9.5f, 5.5f)},
+        {0, Step(6), At(-3.5f, 12.5f)},
+    };
+    const auto beam = BeamSearch::SelectBeam(candidates, 4, 1.0f, visited);
+    ASSERT_EQ(beam.size(), 4u);
+    EXPECT_EQ(beam[0].action.speed, 0.0f);
+    EXPECT_EQ(beam[1].action.speed, 1.0f);
+    EXPECT_EQ(beam[2].action.speed, 2.0f);
+    EXPECT_EQ(beam[3].action.speed, 5.0f);  // the lowest, but the farthest from the top three
+    // Fewer results than places: all of them, best first.
+    std::set<BeamSearch::Cell> none;
+    const auto all = BeamSearch::SelectBeam({candidates[6], candidates[5], candidates[0]}, 12, 1.0f, none);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].action.speed, 0.0f);
+    EXPECT_EQ(all[2].action.speed, 5.0f);
+}
+
 // A staircase: action k from a node moves k - 1 steps up; step 3 kills; the
 // goal is at height 5, or only at exactly `goalStep` when that is set. Nodes
 // are their heights.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace qw {
@@ -50,14 +51,43 @@ std::vector<BeamSearch::Candidate> BeamSearch::SelectBeam(std::vector<Candidate>
     // Stable: equal candidates keep the order of the beam and the action list.
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return Better(a.outcome, b.outcome); });
-    std::vector<Candidate> beam;
+    // The best of each new cell, best first.
+    std::vector<Candidate> fresh;
+    std::set<Cell> seen = visited;
     for (const Candidate& c : candidates) {
-        if (static_cast<int>(beam.size()) >= width) {
-            break;
+        if (seen.insert(CellOf(c.outcome, cellSize)).second) {
+            fresh.push_back(c);
         }
-        if (visited.insert(CellOf(c.outcome, cellSize)).second) {
-            beam.push_back(c);
+    }
+    const size_t total = std::min(fresh.size(), static_cast<size_t>(std::max(width, 0)));
+    // Most of the beam by height; the rest for the results farthest from
+    // those, so a way that first leads down or aside (letting go to roll
+    // somewhere new) is not crowded out by small steps around the top.
+    // (With room for all, they all go in, best first.)
+    const size_t byHeight = fresh.size() > total ? total - static_cast<size_t>(width / s_faraway) : total;
+    std::vector<Candidate> beam(fresh.begin(), fresh.begin() + static_cast<long>(byHeight));
+    std::vector<bool> taken(fresh.size(), false);
+    std::fill(taken.begin(), taken.begin() + static_cast<long>(byHeight), true);
+    while (beam.size() < total) {
+        size_t farthest = fresh.size();
+        float distance = -1.0f;
+        for (size_t i = byHeight; i < fresh.size(); ++i) {
+            if (taken[i]) continue;
+            float nearest = std::numeric_limits<float>::max();
+            for (const Candidate& b : beam) {
+                nearest = std::min(nearest, Vector2::Distance(b.outcome.position, fresh[i].outcome.position));
+            }
+            // Strictly farther: equal distances keep the better one.
+            if (nearest > distance) {
+                distance = nearest;
+                farthest = i;
+            }
         }
+        taken[farthest] = true;
+        beam.push_back(fresh[farthest]);
+    }
+    for (const Candidate& c : beam) {
+        visited.insert(CellOf(c.outcome, cellSize));
     }
     return beam;
 }

@@ -77,8 +77,13 @@ public:
     static bool Better(const Outcome& a, const Outcome& b);
     // The goal reached with fewer jumps first, then in less time.
     static bool BetterGoal(const Outcome& a, const Outcome& b);
+    // One place in this many of a beam goes to the result farthest from
+    // those already kept instead of the next best.
+    static constexpr int s_faraway = 4;
+
     // The next beam from the settled candidates: the best of each cell not
-    // visited before, best first, at most `width`. Adds the cells kept to
+    // visited before, at most `width`: the best first, then (one in
+    // s_faraway) those farthest from the rest. Adds the cells kept to
     // `visited`.
     static std::vector<Candidate> SelectBeam(std::vector<Candidate> candidates, int width, float cellSize,
                                              std::set<Cell>& visited);
