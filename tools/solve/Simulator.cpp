@@ -144,7 +144,11 @@ Outcome Simulator::RunUntilSettled(long lastEventFrame, const Sampler& sampler) 
         }
         const GameState state = FlowState();
         if (GoalReached(state)) {
-            o.status = Outcome::Status::Goal;
+            // The goal counts once the flow gets to its results: a death in
+            // the same moment (a hazard over the goal) leaves it stuck short
+            // of them, and that is no way to finish.
+            const Outcome finished = FinishSolve();
+            o.status = finished.status == Outcome::Status::Goal ? Outcome::Status::Goal : Outcome::Status::Dead;
             return o;
         }
         // A retry puts a new character at the save point: the old one died.
