@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 }  // namespace
 
 std::vector<HintBatch::Job> HintBatch::Jobs(const std::string& contentDir) {
-    std::vector<int> unstackable;
-    std::vector<SolveCheck::Job> levels = SolveCheck::Jobs(contentDir, unstackable);
+    std::vector<std::string> problems;  // the check's to report
+    std::vector<SolveCheck::Job> levels = SolveCheck::Jobs(contentDir, problems);
     auto present = [&](int id) { return fs::exists(fs::path(contentDir) / "sections" / (std::to_string(id) + ".json")); };
     // Sections whose levels are not all there yet: stacked with the other
     // sections of the first such level that exist.

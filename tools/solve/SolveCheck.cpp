@@ -50,7 +50,7 @@ std::string SolveCheck::Joined(const std::vector<int>& ids, const char* separato
     return s.str();
 }
 
-std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std::vector<int>& unstackable) {
+std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std::vector<std::string>& problems) {
     std::set<int> present;
     for (const auto& entry : fs::directory_iterator(fs::path(contentDir) / "sections")) {
         const std::string stem = entry.path().stem().string();
@@ -75,11 +75,15 @@ std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std
         if (present.count(id) == 0) {
             continue;
         }
-        wanted.insert(id);
         records.push_back(TouchItLevel::Load(id));
         if (records.back()) {
+            wanted.insert(id);
             records.back()->Id = id;
             pool.push_back(records.back().get());
+        } else {
+            // The game reads the built content, not the sources.
+            problems.push_back("pool section " + std::to_string(id) + ": its source is there, but the game cannot load it"
+                               " (is the content built?)");
         }
     }
     std::set<int> covered;
@@ -90,7 +94,7 @@ std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std
     }
     for (int id : wanted) {
         if (covered.count(id) == 0) {
-            unstackable.push_back(id);
+            problems.push_back("pool section " + std::to_string(id) + ": no start and end section it stacks between");
         }
     }
     return jobs;
@@ -161,16 +165,12 @@ int SolveCheck::Run(const SolveOptions& options, const std::string& solverPath) 
         (options.gameBinary.empty() ? solver.parent_path() / "quillowa" : fs::path(options.gameBinary)).string();
     const std::string content = options.content.empty() ? HintWriter::DefaultContent() : options.content;
     const fs::path solutions = fs::path(content) / "solutions";
-    std::vector<int> unstackable;
-    const std::vector<Job> jobs = Jobs(content, unstackable);
+    std::vector<std::string> failures;
+    const std::vector<Job> jobs = Jobs(content, failures);
 
     const fs::path scratch = fs::temp_directory_path() / ("quillowa-check-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     auto jobScratch = [&](size_t i) { return (scratch / std::to_string(i)).string(); };
-    std::vector<std::string> failures;
-    for (int id : unstackable) {
-        failures.push_back("pool section " + std::to_string(id) + ": no start and end section it stacks between");
-    }
 
     // The recorded solutions first, all replayed side by side.
     std::vector<size_t> search;

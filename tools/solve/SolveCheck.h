@@ -37,8 +37,9 @@ public:
     };
 
     // The jobs for the sections that exist under `contentDir`. Pool sections
-    // no stack can hold are added to `unstackable`.
-    static std::vector<Job> Jobs(const std::string& contentDir, std::vector<int>& unstackable);
+    // no stack can hold, or that the game cannot load, are added to
+    // `problems`, one line each.
+    static std::vector<Job> Jobs(const std::string& contentDir, std::vector<std::string>& problems);
     // The game's replay command for a solution file and what it ended in;
     // nothing to run when the file is missing or says no frame count.
     static std::optional<std::string> ReplayCommand(const std::string& game, const Job& job, const std::string& file,
