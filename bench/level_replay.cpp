@@ -1,8 +1,9 @@
 // A level played headless through a solution of the solver, as the solver
 // and `quillowa --headless --input` run it: scripted input, game flow,
 // physics, no drawing. Reports simulated seconds per wall second on one
-// core. Goal: at least 300 times real time on level 7. Until level 7 has a
-// solution under content/solutions/, the test stack 900, 901, 902 stands in.
+// core. Goal: at least 300 times real time on level 7. Without a solution of
+// level 7 under content/solutions/, the test stack 900, 901, 902 of the
+// solver's tests stands in.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,15 +29,16 @@ struct Solution {
 
 // The first solution there is of level 7, then the test stack.
 Solution FindSolution() {
-    const fs::path dir = fs::path(__FILE__).parent_path().parent_path() / "content" / "solutions";
-    for (const char* name : {"level-7.txt", "sections-900-901-902.txt"}) {
-        std::ifstream in(dir / name);
+    const fs::path root = fs::path(__FILE__).parent_path().parent_path();
+    for (const fs::path& file :
+         {root / "content" / "solutions" / "level-7.txt", root / "tests" / "solve" / "sections-900-901-902.txt"}) {
+        std::ifstream in(file);
         std::string line;
         const std::regex replay(R"(# replay: quillowa --headless (.*) --frames (\d+) --input)");
         while (std::getline(in, line)) {
             std::smatch m;
             if (std::regex_search(line, m, replay)) {
-                Solution s{dir / name, {}, std::stol(m[2].str())};
+                Solution s{file, {}, std::stol(m[2].str())};
                 std::istringstream flags(m[1].str());
                 for (std::string f; flags >> f;) {
                     s.flags.push_back(f);

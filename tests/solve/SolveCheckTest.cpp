@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "solve/HintWriter.h"
 #include "solve/Shell.h"
 #include "solve/SolveCheck.h"
 
@@ -40,7 +39,7 @@ protected:
         }
         m_dir = fs::temp_directory_path() / ("solve-check-test-" + std::to_string(::getpid()));
         fs::create_directories(m_dir);
-        std::ifstream in(fs::path(HintWriter::DefaultContent()) / "solutions" / "sections-900-901-902.txt");
+        std::ifstream in(fs::path(__FILE__).parent_path() / "sections-900-901-902.txt");
         std::stringstream text;
         text << in.rdbuf();
         m_good = text.str();

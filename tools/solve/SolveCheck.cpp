@@ -16,6 +16,7 @@
 
 #include "level/LevelCatalogue.h"
 #include "level/TouchItLevel.h"
+#include "solve/HintBatch.h"
 #include "solve/HintWriter.h"
 #include "solve/PoolCover.h"
 #include "solve/Shell.h"
@@ -244,6 +245,16 @@ int SolveCheck::Run(const SolveOptions& options, const std::string& solverPath) 
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
+    // The pool's cover stacks change with the pool: say what is left over.
+    std::set<std::string> played;
+    for (const HintBatch::Job& job : HintBatch::Jobs(content)) {
+        played.insert(job.level.solution);
+    }
+    for (const auto& entry : fs::directory_iterator(solutions, ec)) {
+        if (played.count(entry.path().filename().string()) == 0) {
+            std::cout << "nothing plays " << entry.path().string() << " now; delete it\n";
+        }
+    }
     std::cout << jobs.size() << " levels and stacks checked: " << (jobs.size() - search.size())
               << " by their recorded solutions, " << search.size() << " searched (" << Seconds(searchSeconds) << "), "
               << failures.size() << " failed; " << Seconds(std::chrono::duration<double>(Clock::now() - started).count())
