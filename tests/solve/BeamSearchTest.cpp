@@ -44,6 +44,11 @@ TEST(BeamSearchTest, SelectionKeepsTheBestOfEachNewCellUpToTheWidth) {
     // Kept cells are visited from now on; the dropped one is not.
     EXPECT_EQ(visited.size(), 3u);
     EXPECT_EQ(visited.count(BeamSearch::CellOf(At(7.5f, 1.0f), 1.0f)), 0u);
+    // Waiting where it stands is somewhere new: the world has moved on.
+    Outcome waited = At(0.2f, 0.3f);
+    waited.waited = true;
+    EXPECT_EQ(BeamSearch::SelectBeam({{0, Step(7), waited}}, 2, 1.0f, visited).size(), 1u);
+    EXPECT_TRUE(BeamSearch::SelectBeam({{0, Step(7), waited}}, 2, 1.0f, visited).empty());
 }
 
 TEST(BeamSearchTest, PartOfTheBeamGoesToResultsFarFromTheBest) {

@@ -75,25 +75,29 @@ TEST(ActionSetTest, RefinementAimsBetweenTheCoarseSteps) {
 TEST(ActionSetTest, RestrictedSetsHoldOnlyTheActionsAllowed) {
     const struct {
         const char* list;
-        size_t launches, taps, holds;
+        size_t launches, taps, holds, waits;
     } cases[] = {
-        {"launch", 64, 0, 0},
-        {"launch,tap", 64, 1, 0},
-        {"tap", 0, 1, 0},
-        {"hold", 0, 0, 1},
-        {"launch,tap,hold", 64 + 16, 1, 1},
+        {"launch", 64, 0, 0, 0},
+        {"launch,tap", 64, 1, 0, 0},
+        {"tap", 0, 1, 0, 0},
+        {"hold", 0, 0, 1, 0},
+        {"wait,launch", 64, 0, 0, 1},
+        {"launch,tap,hold,wait", 64 + 16, 1, 1, 1},
     };
     for (const auto& c : cases) {
-        size_t launches = 0, taps = 0, holds = 0;
+        size_t launches = 0, taps = 0, holds = 0, waits = 0;
         const ActionSet set = ActionSet::Default(ActionSet::ParseAllowed(c.list));
         for (const SolveAction& a : set.Actions()) {
             launches += a.Launches() ? 1 : 0;
             taps += a.kind == SolveAction::Kind::Tap ? 1 : 0;
             holds += a.kind == SolveAction::Kind::Hold ? 1 : 0;
+            waits += a.kind == SolveAction::Kind::Wait ? 1 : 0;
+            EXPECT_EQ(a.Events(10, Vector2()).empty(), a.kind == SolveAction::Kind::Wait) << a.Describe();
         }
         EXPECT_EQ(launches, c.launches) << c.list;
         EXPECT_EQ(taps, c.taps) << c.list;
         EXPECT_EQ(holds, c.holds) << c.list;
+        EXPECT_EQ(waits, c.waits) << c.list;
     }
     EXPECT_THROW(ActionSet::ParseAllowed("launch,jump"), std::invalid_argument);
     EXPECT_THROW(ActionSet::ParseAllowed(""), std::invalid_argument);

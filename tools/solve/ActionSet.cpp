@@ -8,7 +8,7 @@
 namespace qw {
 
 ActionSet::Allowed ActionSet::ParseAllowed(const std::string& list) {
-    Allowed allowed{false, false, false};
+    Allowed allowed{false, false, false, false};
     std::istringstream in(list);
     std::string word;
     bool any = false;
@@ -19,13 +19,15 @@ ActionSet::Allowed ActionSet::ParseAllowed(const std::string& list) {
             allowed.tap = true;
         } else if (word == "hold") {
             allowed.hold = true;
+        } else if (word == "wait") {
+            allowed.wait = true;
         } else {
-            throw std::invalid_argument("unknown action '" + word + "' (launch, tap, hold)");
+            throw std::invalid_argument("unknown action '" + word + "' (launch, tap, hold, wait)");
         }
         any = true;
     }
     if (!any) {
-        throw std::invalid_argument("no actions given (launch, tap, hold)");
+        throw std::invalid_argument("no actions given (launch, tap, hold, wait)");
     }
     return allowed;
 }
@@ -66,6 +68,9 @@ ActionSet::ActionSet(int directions, const std::vector<float>& speeds, int holdD
         if (allowed.launch) {
             AddLaunches(m_actions, SolveAction::Kind::HoldLaunch, holdDirections, holdSpeeds);
         }
+    }
+    if (allowed.wait) {
+        m_actions.push_back({SolveAction::Kind::Wait, 90.0f, 0.0f});
     }
 }
 

@@ -10,7 +10,8 @@ namespace qw {
 // The actions tried from each moment the character can act. Launches aim in
 // evenly spaced directions (straight up always among them) at a few
 // strengths across the slingshot's range; taps and holds where allowed.
-// Around a promising launch, finer aims: half the steps in each round.
+// Around a promising launch, finer aims: half the steps in each round. And
+// a wait, for a world that must move on before the way is open.
 class ActionSet {
 public:
     // The slingshot's range: a drag must exceed 4 units (5 units/s), and
@@ -22,9 +23,10 @@ public:
         bool launch = true;
         bool tap = true;
         bool hold = true;
+        bool wait = true;
     };
-    // "launch,tap,hold" or a part of it; throws std::invalid_argument on
-    // an unknown word or an empty list.
+    // "launch,tap,hold,wait" or a part of it; throws std::invalid_argument
+    // on an unknown word or an empty list.
     static Allowed ParseAllowed(const std::string& list);
 
     ActionSet(int directions, const std::vector<float>& speeds, int holdDirections, const std::vector<float>& holdSpeeds,

@@ -28,7 +28,7 @@ std::vector<SolveAction> PathTo(const std::vector<Node>& nodes, int node) {
 
 BeamSearch::Cell BeamSearch::CellOf(const Outcome& o, float cellSize) {
     return {static_cast<int>(std::floor(o.position.x / cellSize)), static_cast<int>(std::floor(o.position.y / cellSize)),
-            o.attached, o.scale > 1.5f};
+            o.attached, o.scale > 1.5f, o.waited};
 }
 
 bool BeamSearch::Better(const Outcome& a, const Outcome& b) {

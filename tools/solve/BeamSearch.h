@@ -70,8 +70,9 @@ public:
     // The finer aims around an action in refinement round `round` (from 1).
     using Refine = std::function<std::vector<SolveAction>(const SolveAction&, int round)>;
 
-    using Cell = std::tuple<int, int, bool, bool>;
-    // The cell a settled character is in: position on a grid, attached, grown.
+    using Cell = std::tuple<int, int, bool, bool, bool>;
+    // The cell a settled character is in: position on a grid, attached,
+    // grown, and whether it has just waited there.
     static Cell CellOf(const Outcome& o, float cellSize);
     // Higher safe height first, then fewer jumps, higher position, earlier.
     static bool Better(const Outcome& a, const Outcome& b);

@@ -24,6 +24,7 @@ struct Outcome {
     long frame = 0;     // the frame the character settled on
     int jumps = 0;
     bool attached = false;
+    bool waited = false;  // left by a wait: the character is where it was, the world is not
 };
 
 }  // namespace qw

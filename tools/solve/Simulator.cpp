@@ -113,6 +113,11 @@ Outcome Simulator::Observe() const {
 Outcome Simulator::Settle(const Sampler& sampler) { return RunUntilSettled(m_session.Frame() - 1, sampler); }
 
 Outcome Simulator::Apply(const SolveAction& action, const Sampler& sampler) {
+    if (action.kind == SolveAction::Kind::Wait) {
+        Outcome o = RunUntilSettled(m_session.Frame() + action.Length(), sampler);
+        o.waited = true;
+        return o;
+    }
     const Camera* camera = Camera::Main();
     // The press goes to the middle of the view, away from the ignored band
     // at the bottom of the screen.

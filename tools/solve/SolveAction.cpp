@@ -29,6 +29,7 @@ long SolveAction::Length() const {
         case Kind::Tap: return 1;
         case Kind::Hold: return s_holdFrames;
         case Kind::HoldLaunch: return s_holdFrames + 1;
+        case Kind::Wait: return s_waitFrames;
     }
     return 0;
 }
@@ -47,6 +48,8 @@ std::vector<InputScript::Event> SolveAction::Events(long frame, Vector2 press) c
         case Kind::HoldLaunch:
             return {Pointer(K::Down, frame, press), Pointer(K::Move, frame + s_holdFrames, finger),
                     Pointer(K::Up, frame + s_holdFrames + 1, finger)};
+        case Kind::Wait:
+            return {};
     }
     return {};
 }
@@ -58,6 +61,7 @@ std::string SolveAction::Describe() const {
         case Kind::Tap: out << "tap"; break;
         case Kind::Hold: out << "hold"; break;
         case Kind::HoldLaunch: out << "hold and launch " << angle << " deg at " << speed; break;
+        case Kind::Wait: out << "wait"; break;
     }
     return out.str();
 }

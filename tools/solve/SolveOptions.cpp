@@ -39,7 +39,7 @@ std::string SolveOptions::Usage() {
            "  -j N               worker processes (default 1)\n"
            "  --beam W           beam width (default 12)\n"
            "  --max-depth D      most actions tried in a row (default twice the jump goal + 6)\n"
-           "  --actions LIST     launch,tap,hold or a part of it (default all)\n"
+           "  --actions LIST     launch,tap,hold,wait or a part of it (default all)\n"
            "  --verbose          a progress line per depth\n"
            "  --check            solve every catalogued level whose sections exist and a stack\n"
            "                     for every pool section: the game replays each recorded solution\n"
