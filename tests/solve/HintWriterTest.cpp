@@ -38,6 +38,14 @@ TEST(HintWriterTest, StrokesAreSpacedTimedAndInTheirSectionsCoordinates) {
         }
         EXPECT_FLOAT_EQ(hint->front().Time, 0.0f);
     }
+    // A tap that only lets go where the character stands draws nothing.
+    const size_t before = upper.size();
+    writer.BeginStroke();
+    for (int i = 0; i <= 30; ++i) {
+        writer.Add({200 + i, Vector2(12, 40.0f + 0.01f * static_cast<float>(i)), true});
+    }
+    writer.EndStroke();
+    EXPECT_EQ(writer.Hints().at(44).size(), before);
 }
 
 TEST(HintWriterTest, OnlyTheHintMemberOfTheSourceChanges) {

@@ -131,6 +131,12 @@ void HintWriter::AddStroke(int section, const std::vector<Simulator::Sample>& sa
     if (section < 0 || samples.size() < 2) {
         return;
     }
+    const bool moves = std::any_of(samples.begin(), samples.end(), [&](const Simulator::Sample& s) {
+        return (s.position - samples.front().position).Magnitude() >= s_pointSpacing;
+    });
+    if (!moves) {
+        return;
+    }
     const SectionPlacement& placement = m_sections[static_cast<size_t>(section)];
     std::vector<HintPoint>& hint = m_hints[placement.id];
     const float start = hint.empty() ? 0.0f : hint.back().Time + s_strokePause;

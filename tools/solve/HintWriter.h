@@ -11,7 +11,8 @@
 namespace qw {
 
 // Turns the flight arcs of a solution into each section's hint: a stroke
-// per launch (split where an arc crosses into the next section), points
+// per action that moves the character (split where an arc crosses into the
+// next section; none for one that stays put), points
 // about every s_pointSpacing units, in section coordinates, timed from the
 // start of the section's hint. Writes them into the section sources,
 // replacing only the "Hint" member and leaving the rest of the text as it is.

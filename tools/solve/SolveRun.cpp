@@ -109,10 +109,10 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
     // search saw it, and its arcs make the hints.
     HintWriter hints(simulator.SectionPlacements());
     Outcome last = root;
-    auto play = [&](bool launches, const std::function<Outcome(const Simulator::Sampler&)>& step) {
-        if (launches) {
-            hints.BeginStroke();
-        }
+    // Every action's path: a launch's arc, and the roll or fling after a tap
+    // that lets go (the writer drops the paths that go nowhere).
+    auto play = [&](const std::function<Outcome(const Simulator::Sampler&)>& step) {
+        hints.BeginStroke();
         last = step([&](const Simulator::Sample& s) { hints.Add(s); });
         hints.EndStroke();
         return last.status == Outcome::Status::Settled;
@@ -120,10 +120,7 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
     bool solved = false;
     if (!options.solution.empty()) {
         for (const std::vector<InputScript::Event>& events : Recorded(options.solution)) {
-            const bool launches = std::any_of(events.begin(), events.end(), [](const InputScript::Event& e) {
-                return e.kind == InputScript::Event::Kind::Move;
-            });
-            if (!play(launches, [&](const Simulator::Sampler& sampler) { return simulator.Play(events, sampler); })) {
+            if (!play([&](const Simulator::Sampler& sampler) { return simulator.Play(events, sampler); })) {
                 break;
             }
         }
@@ -135,7 +132,7 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
         const BeamSearch::Result result = Search(options, simulator, root);
         report.simulations = result.simulations;
         for (const SolveAction& action : result.actions) {
-            play(action.Launches(), [&](const Simulator::Sampler& sampler) { return simulator.Apply(action, sampler); });
+            play([&](const Simulator::Sampler& sampler) { return simulator.Apply(action, sampler); });
         }
         solved = result.solved;
         if (solved && last.status != Outcome::Status::Goal) {
