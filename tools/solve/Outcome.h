@@ -9,7 +9,7 @@ namespace qw {
 struct Outcome {
     enum class Status : int {
         Settled,  // the character can act again
-        Goal,     // the goal is reached (or, in the sandbox, the target height)
+        Goal,     // the goal is reached (or, in the sandbox, the target save point)
         Dead,
         Timeout,  // neither settled nor ended within the frame limit
         Failed,   // the worker process broke down

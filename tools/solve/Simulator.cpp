@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "flow/GameStateManager.h"
 #include "level/LevelManager.h"
+#include "persist/DataStore.h"
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
 #include "solve/SolutionFile.h"
@@ -45,9 +46,9 @@ Simulator::Simulator(const Options& game) : m_frameTime(game.EffectiveFrameTime(
     if (game.PlayMode() == GameMode::Sandbox && levels != nullptr && levels->Level() != nullptr &&
         !levels->Level()->SavePoints.empty()) {
         const auto& points = levels->Level()->SavePoints;
-        m_targetHeight = std::max_element(points.begin(), points.end(), [](const auto& a, const auto& b) {
-                             return a.Position.y < b.Position.y;
-                         })->Position.y;
+        m_targetSavePoint = std::max_element(points.begin(), points.end(), [](const auto& a, const auto& b) {
+                                return a.Position.y < b.Position.y;
+                            })->Id;
     }
 }
 
@@ -161,7 +162,9 @@ Outcome Simulator::RunUntilSettled(long lastEventFrame, const Sampler& sampler) 
             o.status = Outcome::Status::Dead;
             return o;
         }
-        if (m_targetHeight && o.position.y >= *m_targetHeight - 1.0f) {
+        // The sandbox's own record of the save point reached last.
+        const DataStore* store = DataStore::Instance();
+        if (m_targetSavePoint && store != nullptr && store->SandboxSpawnPointId == *m_targetSavePoint) {
             o.status = Outcome::Status::Goal;
             return o;
         }

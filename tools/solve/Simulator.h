@@ -35,7 +35,7 @@ public:
     using Sampler = std::function<void(const Sample&)>;
 
     // Builds the level the options name; throws when it cannot be built.
-    // In the sandbox the target is the height of the highest save point.
+    // In the sandbox the target is the highest save point: reaching it.
     explicit Simulator(const Options& game);
 
     // Runs until the character can act (the start of the level).
@@ -56,8 +56,9 @@ public:
     float TimeGoal() const { return m_timeGoal; }
     // The sections of the level as they were placed, bottom first.
     const std::vector<SectionPlacement>& SectionPlacements() const { return m_sections; }
-    // The sandbox's target height; none when the goal object ends the level.
-    std::optional<float> TargetHeight() const { return m_targetHeight; }
+    // The id of the sandbox's target save point; none when the goal object
+    // ends the level.
+    std::optional<int> TargetSavePoint() const { return m_targetSavePoint; }
 
 private:
     Outcome Observe() const;
@@ -69,7 +70,7 @@ private:
     GameSession m_session;
     float m_frameTime = 1.0f / 60.0f;
     std::vector<InputScript::Event> m_events;
-    std::optional<float> m_targetHeight;
+    std::optional<int> m_targetSavePoint;
     std::vector<SectionPlacement> m_sections;
     int m_jumpGoal = 0;
     float m_timeGoal = 0.0f;

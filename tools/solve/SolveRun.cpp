@@ -148,12 +148,12 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
         }
     }
     if (solved) {
-        const Outcome finished = simulator.TargetHeight() ? last : simulator.FinishSolve();
+        const Outcome finished = simulator.TargetSavePoint() ? last : simulator.FinishSolve();
         report.solved = finished.status == Outcome::Status::Goal;
         report.jumps = finished.jumps;
         report.time = Tenths(finished.time);
         report.frames = finished.frame;
-        report.withinGoal = report.solved && (simulator.TargetHeight() || report.jumps <= report.jumpGoal);
+        report.withinGoal = report.solved && (simulator.TargetSavePoint() || report.jumps <= report.jumpGoal);
         if (!report.solved) {
             report.message = "the goal was reached but the results never showed";
         }
