@@ -1,5 +1,7 @@
 #include "solve/HintBatch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -70,8 +72,17 @@ int HintBatch::Run(const SolveOptions& options, const std::string& solverPath) {
         }
         const bool replayed = run.output.find(": goal reached") != std::string::npos;
         if (!replayed) {
-            fs::create_directories(solutions);
-            run = Shell::Run(command + " -j " + std::to_string(options.jobs) + " --out " + Shell::Quote(file));
+            // Recorded only once solved: a failed search keeps what was there.
+            const fs::path scratch = fs::temp_directory_path() / ("quillowa-hint-" + std::to_string(::getpid()));
+            fs::create_directories(scratch);
+            const fs::path found = scratch / job.level.solution;
+            run = Shell::Run(command + " -j " + std::to_string(options.jobs) + " --out " + Shell::Quote(found.string()));
+            std::error_code ec;
+            if (run.output.find(": goal reached") != std::string::npos) {
+                fs::create_directories(solutions);
+                fs::copy_file(found, file, fs::copy_options::overwrite_existing, ec);
+            }
+            fs::remove_all(scratch, ec);
         }
         const bool solved = run.output.find(": goal reached") != std::string::npos;
         std::cout << job.level.name << ": hints of " << SolveCheck::Joined(job.sections, ", ") << " from "
