@@ -217,9 +217,15 @@ int SolveCheck::Run(const SolveOptions& options, const std::string& solverPath) 
         if (options.verbose) {
             command += " --verbose";
         }
-        const Shell::Finished found = Shell::Run(command);
-        searchSeconds += found.seconds;
-        std::cout << job.name << ": searched [" << Seconds(found.seconds) << "]\n" << found.output << std::flush;
+        // A level the usual beam misses gets one wider search before it fails.
+        Shell::Finished found;
+        for (const int beam : {options.beamWidth, options.beamWidth * s_widerBeam / 2}) {
+            found = Shell::Run(command + " --beam " + std::to_string(beam));
+            searchSeconds += found.seconds;
+            std::cout << job.name << ": searched with a beam of " << beam << " [" << Seconds(found.seconds) << "]\n"
+                      << found.output << std::flush;
+            if (found.status == 0) break;
+        }
         if (found.status != 0) {
             failures.push_back(job.name + ": not solved within its jump goal");
             continue;

@@ -12,11 +12,16 @@ namespace qw {
 // and daily-like stacks that cover every pool section. Each has a recorded
 // solution under <content>/solutions/; the game replays it, and when it
 // still ends solved within the jump goal the level passes. A level with no
-// recorded solution, or one that no longer solves it, is searched; a
-// solution found is replayed by the game and recorded. Fails, naming each,
+// recorded solution, or one that no longer solves it, is searched (once
+// more with a wider beam if need be); a solution found is replayed by the
+// game and recorded. Fails, naming each,
 // when a level cannot be solved within its jump goal.
 class SolveCheck {
 public:
+    // A search that fails is tried once more with a beam this many halves
+    // as wide (the usual 12 becomes 30).
+    static constexpr int s_widerBeam = 5;
+
     struct Job {
         std::string name;
         std::vector<std::string> flags;  // the level, as the solver's and the game's flags
