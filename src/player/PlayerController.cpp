@@ -839,7 +839,10 @@ void PlayerController::Kill(const Collision* collision) {
         KillHandler(*this, collision);
         return;
     }
-    if (m_dead) {
+    // Once the goal is reached the win stands: a hazard touched in the same
+    // moment would replace the solve with a retry the flow no longer takes.
+    const GameState state = FlowState();
+    if (m_dead || state == GameState::CapturePlaytime || state == GameState::Solved) {
         return;
     }
     m_dead = true;

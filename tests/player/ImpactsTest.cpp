@@ -196,6 +196,19 @@ TEST(CharacterImpact, GoalSolvesOnlyWhilePlaying) {
     }
 }
 
+TEST(CharacterImpact, AHazardTouchedWithTheGoalDoesNotUndoTheSolve) {
+    Impacts s;
+    s.Touch(s.Target(s.Material("Goal")), 1.0f);
+    s.Touch(s.Make("Spikes", test::ShatterScene::Box(1, 1), {-6, 1}, s.Material("Hazard"), false), 1.0f);
+    s.Wait(2.0f);
+    EXPECT_TRUE(s.Events("death").empty());
+    bool solved = false;
+    for (const auto& e : s.Events("state")) {
+        solved = solved || e["state"] == "Solved";
+    }
+    EXPECT_TRUE(solved);
+}
+
 TEST(CharacterDeath, HazardKillsAtAnySpeedAndLeavesTheTrailBehind) {
     Impacts s;
     const Ref<GameObject> player = s.character->gameObject().ref();
