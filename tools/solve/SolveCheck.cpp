@@ -237,6 +237,11 @@ int SolveCheck::Run(const SolveOptions& options, const std::string& solverPath) 
             failures.push_back(job.name + ": the game's replay of the solution found differs (" + replay.Describe() + ")");
             continue;
         }
+        if (!options.record) {
+            // A test run leaves the sources as they are.
+            std::cout << "  replayed by the game: " << replay.Describe() << "; --record keeps it\n";
+            continue;
+        }
         // The replay line names the file beside the solution.
         std::string text = ReadText(out);
         const std::string from = out.filename().string();

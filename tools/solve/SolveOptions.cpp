@@ -43,9 +43,10 @@ std::string SolveOptions::Usage() {
            "  --verbose          a progress line per depth\n"
            "  --check            solve every catalogued level whose sections exist and a stack\n"
            "                     for every pool section: the game replays each recorded solution\n"
-           "                     (content/solutions), the rest are searched and recorded;\n"
+           "                     (content/solutions), the rest are searched;\n"
            "                     non-zero when one cannot be solved within its jump goal\n"
            "  --search           --check searches every level, recorded solutions or not\n"
+           "  --record           --check keeps the solutions it finds in content/solutions\n"
            "  --game FILE        the game binary for --check replays (default: beside the solver)\n";
 }
 
@@ -92,6 +93,8 @@ SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
             o.check = true;
         } else if (flag == "--search") {
             o.search = true;
+        } else if (flag == "--record") {
+            o.record = true;
         } else if (flag == "--solution") {
             o.solution = value();
         } else if (flag == "--hint-sections") {

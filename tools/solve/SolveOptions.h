@@ -27,6 +27,7 @@ struct SolveOptions {
     bool verbose = false;
     bool check = false;
     bool search = false;       // --check: search every level, recorded solutions or not
+    bool record = false;       // --check: keep the solutions found in content/solutions
     std::string solution;      // play this recorded solution instead of searching
     std::vector<int> hintSections;  // --hint writes only these sections; all when empty
     std::string gameBinary;  // --check: the game to replay with; beside the solver when empty
