@@ -71,16 +71,18 @@ std::string Options::Usage() {
            "  --mode M               normal, daily (today's level), or sandbox or debug with --section ID\n";
 }
 
+const std::string& Options::NextValue(const std::vector<std::string>& args, size_t& i) {
+    if (i + 1 >= args.size()) {
+        throw UsageError(args[i] + " needs a value");
+    }
+    return args[++i];
+}
+
 Options Options::Parse(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) {
-                throw UsageError(flag + " needs a value");
-            }
-            return args[++i];
-        };
+        auto value = [&]() -> const std::string& { return NextValue(args, i); };
         if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--headless") {

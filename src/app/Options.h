@@ -40,6 +40,8 @@ struct Options {
     int height = 720;
 
     static Options Parse(const std::vector<std::string>& args);
+    // The value after the flag at args[i], moving i onto it; UsageError when there is none.
+    static const std::string& NextValue(const std::vector<std::string>& args, size_t& i);
     static std::string Usage();
 
     float EffectiveFrameTime() const;

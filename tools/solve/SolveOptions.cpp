@@ -55,12 +55,7 @@ SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
     std::vector<std::string> game{"--headless"};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) {
-                throw UsageError(flag + " needs a value");
-            }
-            return args[++i];
-        };
+        auto value = [&]() -> const std::string& { return Options::NextValue(args, i); };
         if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--level" || flag == "--sections" || flag == "--mode" || flag == "--section" ||
