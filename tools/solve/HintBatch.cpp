@@ -59,12 +59,10 @@ int HintBatch::Run(const SolveOptions& options, const std::string& solverPath) {
     const fs::path solutions = fs::path(content) / "solutions";
     std::vector<std::string> failures;
     for (const Job& job : Jobs(content)) {
-        std::string command = Shell::Quote(solver);
-        for (const std::string& f : job.level.flags) {
-            command.append(" ").append(Shell::Quote(f));
-        }
-        command += " --date " + options.game.date + " --seed " + std::to_string(*options.game.seed) + " --content " +
-                   Shell::Quote(content) + " --hint --hint-sections " + SolveCheck::Joined(job.sections, ",");
+        std::vector<std::string> args = job.level.flags;
+        args.insert(args.end(), {"--date", options.game.date, "--seed", std::to_string(*options.game.seed), "--content",
+                                 content, "--hint", "--hint-sections", SolveCheck::Joined(job.sections, ",")});
+        const std::string command = Shell::Command(solver, args);
         const std::string file = (solutions / job.level.solution).string();
         Shell::Finished run;
         if (fs::exists(file)) {

@@ -39,6 +39,14 @@ std::string Shell::Quote(const std::string& s) {
     return q.str();
 }
 
+std::string Shell::Command(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = Quote(program);
+    for (const std::string& a : args) {
+        command.append(" ").append(Quote(a));
+    }
+    return command;
+}
+
 Shell::Finished Shell::Run(const std::string& command) { return RunAll({command}, 1).front(); }
 
 std::vector<Shell::Finished> Shell::RunAll(const std::vector<std::string>& commands, int parallel) {

@@ -17,6 +17,8 @@ public:
 
     // `s` as one shell word.
     static std::string Quote(const std::string& s);
+    // The program and its arguments, each quoted, as one command line.
+    static std::string Command(const std::string& program, const std::vector<std::string>& args);
     static Finished Run(const std::string& command);
     // Runs the commands, at most `parallel` at a time; the results in the
     // order of the commands.

@@ -123,18 +123,16 @@ std::optional<std::string> SolveCheck::ReplayCommand(const std::string& game, co
     for (std::string line; !found && std::getline(in, line);) {
         found = std::regex_search(line, frames, framesLine);
         if (found) {
-            const std::string count = frames[1].str();
-            std::string flags;
-            for (const std::string& f : job.flags) {
-                flags.append(" ").append(Shell::Quote(f));
-            }
             std::error_code ec;
             fs::remove_all(scratch, ec);
             fs::create_directories(scratch);
-            return Shell::Quote(game) + " --headless" + flags + " --date " + options.game.date + " --seed " +
-                   std::to_string(*options.game.seed) + " --frames " + count + " --input " + Shell::Quote(file) +
-                   " --trace " + Shell::Quote((fs::path(scratch) / "trace.jsonl").string()) + " --data-dir " +
-                   Shell::Quote((fs::path(scratch) / "data").string()) + " > /dev/null 2>&1";
+            std::vector<std::string> args{"--headless"};
+            args.insert(args.end(), job.flags.begin(), job.flags.end());
+            args.insert(args.end(), {"--date", options.game.date, "--seed", std::to_string(*options.game.seed),
+                                     "--frames", frames[1].str(), "--input", file, "--trace",
+                                     (fs::path(scratch) / "trace.jsonl").string(), "--data-dir",
+                                     (fs::path(scratch) / "data").string()});
+            return Shell::Command(game, args) + " > /dev/null 2>&1";
         }
     }
     return std::nullopt;
@@ -208,12 +206,10 @@ int SolveCheck::Run(const SolveOptions& options, const std::string& solverPath) 
     for (size_t i : search) {
         const Job& job = jobs[i];
         const fs::path out = scratch / ("solution" + std::to_string(i) + ".txt");
-        std::string command = Shell::Quote(solver.string());
-        for (const std::string& f : job.flags) {
-            command.append(" ").append(Shell::Quote(f));
-        }
-        command += " --date " + options.game.date + " --seed " + std::to_string(*options.game.seed) + " -j " +
-                   std::to_string(options.jobs) + " --out " + Shell::Quote(out.string());
+        std::vector<std::string> args = job.flags;
+        args.insert(args.end(), {"--date", options.game.date, "--seed", std::to_string(*options.game.seed), "-j",
+                                 std::to_string(options.jobs), "--out", out.string()});
+        std::string command = Shell::Command(solver.string(), args);
         if (options.verbose) {
             command += " --verbose";
         }
