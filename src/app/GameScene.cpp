@@ -10,7 +10,9 @@
 #include "flow/AnalyticsManager.h"
 #include "flow/DataManager.h"
 #include "flow/GameStateManager.h"
+#include "persist/DataStore.h"
 #include "persist/DateHelper.h"
+#include "ui/TextLibrary.h"
 
 namespace qw {
 
@@ -24,6 +26,8 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
         DateHelper::SetOverride(data->CheatInfo().DateTimeOverride);
     }
     managers->AddComponent<AnalyticsManager>(DataDirectory::Get());
+    // Selects the device language before anything asks for a text.
+    managers->AddComponent<TextLibrary>();
     auto* flow = managers->AddComponent<GameStateManager>();
 
     // Loading reads the mode (level keys), so it is set first.
@@ -33,11 +37,30 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
     } else {
         LevelScene::Build(scene, *managers, options, width, height);
     }
+    ApplyLanguage(options);
     if (Camera* camera = Camera::Main()) {
         camera->SetPixelSize(width, height);
     }
 
     flow->SetState(GameState::Initialize);
+}
+
+void GameScene::ApplyLanguage(const Options& options) {
+    DataStore* store = DataStore::Instance();
+    if (store == nullptr) {
+        if (!options.language.empty()) {
+            TextLibrary::LoadLanguage(options.language);
+        }
+        return;
+    }
+    // A language on the command line is a choice in the settings: it is kept.
+    if (!options.language.empty() && store->GameSettings.Language != options.language) {
+        store->GameSettings.Language = options.language;
+        DataStore::Save();
+    }
+    if (!store->GameSettings.Language.empty()) {
+        TextLibrary::LoadLanguage(store->GameSettings.Language);
+    }
 }
 
 }  // namespace qw

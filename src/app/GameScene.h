@@ -12,6 +12,11 @@ public:
     // A section given alone is only shown; otherwise the level the options
     // name is loaded and the game flow starts on it.
     static void Build(Scene& scene, int width, int height, const Options& options);
+
+private:
+    // The language of the saved settings, after --language (if given) was
+    // stored there as the player's choice.
+    static void ApplyLanguage(const Options& options);
 };
 
 }  // namespace qw

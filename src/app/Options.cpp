@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "level/LevelCatalogue.h"
+#include "ui/TextLibrary.h"
 
 namespace qw {
 
@@ -68,7 +69,8 @@ std::string Options::Usage() {
            "  --section ID           restore section ID alone, framed by a still camera\n"
            "  --level N              play catalogued level N (default 0)\n"
            "  --sections A,B,C       play a debug level stacked from these sections, bottom first\n"
-           "  --mode M               normal, daily (today's level), or sandbox or debug with --section ID\n";
+           "  --mode M               normal, daily (today's level), or sandbox or debug with --section ID\n"
+           "  --language NAME        play in this language and keep it in the settings (English, German, Farsi...)\n";
 }
 
 const std::string& Options::NextValue(const std::vector<std::string>& args, size_t& i) {
@@ -147,6 +149,15 @@ Options Options::Parse(const std::vector<std::string>& args) {
                 o.mode = GameMode::Debug;
             } else {
                 throw UsageError("--mode expects normal, daily, sandbox or debug, not '" + m + "'");
+            }
+        } else if (flag == "--language") {
+            o.language = value();
+            if (!TextLibrary::IsChoosable(o.language)) {
+                std::string known;
+                for (const std::string& name : TextLibrary::ChoosableLanguages()) {
+                    known += (known.empty() ? "" : ", ") + name;
+                }
+                throw UsageError("--language '" + o.language + "' is not a known language; known: " + known);
             }
         } else if (flag == "--size") {
             const std::string& v = value();

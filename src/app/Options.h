@@ -36,6 +36,7 @@ struct Options {
     std::optional<int> level;    // catalogued level to play
     std::vector<int> sections;   // a debug level stacked from these sections, bottom first
     std::optional<GameMode> mode;
+    std::string language;  // start in this language, as if chosen in the settings
     int width = 1280;
     int height = 720;
 

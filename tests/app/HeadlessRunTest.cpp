@@ -133,5 +133,39 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsStopWithStatusTwo) {
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
 }
 
+// The last "language" event of a trace: the language the run played in.
+std::string LastLanguage(const fs::path& trace) {
+    std::ifstream in(trace);
+    std::string line;
+    std::string name;
+    while (std::getline(in, line)) {
+        const auto event = nlohmann::json::parse(line);
+        if (event.value("event", "") == "language") {
+            name = event.value("name", "");
+        }
+    }
+    return name;
+}
+
+TEST_F(HeadlessRunTest, LanguageFlagIsKeptInTheSettings) {
+    const RunResult unknown = RunGame(Headless("--frames 1 --language Klingon"));
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("--language 'Klingon' is not a known language; known: English, French"),
+              std::string::npos)
+        << unknown.output;
+    EXPECT_NE(unknown.output.find("Croatian, Farsi"), std::string::npos) << unknown.output;
+
+    const RunResult chosen = RunGame(Headless("--frames 2 --language Farsi --trace " + (dir / "a.jsonl").string()));
+    ASSERT_EQ(chosen.status, 0) << chosen.output;
+    EXPECT_EQ(LastLanguage(dir / "a.jsonl"), "Farsi");
+    const auto save = nlohmann::json::parse(ReadFile(dir / "data" / "internal" / "savegame.json"));
+    EXPECT_EQ(save["GameSettings"]["Language"], "Farsi");
+
+    // The next start, without the flag, comes back in the saved language.
+    const RunResult again = RunGame(Headless("--frames 2 --trace " + (dir / "b.jsonl").string()));
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(LastLanguage(dir / "b.jsonl"), "Farsi");
+}
+
 }  // namespace
 }  // namespace qw

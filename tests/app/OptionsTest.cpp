@@ -9,7 +9,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     const Options o = Options::Parse({"--headless", "--frame-time", "0.02", "--frames", "120", "--input", "in.txt",
                                       "--screenshot", "a.png@0", "--screenshot", "dir@x/b.png@119", "--trace",
                                       "t.jsonl", "--seed", "-7", "--date", "2027-03-01", "--data-dir", "/tmp/q",
-                                      "--size", "800x600", "--section", "910"});
+                                      "--size", "800x600", "--section", "910", "--language", "Farsi"});
     EXPECT_TRUE(o.headless);
     EXPECT_FLOAT_EQ(o.EffectiveFrameTime(), 0.02f);
     EXPECT_EQ(o.frames, 120);
@@ -24,6 +24,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
     EXPECT_EQ(o.section, 910);
+    EXPECT_EQ(o.language, "Farsi");
 }
 
 TEST(OptionsTest, HeadlessDefaultsToSixtyFramesASecond) {
@@ -37,6 +38,7 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         {"--frame-time", "0"}, {"--screenshot", "a.png"}, {"--screenshot", "a.png@-3"}, {"--date", "2027-13-01"},
         {"--date", "1/3/2027"}, {"--size", "800"},    {"--size", "10x10"},   {"--seed", "lots"},
         {"--section"},       {"--section", "-2"},   {"--section", "9a"},
+        {"--language"},      {"--language", "Klingon"}, {"--language", "english"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(Options::Parse(args), UsageError) << args[0];
