@@ -29,7 +29,7 @@ struct Solution {
 
 // The first solution there is of level 7, then the test stack.
 Solution FindSolution() {
-    const fs::path root = fs::path(__FILE__).parent_path().parent_path();
+    const fs::path root = fs::path(QUILLOWA_SOURCE_DIR);
     for (const fs::path& file :
          {root / "content" / "solutions" / "level-7.txt", root / "tests" / "solve" / "sections-900-901-902.txt"}) {
         std::ifstream in(file);

@@ -35,6 +35,9 @@ function(quillowa_test name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qw_game GTest::gtest GTest::gmock GTest::gtest_main quillowa_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Where the tests find their fixture files: __FILE__ may be relative to the
+  # build folder (a compiler cache rewrites paths), so it cannot be used.
+  target_compile_definitions(${name} PRIVATE QUILLOWA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -28,7 +28,7 @@ std::vector<Json> PlaySection(int section, const std::string& script, int frames
     std::ostringstream command;
     command << "'" << (fs::current_path() / "quillowa").string() << "' --headless --mode sandbox --section "
             << section << " --frames " << frames << " --data-dir '" << (dir / "data").string() << "' --trace '"
-            << trace.string() << "' --input '" << (fs::path(__FILE__).parent_path() / script).string()
+            << trace.string() << "' --input '" << (fs::path(QUILLOWA_SOURCE_DIR) / "tests" / "player" / script).string()
             << "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.str().c_str()), 0) << command.str();
     std::vector<Json> events;

@@ -37,7 +37,7 @@ TEST(PlayThrough, AimLaunchStickTapAndGrow) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path trace = dir / "t.jsonl";
-    const fs::path script = fs::path(__FILE__).parent_path() / "launch.txt";
+    const fs::path script = fs::path(QUILLOWA_SOURCE_DIR) / "tests" / "player" / "launch.txt";
     std::ostringstream command;
     command << "'" << (fs::current_path() / "quillowa").string() << "' --headless --section 920 --mode sandbox"
             << " --frames 300 --data-dir '" << (dir / "data").string() << "' --trace '" << trace.string()

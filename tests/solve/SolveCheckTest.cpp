@@ -39,7 +39,7 @@ protected:
         }
         m_dir = fs::temp_directory_path() / ("solve-check-test-" + std::to_string(::getpid()));
         fs::create_directories(m_dir);
-        std::ifstream in(fs::path(__FILE__).parent_path() / "sections-900-901-902.txt");
+        std::ifstream in(fs::path(QUILLOWA_SOURCE_DIR) / "tests" / "solve" / "sections-900-901-902.txt");
         std::stringstream text;
         text << in.rdbuf();
         m_good = text.str();
