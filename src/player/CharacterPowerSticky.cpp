@@ -131,7 +131,6 @@ void CharacterPowerSticky::Attach(Collider& collider, TouchIt& ti, Vector2 point
     m_previousAttachedTi = m_attachedTouchIt;
     m_attachedTouchIt = RefTo(&ti);
     m_attachedScale = controller->Scale();
-    controller->UpdateBody(m_attachedBody.get());
     m_attachTime = Time::unscaledTime();
     if (Rigidbody* body = m_attachedBody.get(); body != nullptr && body->IsSleeping()) {
         body->WakeUp();
@@ -229,9 +228,9 @@ bool CharacterPowerSticky::testIfStick(TouchIt* ti, const ContactPoint& contact)
     return result;
 }
 
-void CharacterPowerSticky::Detach(bool withParentVelocity) {
+Rigidbody* CharacterPowerSticky::Detach(bool withParentVelocity) {
     if (!m_attached) {
-        return;
+        return nullptr;
     }
     const Vector2 position = transform().position2D();
     Vector2 velocity;
@@ -269,14 +268,13 @@ void CharacterPowerSticky::Detach(bool withParentVelocity) {
     m_attachedCollider.reset();
     m_attachedTouchIt.reset();
 
-    if (PlayerController* controller = Controller()) {
-        controller->UpdateBody(body);
-    }
+    body->SetBullet(true);
     if (TouchIt* own = m_touchIt.get()) {
         own->Body = RefTo(body);
         own->Collider = RefTo(gameObject().GetComponent<PolygonCollider>());
     }
     Trace::Emit("detach", {{"id", id}, {"withVelocity", withParentVelocity}, {"velocity", Pair(body->velocity())}});
+    return body;
 }
 
 MovementPath* CharacterPowerSticky::AttachedPath() const {

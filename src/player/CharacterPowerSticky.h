@@ -37,7 +37,9 @@ public:
     bool StickOnGround();
     // Sticks at the first contact point that passes the re-attach test.
     bool StickOnCollision(const Collision* collision);
-    void Detach(bool withParentVelocity);
+    // Frees the character and gives back its own body, made anew if the
+    // attachment took it; none when it was not attached.
+    Rigidbody* Detach(bool withParentVelocity);
     // Detaches, with the surface velocity, from a chippable carrier.
     void DetachBeforeBlast();
 

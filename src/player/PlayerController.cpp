@@ -3,50 +3,39 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "flow/DataManager.h"
-#include "flow/FlowCloud.h"
 #include "flow/FlowPlayerAids.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsManager.h"
 #include "input/CameraTargeter.h"
 #include "level/LevelManager.h"
-#include "level/LevelSavePoint.h"
 #include "level/MovementPath.h"
-#include "objects/FloatForce.h"
 #include "objects/PolyCreate.h"
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"
-#include "objects/TouchItChip.h"
-#include "objects/TouchItEffects.h"
 #include "objects/TouchItMaterial.h"
-#include "persist/DataStore.h"
 #include "persist/PlayerAppearance.h"
 #include "player/CharacterPowerBlast.h"
 #include "player/CharacterPowerFloat.h"
 #include "player/CharacterPowerResize.h"
 #include "player/CharacterPowerSticky.h"
 #include "player/PlayerDeadzone.h"
+#include "player/PlayerDeath.h"
 #include "player/PlayerFace.h"
 #include "player/PlayerHeightLine.h"
-#include "player/PlayerManager.h"
+#include "player/PlayerImpacts.h"
 #include "player/SlingshotProjectile.h"
-#include "player/VectorAngle.h"
 
 namespace qw {
 
@@ -66,13 +55,6 @@ Vector2 ToWorld(Vector2 screen) {
     return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
 }
 
-bool PressInBottomBand() {
-    const Camera* camera = Camera::Main();
-    const float height = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
-    return Input::GetMouseButtonDown() &&
-           Input::mousePosition().y > height * (1.0f - PlayerController::s_bottomIgnoreInputPercent);
-}
-
 void ResumeSlowTime() {
     if (EffectsManager* fx = EffectsManager::Instance()) {
         fx->ResumeTime();
@@ -84,35 +66,27 @@ std::shared_ptr<const TouchItMaterial> ZeroGMaterial() {
     return levels != nullptr ? levels->MaterialList.ZeroGMaterial : nullptr;
 }
 
-GameObject* LevelParent() {
+}  // namespace
+
+GameObject* PlayerController::LevelParent() {
     const LevelManager* levels = LevelManager::Instance();
     GameObject* parent = levels != nullptr ? levels->LevelParent.get() : nullptr;
     return parent != nullptr ? parent : PolyShatter::s_levelParent.get();
 }
 
-// Head-on blows count fully, glancing ones a fifth.
-float ImpactAngleFactor(float angleDegrees) { return Clamp(1.0f - angleDegrees / 90.0f, 0.2f, 1.0f); }
-
-// Cracks take the colour of the object's outline, white without one.
-Color OutlineColor(const TouchIt& ti) {
-    const LineRenderer* outline = ti.Outline.get();
-    return outline != nullptr ? outline->startColor() : Color::White();
-}
-
-// The score display is not built yet; its count goes to the trace.
-void ShowScore(int from, int to) { Trace::Emit("score", {{"from", from}, {"to", to}}); }
-
-GameState FlowState() {
+GameState PlayerController::FlowState() {
     const GameStateManager* flow = GameStateManager::Instance();
     return flow != nullptr ? flow->State() : GameState::Invalid;
 }
-
-}  // namespace
 
 void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
                                    std::shared_ptr<const TouchItMaterial> playerMaterial) {
     GameObject& obj = gameObject();
     obj.SetLayer(PhysicsLayers::NameToLayer("Characters"));
+    // Contacts reach the impacts in the order they always had: before the
+    // object behaviour's own handlers.
+    m_impacts = obj.AddComponent<PlayerImpacts>();
+    m_death = obj.AddComponent<PlayerDeath>();
     obj.AddComponent<SlingshotProjectile>();
     CameraTargeter::SetTarget(obj.transform());
     CameraTargeter::MoveCameraInstantlyToPosition(obj.transform().position2D());
@@ -133,6 +107,9 @@ void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
         ti->Id = obj.name();
         ti->Init();
     }
+    // The own body is held here once; the sticky power replaces it on a detach.
+    body->SetBullet(true);
+    ti->Body = RefTo(body);
     m_touchIt = RefTo(ti);
     RestoreShape();
     if (MeshRenderer* renderer = obj.GetComponent<MeshRenderer>()) {
@@ -155,13 +132,12 @@ void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
     if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
         line->ResetHeight();
     }
-    if (GameObject* leftover = m_deathPositionObject.get()) {
+    if (GameObject* leftover = PlayerDeath::s_deathPositionObject.get()) {
         leftover->Destroy();
     }
     m_lastActiveTime = Time::unscaledTime();
     MoveTo(transform().position2D());
     m_face = RefTo(PlayerFace::Create(obj, appearance));
-    UpdateBody(nullptr);
     PlaceOnSurfaceBelow();
 
     m_powerSticky->Activate();
@@ -230,9 +206,11 @@ Rigidbody* PlayerController::PreLaunch() {
         }
         m_isLaunching = true;
         m_isLaunchingDelay = 1;
-        sticky->Detach(false);
+        if (Rigidbody* freed = sticky->Detach(false)) {
+            return freed;
+        }
     }
-    return m_body.get();
+    return Body();
 }
 
 void PlayerController::SetJumpType(PlayerJumpType jumpType) {
@@ -334,7 +312,7 @@ void PlayerController::SetMaterial(std::shared_ptr<const TouchItMaterial> materi
     if (TouchIt* ti = m_touchIt.get()) {
         ti->Material = material;
     }
-    if (Rigidbody* body = m_body.get()) {
+    if (Rigidbody* body = Body()) {
         body->SetGravityScale(material->GravityScale);
         if (PolygonCollider* collider = m_collider.get(); collider != nullptr && body->useAutoMass()) {
             collider->SetDensity(material->Density);
@@ -344,12 +322,25 @@ void PlayerController::SetMaterial(std::shared_ptr<const TouchItMaterial> materi
 
 void PlayerController::RestoreMaterial() { SetMaterial(m_playerMaterial); }
 
-void PlayerController::UpdateBody(Rigidbody* body) {
-    m_body = RefTo(body != nullptr ? body : gameObject().GetComponent<Rigidbody>());
-    m_collider = RefTo(gameObject().GetComponent<PolygonCollider>());
-    if (Rigidbody* own = m_body.get(); own != nullptr && !IsAttached()) {
-        own->SetBullet(true);
+Rigidbody* PlayerController::Body() const {
+    if (IsAttached()) {
+        // Attached to a carrier with no body, the own body is the one going
+        // at the end of the frame.
+        Rigidbody* carrier = m_powerSticky->AttachedBody();
+        return carrier != nullptr ? carrier : gameObject().GetComponent<Rigidbody>();
     }
+    const TouchIt* ti = m_touchIt.get();
+    return ti != nullptr ? ti->Body.get() : nullptr;
+}
+
+void PlayerController::MatchZeroGCarrier(const TouchIt& carrier) {
+    const auto zeroG = ZeroGMaterial();
+    if (!zeroG || carrier.Material != zeroG) {
+        return;
+    }
+    SetSpikey(zeroG, false);
+    const Vector3 p = transform().localPosition();
+    transform().SetLocalPosition(Vector3(p.x, p.y, p.z + s_zeroGDepthOffset));
 }
 
 void PlayerController::MoveTo(Vector2 position) { transform().SetPosition(Vector3(position, 0.0f)); }
@@ -435,55 +426,53 @@ void PlayerController::UpdateTapsAndHolds() {
     if (flow != nullptr && flow->State() == GameState::WaitForPlayerStart && m_readyPlayerStart) {
         flow->SetState(GameState::Playing);
     }
-    if (Input::touchCount() > 1) {
-        m_mouseDown = false;
-        m_mouseHolding = false;
-        return;
-    }
-    if (Input::IsPointerOverWidget(Input::mousePosition()) || PressInBottomBand()) {
-        return;
-    }
-    if (Input::GetMouseButtonDown() && m_isZoomOnLevel) {
-        ZoomOnLevel(false);
-    }
     SlingshotProjectile* slingshot = Slingshot();
     const bool previewVisible = slingshot != nullptr && slingshot->TrajectoryVisible();
-    const float now = Time::unscaledTime();
-    if (Input::GetMouseButtonDown()) {
-        m_mouseDownStartTime = now;
-        m_mouseInterrupted = false;
-        m_mouseDown = true;
-        m_mouseDownPosition = Input::mousePosition();
-    } else if (Input::GetMouseButton() && m_mouseDown) {
-        if (previewVisible || (slingshot != nullptr && slingshot->ValidMouseDrag())) {
-            m_mouseInterrupted = true;
-        }
-        if (previewVisible && !CameraTargeter::HasMultipleTargets()) {
-            CameraTargeter::SetOffset(slingshot->LaunchVelocity() * s_lookAheadPercent);
-        }
-        const Vector2 d = ToWorld(m_mouseDownPosition) - ToWorld(Input::mousePosition());
-        if (d.Magnitude() > s_holdMouseMovementTolerance) {
-            m_mouseInterrupted = true;
-        } else if (!m_mouseInterrupted && now - m_mouseDownStartTime > s_holdMouseDelay && !m_mouseHolding) {
-            m_mouseHolding = true;
-            if (m_powerResize) {
-                m_powerResize->Activate();
+    switch (m_inputGate.Read()) {
+        case PlayerInputGate::Phase::Began:
+            if (m_isZoomOnLevel) {
+                ZoomOnLevel(false);
             }
+            m_mouseInterrupted = false;
+            break;
+        case PlayerInputGate::Phase::Held: {
+            if (previewVisible || (slingshot != nullptr && slingshot->ValidMouseDrag())) {
+                m_mouseInterrupted = true;
+            }
+            if (previewVisible && !CameraTargeter::HasMultipleTargets()) {
+                CameraTargeter::SetOffset(slingshot->LaunchVelocity() * s_lookAheadPercent);
+            }
+            const Vector2 d = ToWorld(m_inputGate.PressPosition()) - ToWorld(Input::mousePosition());
+            if (d.Magnitude() > s_holdMouseMovementTolerance) {
+                m_mouseInterrupted = true;
+            } else if (!m_mouseInterrupted && Time::unscaledTime() - m_inputGate.PressTime() > s_holdMouseDelay &&
+                       !m_mouseHolding) {
+                m_mouseHolding = true;
+                if (m_powerResize) {
+                    m_powerResize->Activate();
+                }
+            }
+            break;
         }
-    } else if (Input::GetMouseButtonUp() && m_mouseDown) {
-        if (previewVisible && m_doubleJumpEnabled) {
-            m_doubleJumpEnabled = false;
-            ResumeSlowTime();
-        }
-        if (!previewVisible && !m_mouseInterrupted && !m_mouseHolding) {
-            OnTap();
-        }
-        CameraTargeter::ClearOffset();
-        if (m_powerResize) {
-            m_powerResize->Deactivate(nullptr);
-        }
-        m_mouseHolding = false;
-        m_mouseDown = false;
+        case PlayerInputGate::Phase::Ended:
+            if (previewVisible && m_doubleJumpEnabled) {
+                m_doubleJumpEnabled = false;
+                ResumeSlowTime();
+            }
+            if (!previewVisible && !m_mouseInterrupted && !m_mouseHolding) {
+                OnTap();
+            }
+            CameraTargeter::ClearOffset();
+            if (m_powerResize) {
+                m_powerResize->Deactivate(nullptr);
+            }
+            m_mouseHolding = false;
+            break;
+        case PlayerInputGate::Phase::Cancelled:
+            m_mouseHolding = false;
+            break;
+        case PlayerInputGate::Phase::Idle:
+            break;
     }
     if (!m_readyPlayerStart &&
         (previewVisible || (m_powerResize && m_powerResize->HasActivated()) || !IsSticky())) {
@@ -499,16 +488,13 @@ void PlayerController::OnTap() {
         return;
     }
     m_powerSticky->Toggle();
-    const auto zeroG = ZeroGMaterial();
-    if (const TouchIt* carrier = AttachedTouchIt(); zeroG && carrier != nullptr && carrier->Material == zeroG) {
-        SetSpikey(zeroG, false);
-        const Vector3 p = transform().localPosition();
-        transform().SetLocalPosition(Vector3(p.x, p.y, p.z + s_zeroGDepthOffset));
+    if (const TouchIt* carrier = AttachedTouchIt()) {
+        MatchZeroGCarrier(*carrier);
     }
 }
 
 void PlayerController::FixedUpdate() {
-    Rigidbody* body = m_body.get();
+    Rigidbody* body = Body();
     if (m_adjustTrail) {
         // Undo the step in which a shattering object slowed the character.
         if (body != nullptr) {
@@ -584,7 +570,7 @@ void PlayerController::CheckIfPlayerAtRest() {
     const SlingshotProjectile* slingshot = Slingshot();
     if (slingshot != nullptr && slingshot->TrajectoryVisible()) {
         m_playerAtRest = false;
-    } else if (const Rigidbody* body = m_body.get()) {
+    } else if (const Rigidbody* body = Body()) {
         const float now = Time::unscaledTime();
         if (body->GetPointVelocity(transform().position2D()).Magnitude() > s_slowMovement) {
             m_lastActiveTime = now;
@@ -596,365 +582,10 @@ void PlayerController::CheckIfPlayerAtRest() {
     }
 }
 
-void PlayerController::OnCollisionEnter(const Collision& collision) {
-    if (m_dead || collision.collider == nullptr || collision.contacts.empty()) {
-        return;
-    }
-    TouchIt* ti = collision.collider->gameObject().GetComponent<TouchIt>();
-    if (ti == nullptr || !ti->Material) {
-        return;
-    }
-    // The object may be destroyed below; keep it and its material alive here.
-    const auto keepObject = ti->gameObject().shared_from_this();
-    const auto material = ti->Material;
-    const float speed = collision.relativeVelocity.Magnitude();
-    const Vector2 point = collision.contacts.front().point;
-    if (speed >= s_playerHitVelocity) {
-        ChangeFace(PlayerFaceExpression::Hit);
-    }
-    const Impact impact = BreakOnContact(*ti, collision, speed);
-    const Rigidbody* body = m_body.get();
-    const Vector2 after = body != nullptr ? body->velocity() : Vector2();
-    Trace::Emit("impact", {{"object", ti->gameObject().name()}, {"speed", speed}, {"result", ImpactName(impact)},
-                           {"before", {m_prevVelocity.x, m_prevVelocity.y}}, {"after", {after.x, after.y}}});
-    const bool shattered = impact == Impact::Shatter;
-    ShowImpactEffects(*ti, collision, speed);
-    if (material->IsCollectable) {
-        PickUp(*ti, point);
-    }
-    if (shattered && material->EnableDoubleJump) {
-        GrantDoubleJump();
-    }
-    if (material->IsToggleButton && !IsLaunching()) {
-        ti->ActivateToggle();
-    }
-    if (material->IsDontTouchIt) {
-        TouchItEffects::PlaySound("EffectGong", TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
-        if (EffectsManager* fx = EffectsManager::Instance()) {
-            fx->ImpactRing(*ti, Vector3(point, 0.0f), Vector3(1, 1, 1), Vector3(10, 10, 1), 1.5f, false, nullptr);
-        }
-        Kill(&collision);
-    } else if (material->IsGoal && FlowState() == GameState::Playing) {
-        ReachGoal(point);
-    }
-}
-
-void PlayerController::OnTriggerEnter(qw::Collider& other) {
-    TouchIt* ti = other.gameObject().GetComponent<TouchIt>();
-    if (m_dead || ti == nullptr || !ti->Material || ti->gameObject().isDestroyed()) {
-        return;
-    }
-    const auto keepObject = ti->gameObject().shared_from_this();
-    const Vector2 point = transform().position2D();
-    if (ti->Material->IsCollectable) {
-        PickUp(*ti, point);
-    } else if (ti->Material->IsGoal && FlowState() == GameState::Playing) {
-        ReachGoal(point);
-    }
-}
-
-const char* PlayerController::ImpactName(Impact impact) {
-    switch (impact) {
-        case Impact::Explode:
-            return "explode";
-        case Impact::Chip:
-            return "chip";
-        case Impact::Crack:
-            return "crack";
-        case Impact::Shatter:
-            return "shatter";
-        case Impact::Stick:
-            return "stick";
-        case Impact::Touch:
-            break;
-    }
-    return "touch";
-}
-
-PlayerController::Impact PlayerController::BreakOnContact(TouchIt& ti, const Collision& collision, float speed) {
-    const TouchItMaterial& material = *ti.Material;
-    const Vector2 point = collision.contacts.front().point;
-    if (material.IsExplosive && speed > material.ShatterForce) {
-        ti.Explode(true);
-        ChangeFace(PlayerFaceExpression::Yell);
-        return Impact::Explode;
-    }
-    if (material.IsChippable && speed >= PolyShatter::s_chipVelocity) {
-        PolyShatter::Chip(ti, &collision, m_shapePoints, transform(), s_maxCrackScale, point, LevelParent(),
-                          TouchIt::s_fragmentParent.get(), false);
-        return Impact::Chip;
-    }
-    if (material.IsShatterable) {
-        const float angle = VectorAngle::Between(collision.contacts.front().normal, collision.relativeVelocity);
-        const float strength = ImpactAngleFactor(angle) * speed;
-        const float threshold = IsSticky() ? material.ShatterForce * 0.5f : material.ShatterForce;
-        if (strength < threshold && !material.IsCollectable) {
-            if (EffectsManager* fx = EffectsManager::Instance()) {
-                fx->ImpactCrack(ti, Vector3(point, 0.0f), std::min(s_maxCrackScale, strength / threshold * 2.5f + 0.5f),
-                                OutlineColor(ti));
-            }
-            return Impact::Crack;
-        }
-        const std::vector<TouchItChip*> chips =
-            PolyShatter::Shatter(ti.gameObject(), point, TouchIt::s_fragmentParent.get(), false);
-        TouchIt::PlayShatterAudio(material, TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
-        ti.Cleanup();
-        // Breaking through costs the character no speed.
-        if (Rigidbody* body = m_body.get()) {
-            body->SetVelocity(m_prevVelocity);
-        }
-        for (TouchItChip* chip : chips) {
-            if (Rigidbody* body = chip->Body.get()) {
-                body->SetVelocity(ti.PreviousVelocity);
-                if (material.IsCollectable && chip->gameObject().GetComponent<FloatForce>() == nullptr) {
-                    chip->gameObject().AddComponent<FloatForce>();
-                }
-            }
-        }
-        return Impact::Shatter;
-    }
-    return StickOnContact(ti, collision) ? Impact::Stick : Impact::Touch;
-}
-
-bool PlayerController::StickOnContact(TouchIt& ti, const Collision& collision) {
-    if (!ti.Material->IsStickable || !IsSticky() || !m_powerSticky->StickOnCollision(&collision)) {
-        return false;
-    }
-    const Rigidbody* carrier = m_powerSticky->AttachedBody();
-    if (!ti.MovementPath && (carrier == nullptr || carrier->isKinematic() || carrier->IsSleeping())) {
-        RecordSafeHeight();
-    }
-    if (const auto zeroG = ZeroGMaterial(); zeroG && ti.Material == zeroG) {
-        SetSpikey(zeroG, false);
-        const Vector3 p = transform().localPosition();
-        transform().SetLocalPosition(Vector3(p.x, p.y, p.z + s_zeroGDepthOffset));
-    }
-    return true;
-}
-
-void PlayerController::ShowImpactEffects(TouchIt& ti, const Collision& collision, float speed) {
-    EffectsManager* fx = EffectsManager::Instance();
-    if (fx == nullptr) {
-        return;
-    }
-    const TouchItMaterial& material = *ti.Material;
-    const Vector3 point(collision.contacts.front().point, 0.0f);
-    if (material.IsChippable && speed < PolyShatter::s_chipVelocity) {
-        fx->ImpactCrack(ti, point, std::min(s_maxCrackScale, speed / PolyShatter::s_chipVelocity * 2.5f + 0.5f),
-                        OutlineColor(ti));
-    }
-    if (material.ImpactParticles) {
-        const Rigidbody* body = ti.Body.get();
-        fx->ImpactParticles(point, Vector3(m_prevVelocity, 0.0f), material, body != nullptr ? body->gravityScale() : 1.0f);
-    }
-    if (material.ImpactSparks) {
-        const float pointSpeed = collision.contacts.front().relativeVelocity.Magnitude();
-        fx->ShowSparkParticles(point, ColorGradient(material.MoveableBorderColor, material.MoveableBorderColor),
-                               std::max(0.25f, std::min(pointSpeed / 30.0f, 2.0f)), material.GravityScale);
-    }
-}
-
-void PlayerController::PickUp(TouchIt& ti, Vector2 point) {
-    PlayerManager* players = PlayerManager::Instance();
-    const LevelManager* levels = LevelManager::Instance();
-    const std::string id = LevelManager::GetCollectableId(levels != nullptr ? levels->GetLevelKey() : std::string(), ti);
-    GameStateManager* flow = GameStateManager::Instance();
-    const bool sandbox = flow != nullptr && flow->Mode == GameMode::Sandbox;
-    if (players != nullptr) {
-        players->AddCollectable(id);
-        if (sandbox) {
-            players->ApplyCollectables();
-            DataStore::Save();
-            if (FlowCloud* cloud = flow->Seams().Cloud) {
-                cloud->CloudSave();
-            }
-        }
-    }
-    Trace::Emit("pickup", {{"id", id}});
-    if (EffectsManager* fx = EffectsManager::Instance()) {
-        fx->ScreenFlash(ti.Material->MoveableBorderColor, EffectsManager::c_screenFlashDuration);
-    }
-    if (!ti.gameObject().isDestroyed()) {
-        ti.Cleanup();
-    }
-    if (players != nullptr) {
-        const int total = players->GetTotalCollectableCount();
-        ShowScore(total - 1, total);
-    }
-    ChangeFace(PlayerFaceExpression::Smile);
-    if (!sandbox) {
-        return;
-    }
-    // Only the sandbox counts what is left of its collectables: the last one
-    // found gets fireworks and a short slow beat, which then ends by itself
-    // (slow time with nothing to call would hold the game at a crawl).
-    MainThreadQueue::Post([point] {
-        const LevelManager* level = LevelManager::Instance();
-        if (level == nullptr || level->GetCollectablesRemaining() != 0) {
-            return;
-        }
-        if (EffectsManager* fx = EffectsManager::Instance()) {
-            for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5)}) {
-                fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
-            }
-            fx->SlowTime(0.5f, 1.0f, [] {});
-        }
-    });
-}
-
-void PlayerController::ReachGoal(Vector2 point) {
-    if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
-        line->SetHeight(transform().position2D().y, false);
-    }
-    ChangeFace(PlayerFaceExpression::Smile);
-    LevelSavePoint::SaveProgress();
-    GameStateManager* flow = GameStateManager::Instance();
-    Trace::Emit("goal", {{"x", point.x}, {"y", point.y}});
-    flow->SetState(GameState::CapturePlaytime);
-    const auto solve = [] {
-        if (GameStateManager* current = GameStateManager::Instance()) {
-            current->SetState(GameState::Solved);
-        }
-    };
-    EffectsManager* fx = EffectsManager::Instance();
-    if (fx == nullptr) {
-        solve();
-        return;
-    }
-    fx->SlowTime(0.5f, 1.25f, solve);
-    for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5), Vector2(-4, 12), Vector2(0, 17),
-                                 Vector2(4, 12), Vector2(-12, 20), Vector2(0, 26), Vector2(12, 20)}) {
-        fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
-    }
-}
-
 void PlayerController::ChangeFace(PlayerFaceExpression expression) {
     if (PlayerFace* face = m_face.get()) {
         face->ChangeFace(expression);
     }
-}
-
-void PlayerController::Kill(const Collision* collision) {
-    if (KillHandler) {
-        KillHandler(*this, collision);
-        return;
-    }
-    // Once the goal is reached the win stands: a hazard touched in the same
-    // moment would replace the solve with a retry the flow no longer takes.
-    const GameState state = FlowState();
-    if (m_dead || state == GameState::CapturePlaytime || state == GameState::Solved) {
-        return;
-    }
-    m_dead = true;
-    GameObject& obj = gameObject();
-    const auto keepObject = obj.shared_from_this();
-    Trace::Emit("death", {{"cause", collision != nullptr ? "hazard" : "killed"},
-                          {"object", collision != nullptr && collision->gameObject != nullptr
-                                         ? collision->gameObject->name() : std::string()},
-                          {"x", transform().position2D().x}, {"y", transform().position2D().y}});
-    if (const PlayerManager* players = PlayerManager::Instance(); players != nullptr &&
-                                                                   players->GetUnsavedCollectableCount() > 0) {
-        // What was picked up since the last checkpoint is lost.
-        ShowScore(players->GetTotalCollectableCount(), players->GetSavedCollectableCount());
-    }
-    if (m_powerSticky) {
-        m_powerSticky->Detach(true);
-        if (m_powerSticky->IsActivated()) {
-            SetSpikey(m_playerMaterial, true);
-        }
-    }
-    m_deathPosition = transform().position();
-    if (GameObject* previous = m_deathPositionObject.get()) {
-        previous->Destroy();
-    }
-    GameObject* marker = obj.scene().CreateObject("DeathPosition");
-    marker->transform().SetPosition(m_deathPosition);
-    m_deathPositionObject = marker->ref();
-    if (TrailRenderer* trail = m_trail.get()) {
-        trail->gameObject().transform().SetParent(marker, true);
-    }
-    if (PlayerFace* face = m_face.get()) {
-        DropDecoration(face->Hat);
-        DropDecoration(face->Glasses);
-    }
-    shatterPlayer(collision);
-    if (TouchIt* ti = m_touchIt.get()) {
-        ti->Cleanup();
-    } else {
-        obj.Destroy();
-    }
-    if (!m_isZoomOnLevel) {
-        CameraTargeter::SetTarget(marker->transform());
-    }
-    const auto retry = [] {
-        GameStateManager* flow = GameStateManager::Instance();
-        if (flow != nullptr && flow->State() != GameState::Failed) {
-            flow->SetState(GameState::Retry);
-        }
-        if (GameObject* left = m_deathPositionObject.get()) {
-            left->Destroy();
-        }
-    };
-    EffectsManager* fx = EffectsManager::Instance();
-    if (fx == nullptr) {
-        retry();
-        return;
-    }
-    fx->StopTrailParticles();
-    fx->ScreenFlash(Color::White(), EffectsManager::c_screenFlashDuration);
-    if (collision != nullptr) {
-        fx->CameraShake(nullptr);
-    }
-    fx->SlowTime(0.5f, 0.5f, retry);
-}
-
-void PlayerController::DropDecoration(const Ref<GameObject>& decoration) {
-    const GameObject* source = decoration.get();
-    const SpriteRenderer* sprite = source != nullptr ? source->GetComponent<SpriteRenderer>() : nullptr;
-    GameObject* parent = LevelParent();
-    if (sprite == nullptr || parent == nullptr) {
-        return;
-    }
-    GameObject* loose = gameObject().scene().CreateObject(source->name(), parent);
-    const Vector2 at = transform().position2D();
-    loose->transform().SetPosition(Vector3(at, s_droppedDecorationDepth));
-    loose->transform().SetRotation(transform().rotation());
-    loose->transform().SetLocalScale(m_face ? m_face->gameObject().transform().lossyScale() : Vector2(1, 1));
-    auto* copy = loose->AddComponent<SpriteRenderer>();
-    copy->SetTexture(sprite->texture());
-    copy->SetSize(sprite->size());
-    copy->SetPivot(sprite->pivot());
-    copy->SetColor(sprite->color());
-    auto* body = loose->AddComponent<Rigidbody>();
-    body->SetUseAutoMass(true);
-    auto* collider = loose->AddComponent<PolygonCollider>();
-    const Vector2 size = copy->size();
-    const Vector2 low(-copy->pivot().x * size.x, -copy->pivot().y * size.y);
-    collider->SetPoints({low, {low.x + size.x, low.y}, low + size, {low.x, low.y + size.y}});
-    body->SetVelocity(m_body ? m_body->velocity() : m_prevVelocity);
-}
-
-std::vector<TouchItChip*> PlayerController::shatterPlayer(const Collision* collision) {
-    const std::vector<TouchItChip*> chips = PolyShatter::Shatter(gameObject(), TouchIt::s_fragmentParent.get(), true);
-    const TouchIt* ti = m_touchIt.get();
-    const Vector2 previous = ti != nullptr ? ti->PreviousVelocity : m_prevVelocity;
-    const Rigidbody* own = ti != nullptr ? ti->Body.get() : m_body.get();
-    for (TouchItChip* chip : chips) {
-        Rigidbody* body = chip->Body.get();
-        if (body == nullptr) {
-            continue;
-        }
-        const Vector2 at = chip->gameObject().transform().position2D();
-        Vector2 v = previous;
-        if (own != nullptr && collision != nullptr) {
-            v = (own->GetPointVelocity(at) + previous) / 2.0f;
-        } else if (own != nullptr) {
-            v = own->GetPointVelocity(at) + Vector2(Random::Range(0.0f, 2.0f), Random::Range(0.0f, 2.0f));
-        }
-        // Reaches v within one physics step.
-        body->AddForce(v * (body->mass() / Time::fixedDeltaTime()));
-    }
-    return chips;
 }
 
 }  // namespace qw

@@ -8,7 +8,9 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "flow/GameState.h"
 #include "player/PlayerFaceExpression.h"
+#include "player/PlayerInputGate.h"
 #include "player/PlayerJumpType.h"
 #include "player/PlayerShape.h"
 #include "player/PlayerTargettingSpeed.h"
@@ -22,7 +24,9 @@ class CharacterPowerResize;
 class CharacterPowerSticky;
 class Collider;
 class GameObject;
+class PlayerDeath;
 class PlayerFace;
+class PlayerImpacts;
 class PolygonCollider;
 class Rigidbody;
 class SlingshotProjectile;
@@ -35,7 +39,9 @@ struct TouchItMaterial;
 
 // The character: its shape and material, taps and holds, ground and rest
 // checks, safe heights, launch preparation and the zoom-to-level view. The
-// slingshot aims and launches; the powers stick, grow, blast and float.
+// slingshot aims and launches; the powers stick, grow, blast and float; the
+// impacts handle its contacts and the death its end. Taps, holds and the aim
+// read one input gate.
 class PlayerController : public Component {
 public:
     using Points = std::vector<Vector2>;
@@ -54,27 +60,15 @@ public:
     static constexpr float s_slowMovement = 3.0f;
     static constexpr float s_restTime = 0.75f;
     static constexpr float s_lookAheadPercent = 0.75f;
-    static constexpr float s_playerHitVelocity = 20.0f;
-    static constexpr float s_maxCrackScale = 3.0f;
     static constexpr float s_groundCheckDistance = 0.5f;
     static constexpr float s_spawnRayDistance = 10.0f;
     // Time on still ground after which its height counts as safe.
     static constexpr float s_safeGroundTime = 2.0f;
-    // Presses this close to the bottom of the screen (a fraction of its height) are ignored.
-    static constexpr float s_bottomIgnoreInputPercent = 0.05f;
     static constexpr float s_slowTargetDuration = 0.4f;
     static constexpr float s_doubleJumpSlowDuration = 0.3f;
     static constexpr float s_zeroGDepthOffset = 0.5f;
-
-    // Replaces the death for scenes that only count deaths; empty in the game.
-    static inline std::function<void(PlayerController&, const Collision*)> KillHandler;
-    // Left where the character last died; holds the trail and the camera
-    // until the retry. Destroyed then, or by the next character's setup.
-    static inline Ref<GameObject> m_deathPositionObject;
     // Scheduling after ZoomOnLevel(false).
     static constexpr float s_deadzoneCameraDelay = 4.0f;
-    static constexpr float s_fireworksSpeed = 1.5f;
-    static constexpr float s_droppedDecorationDepth = -5.0f;
     PlayerShape Shape = DefaultShape;
 
     // One-time set-up after creation, with the appearance of the saved record.
@@ -94,7 +88,8 @@ public:
     float Size() const { return m_size; }
     float ScaledSize() const { return Scale() * m_size; }
     float ScaledRadius() const { return Scale() * Radius; }
-    Rigidbody* Body() const { return m_body.get(); }
+    // The body that moves the character: its own while free, the carrier's while attached.
+    Rigidbody* Body() const;
     PolygonCollider* Collider() const { return m_collider.get(); }
     bool IsAtRest() const { return m_playerAtRest; }
     bool IsOnGround() const { return m_isOnGround; }
@@ -104,6 +99,10 @@ public:
     PlayerJumpType JumpType() const { return m_jumpType; }
     GameObject& PlayerObject() const { return gameObject(); }
     PlayerFace* Face() const { return m_face.get(); }
+    TrailRenderer* Trail() const { return m_trail.get(); }
+    PlayerImpacts* Impacts() const { return m_impacts; }
+    PlayerDeath* Death() const { return m_death; }
+    PlayerInputGate& InputGate() { return m_inputGate; }
     // The highest safe height recorded for this character.
     float SafeHeight() const { return m_safeHeight; }
     bool HasActivatedSticky() const;
@@ -140,28 +139,23 @@ public:
     void SetSpikey(std::shared_ptr<const TouchItMaterial> material, bool spikeyCollision);
     void SetMaterial(std::shared_ptr<const TouchItMaterial> material);
     void RestoreMaterial();
-    // Re-reads body and collider after the sticky power changed them; none
-    // means the object's own body.
-    void UpdateBody(Rigidbody* body);
+    // On a zero-gravity carrier the character takes its material and sits in front of it.
+    void MatchZeroGCarrier(const TouchIt& carrier);
+    void RecordSafeHeight();
+    void ChangeFace(PlayerFaceExpression expression);
     void MoveTo(Vector2 position);
     void Stick();
     void Detach(bool remainSticky);
     void ClearStickyActivatedHistory();
     void ClearResizeActivatedHistory();
     void ZoomOnLevel(bool onLevel);
-    // Shatters the character, drops its hat and glasses, leaves the trail
-    // at the death position and asks the flow for a retry. Once per character.
-    void Kill(const Collision* collision);
-    bool IsDead() const { return m_dead; }
-    Vector3 DeathPosition() const { return m_deathPosition; }
-    // Breaks the character into pieces that fly on as it moved.
-    std::vector<TouchItChip*> shatterPlayer(const Collision* collision);
+
+    // Where loose pieces and dropped decorations go.
+    static GameObject* LevelParent();
+    static GameState FlowState();
 
     void Update() override;
     void FixedUpdate() override;
-    void OnCollisionEnter(const Collision& collision) override;
-    // Goals and collectables made as trigger areas are touched by entering them.
-    void OnTriggerEnter(qw::Collider& other) override;
 
 private:
     void SetShape(const Points& outline);
@@ -170,25 +164,12 @@ private:
     void OnTap();
     bool CheckGround();
     void CheckIfPlayerAtRest();
-    void RecordSafeHeight();
     void OnStick();
     void MakeTrail(Color playerColor);
     void PlaceOnSurfaceBelow();
-    // What a contact did to the touched object, for the trace.
-    enum class Impact { Touch, Explode, Chip, Crack, Shatter, Stick };
-    static const char* ImpactName(Impact impact);
-    // The contact handler's steps.
-    Impact BreakOnContact(TouchIt& ti, const Collision& collision, float speed);
-    bool StickOnContact(TouchIt& ti, const Collision& collision);
-    void ShowImpactEffects(TouchIt& ti, const Collision& collision, float speed);
-    void PickUp(TouchIt& ti, Vector2 point);
-    void ReachGoal(Vector2 point);
-    void DropDecoration(const Ref<GameObject>& decoration);
-    void ChangeFace(PlayerFaceExpression expression);
 
     std::shared_ptr<const TouchItMaterial> m_playerMaterial;
     Ref<TouchIt> m_touchIt;
-    Ref<Rigidbody> m_body;
     Ref<PolygonCollider> m_collider;
     Ref<TrailRenderer> m_trail;
     Ref<PlayerFace> m_face;
@@ -196,16 +177,17 @@ private:
     Ref<CharacterPowerBlast> m_powerBlast;
     Ref<CharacterPowerSticky> m_powerSticky;
     Ref<CharacterPowerFloat> m_powerFloat;
+    // Own components: the same object, gone with it.
+    PlayerImpacts* m_impacts = nullptr;
+    PlayerDeath* m_death = nullptr;
+    PlayerInputGate m_inputGate;
     Vector2 m_prevVelocity;
     Vector2 m_prevPos;
-    float m_mouseDownStartTime = 0.0f;
     bool m_mouseHolding = false;
     bool m_mouseInterrupted = false;
-    bool m_mouseDown = false;
     bool m_isLaunching = false;
     int m_isLaunchingDelay = 0;
     float m_size = 0.0f;
-    Vector2 m_mouseDownPosition;
     float m_lastActiveTime = 0.0f;
     bool m_playerAtRest = false;
     Points m_shapePoints;
@@ -222,8 +204,6 @@ private:
     bool m_adjustTrail = false;
     bool m_readyPlayerStart = false;
     float m_safeHeight = -1e9f;
-    bool m_dead = false;
-    Vector3 m_deathPosition;
     uint64_t m_deadzoneCameraRoutine = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/Trace.h"
 #include "persist/DataStore.h"
 #include "player/PlayerController.h"
+#include "player/PlayerDeath.h"
 #include "player/SlingshotProjectile.h"
 
 namespace qw {
@@ -67,7 +68,7 @@ GameObject* PlayerManager::CreatePlayer(GameObject& parent, Vector2 position) {
 
 void PlayerManager::KillPlayer() {
     if (PlayerController* controller = m_playerController.get()) {
-        controller->Kill(nullptr);
+        controller->Death()->Kill(nullptr);
     }
 }
 
@@ -86,6 +87,8 @@ void PlayerManager::Update() {
     }
     m_autoJumpTime = Time::unscaledTime();
 }
+
+void PlayerManager::ShowScore(int from, int to) { Trace::Emit("score", {{"from", from}, {"to", to}}); }
 
 bool PlayerManager::IsSavedCollectable(const std::string& id) const {
     return std::find(m_collectablesSaved.begin(), m_collectablesSaved.end(), id) != m_collectablesSaved.end();

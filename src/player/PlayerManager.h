@@ -56,6 +56,10 @@ public:
     int GetSavedCollectableCount() const;
     int GetTotalCollectableCount() const { return GetSavedCollectableCount() + GetUnsavedCollectableCount(); }
 
+    // The collectables count shown going from one number to another. The
+    // score display is not built yet; the count goes to the trace.
+    static void ShowScore(int from, int to);
+
     const std::vector<std::string>& NewCollectables() const { return m_collectablesNew; }
     const std::vector<std::string>& SavedCollectables() const { return m_collectablesSaved; }
 

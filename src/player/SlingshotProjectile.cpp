@@ -211,12 +211,6 @@ void SlingshotProjectile::Update() {
     if (PhysicsTime::IsPaused()) {
         return;
     }
-    const Camera* camera = Camera::Main();
-    const float screenHeight = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
-    if (Input::GetMouseButtonDown() &&
-        Input::mousePosition().y > screenHeight * (1.0f - PlayerController::s_bottomIgnoreInputPercent)) {
-        return;
-    }
     const bool attached = controller->IsAttached();
     m_isOnGround = controller->IsOnGround();
     const bool airJump = m_jumpCount > 0 && m_jumpCount < JumpCount;
@@ -224,26 +218,33 @@ void SlingshotProjectile::Update() {
         controller->SetJumpType(PlayerJumpType::Single);
         ResetJumpCount();
     }
-    if (Input::GetMouseButtonDown()) {
-        m_startPosition = Input::mousePosition();
-        m_validMouseDrag = false;
-        m_trajectoryCancelled = false;
-        m_mouseDown = true;
-        m_launchVelocity = {};
-    } else if (Input::GetMouseButton() && m_mouseDown && !m_trajectoryCancelled) {
-        Aim(attached, airJump, ToWorld(m_startPosition));
-    } else if (Input::GetMouseButtonUp()) {
-        m_mouseDown = false;
-        if (m_trajectoryVisible && !m_trajectoryFading && !m_trajectoryCancelled) {
-            ReleaseAim(attached, airJump, ToWorld(m_startPosition));
-        }
-        hideSlingshot();
-        m_validMouseDrag = false;
-    }
-    if (Input::touchCount() == 2) {
-        hideSlingshot();
-        hideTrajectory();
-        m_trajectoryCancelled = true;
+    switch (controller->InputGate().Read()) {
+        case PlayerInputGate::Phase::Began:
+            m_startPosition = controller->InputGate().PressPosition();
+            m_validMouseDrag = false;
+            m_launchVelocity = {};
+            m_aiming = true;
+            break;
+        case PlayerInputGate::Phase::Held:
+            if (m_aiming) {
+                Aim(attached, airJump, ToWorld(m_startPosition));
+            }
+            break;
+        case PlayerInputGate::Phase::Ended:
+            m_aiming = false;
+            if (m_trajectoryVisible && !m_trajectoryFading) {
+                ReleaseAim(attached, airJump, ToWorld(m_startPosition));
+            }
+            hideSlingshot();
+            m_validMouseDrag = false;
+            break;
+        case PlayerInputGate::Phase::Cancelled:
+            m_aiming = false;
+            hideSlingshot();
+            hideTrajectory();
+            break;
+        case PlayerInputGate::Phase::Idle:
+            break;
     }
 }
 

@@ -89,14 +89,14 @@ private:
     bool m_isOnGround = false;
     Vector2 m_startPosition;    // screen pixels
     Vector2 m_currentPosition;  // world, at the last drag frame
-    bool m_mouseDown = false;
+    // The gesture began while the slingshot was listening (not in a pause).
+    bool m_aiming = false;
     bool m_validMouseDrag = false;
     Vector2 m_launchVelocity;
     bool m_trajectoryVisible = false;
     bool m_trajectoryFading = false;
     float m_trajectoryFadeStart = 0.0f;
     float m_trajectoryAlpha = 1.0f;
-    bool m_trajectoryCancelled = false;
     // The preview's colours, from the gameplay data.
     GameplayData::PathLook m_trajectoryLook;
     Ref<LineRenderer> m_slingshotLine;

@@ -13,6 +13,7 @@
 #include "level/LevelProgress.h"
 #include "player/PlayerAidsFlowAdapter.h"
 #include "player/PlayerDeadzone.h"
+#include "player/PlayerDeath.h"
 #include "player/PlayerGoalIndicator.h"
 #include "player/PlayerHeightLine.h"
 
@@ -34,11 +35,11 @@ struct Aids : test::GroundedCharacter {
         line = &PlayerHeightLine::AddTo(*managers);
         deadzone = managers->AddComponent<PlayerDeadzone>();
         managers->AddComponent<PlayerAidsFlowAdapter>();
-        PlayerController::KillHandler = [this](PlayerController&, const Collision*) { ++kills; };
+        PlayerDeath::KillHandler = [this](PlayerController&, const Collision*) { ++kills; };
         Frames(1);
     }
     ~Aids() {
-        PlayerController::KillHandler = nullptr;
+        PlayerDeath::KillHandler = nullptr;
         DataStore::Shutdown();
         std::filesystem::remove_all(m_saveDir);
     }

@@ -13,7 +13,9 @@
 #include "fx/EffectsManager.h"
 #include "level/LevelManager.h"
 #include "objects/TouchItMaterial.h"
+#include "player/PlayerDeath.h"
 #include "player/PlayerFace.h"
+#include "player/PlayerImpacts.h"
 
 namespace qw {
 namespace {
@@ -42,7 +44,7 @@ struct Impacts : test::GroundedCharacter {
         c.gameObject = &ti.gameObject();
         c.contacts.push_back({ti.transform().position2D() + Vector2(0.0f, 1.0f), normal, rel, 0.0f});
         c.relativeVelocity = rel;
-        character->OnCollisionEnter(c);
+        character->Impacts()->OnCollisionEnter(c);
     }
 
     // A 2x2 block of `material` to the right of the character.
@@ -216,14 +218,14 @@ TEST(CharacterDeath, HazardKillsAtAnySpeedAndLeavesTheTrailBehind) {
     s.Frames(1);
     EXPECT_FALSE(player);
     EXPECT_EQ(s.players->Player(), nullptr);
-    GameObject* marker = PlayerController::m_deathPositionObject.get();
+    GameObject* marker = PlayerDeath::s_deathPositionObject.get();
     ASSERT_NE(marker, nullptr);
     EXPECT_NEAR(Vector2::Distance(marker->transform().position2D(), {0.0f, 1.0f}), 0.0f, 0.1f);
     EXPECT_FALSE(marker->GetComponentsInChildren<TrailRenderer>().empty());
     EXPECT_FALSE(s.fragments->transform().children().empty()) << "the character's pieces";
     // After the slow motion the flow retries and the marker goes.
     s.Wait(1.5f);
-    EXPECT_FALSE(PlayerController::m_deathPositionObject);
+    EXPECT_FALSE(PlayerDeath::s_deathPositionObject);
     const auto deaths = s.Events("death");
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0]["cause"], "hazard");
@@ -323,7 +325,7 @@ TEST(CharacterDeath, HatAndGlassesFallOffAsLooseBodies) {
         const Rigidbody* body = dropped->GetComponent<Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_NEAR((body->velocity() - velocity).Magnitude(), 0.0f, 1e-3f);
-        EXPECT_FLOAT_EQ(dropped->transform().position().z, PlayerController::s_droppedDecorationDepth);
+        EXPECT_FLOAT_EQ(dropped->transform().position().z, PlayerDeath::s_droppedDecorationDepth);
     }
 }
 

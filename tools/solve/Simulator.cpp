@@ -9,6 +9,7 @@
 #include "level/LevelManager.h"
 #include "persist/DataStore.h"
 #include "player/PlayerController.h"
+#include "player/PlayerDeath.h"
 #include "player/PlayerManager.h"
 #include "solve/SolutionFile.h"
 
@@ -99,7 +100,7 @@ Outcome Simulator::Observe() const {
         o.time = flow->TotalPlaytime();
     }
     const PlayerController* character = Character();
-    if (character == nullptr || character->IsDead()) {
+    if (character == nullptr || character->Death()->IsDead()) {
         o.status = Outcome::Status::Dead;
         return o;
     }

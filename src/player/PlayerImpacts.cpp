@@ -1,0 +1,285 @@
+#include "player/PlayerImpacts.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Trace.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "flow/FlowCloud.h"
+#include "flow/GameStateManager.h"
+#include "fx/EffectsManager.h"
+#include "level/LevelManager.h"
+#include "level/LevelSavePoint.h"
+#include "objects/FloatForce.h"
+#include "objects/PolyShatter.h"
+#include "objects/TouchIt.h"
+#include "objects/TouchItChip.h"
+#include "objects/TouchItEffects.h"
+#include "objects/TouchItMaterial.h"
+#include "persist/DataStore.h"
+#include "player/CharacterPowerSticky.h"
+#include "player/PlayerController.h"
+#include "player/PlayerDeath.h"
+#include "player/PlayerHeightLine.h"
+#include "player/PlayerManager.h"
+#include "player/VectorAngle.h"
+
+namespace qw {
+
+namespace {
+
+// Head-on blows count fully, glancing ones a fifth.
+float ImpactAngleFactor(float angleDegrees) { return Clamp(1.0f - angleDegrees / 90.0f, 0.2f, 1.0f); }
+
+// Cracks take the colour of the object's outline, white without one.
+Color OutlineColor(const TouchIt& ti) {
+    const LineRenderer* outline = ti.Outline.get();
+    return outline != nullptr ? outline->startColor() : Color::White();
+}
+
+}  // namespace
+
+void PlayerImpacts::Awake() { m_controller = gameObject().GetComponent<PlayerController>(); }
+
+bool PlayerImpacts::IsDead() const {
+    const PlayerDeath* death = m_controller != nullptr ? m_controller->Death() : nullptr;
+    return death != nullptr && death->IsDead();
+}
+
+void PlayerImpacts::OnCollisionEnter(const Collision& collision) {
+    if (IsDead() || collision.collider == nullptr || collision.contacts.empty()) {
+        return;
+    }
+    TouchIt* ti = collision.collider->gameObject().GetComponent<TouchIt>();
+    if (ti == nullptr || !ti->Material) {
+        return;
+    }
+    // The object may be destroyed below; keep it and its material alive here.
+    const auto keepObject = ti->gameObject().shared_from_this();
+    const auto material = ti->Material;
+    const float speed = collision.relativeVelocity.Magnitude();
+    const Vector2 point = collision.contacts.front().point;
+    if (speed >= s_playerHitVelocity) {
+        m_controller->ChangeFace(PlayerFaceExpression::Hit);
+    }
+    const Vector2 before = m_controller->PreviousVelocity();
+    const Impact impact = BreakOnContact(*ti, collision, speed);
+    const Rigidbody* body = m_controller->Body();
+    const Vector2 after = body != nullptr ? body->velocity() : Vector2();
+    Trace::Emit("impact", {{"object", ti->gameObject().name()}, {"speed", speed}, {"result", ImpactName(impact)},
+                           {"before", {before.x, before.y}}, {"after", {after.x, after.y}}});
+    const bool shattered = impact == Impact::Shatter;
+    ShowImpactEffects(*ti, collision, speed);
+    if (material->IsCollectable) {
+        PickUp(*ti, point);
+    }
+    if (shattered && material->EnableDoubleJump) {
+        m_controller->GrantDoubleJump();
+    }
+    if (material->IsToggleButton && !m_controller->IsLaunching()) {
+        ti->ActivateToggle();
+    }
+    if (material->IsDontTouchIt) {
+        TouchItEffects::PlaySound("EffectGong", TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
+        if (EffectsManager* fx = EffectsManager::Instance()) {
+            fx->ImpactRing(*ti, Vector3(point, 0.0f), Vector3(1, 1, 1), Vector3(10, 10, 1), 1.5f, false, nullptr);
+        }
+        m_controller->Death()->Kill(&collision);
+    } else if (material->IsGoal && PlayerController::FlowState() == GameState::Playing) {
+        ReachGoal(point);
+    }
+}
+
+void PlayerImpacts::OnTriggerEnter(qw::Collider& other) {
+    TouchIt* ti = other.gameObject().GetComponent<TouchIt>();
+    if (IsDead() || ti == nullptr || !ti->Material || ti->gameObject().isDestroyed()) {
+        return;
+    }
+    const auto keepObject = ti->gameObject().shared_from_this();
+    const Vector2 point = transform().position2D();
+    if (ti->Material->IsCollectable) {
+        PickUp(*ti, point);
+    } else if (ti->Material->IsGoal && PlayerController::FlowState() == GameState::Playing) {
+        ReachGoal(point);
+    }
+}
+
+const char* PlayerImpacts::ImpactName(Impact impact) {
+    switch (impact) {
+        case Impact::Explode:
+            return "explode";
+        case Impact::Chip:
+            return "chip";
+        case Impact::Crack:
+            return "crack";
+        case Impact::Shatter:
+            return "shatter";
+        case Impact::Stick:
+            return "stick";
+        case Impact::Touch:
+            break;
+    }
+    return "touch";
+}
+
+PlayerImpacts::Impact PlayerImpacts::BreakOnContact(TouchIt& ti, const Collision& collision, float speed) {
+    const TouchItMaterial& material = *ti.Material;
+    const Vector2 point = collision.contacts.front().point;
+    if (material.IsExplosive && speed > material.ShatterForce) {
+        ti.Explode(true);
+        m_controller->ChangeFace(PlayerFaceExpression::Yell);
+        return Impact::Explode;
+    }
+    if (material.IsChippable && speed >= PolyShatter::s_chipVelocity) {
+        PolyShatter::Chip(ti, &collision, m_controller->ShapePoints(), transform(), s_maxCrackScale, point,
+                          PlayerController::LevelParent(),
+                          TouchIt::s_fragmentParent.get(), false);
+        return Impact::Chip;
+    }
+    if (material.IsShatterable) {
+        const float angle = VectorAngle::Between(collision.contacts.front().normal, collision.relativeVelocity);
+        const float strength = ImpactAngleFactor(angle) * speed;
+        const float threshold = m_controller->IsSticky() ? material.ShatterForce * 0.5f : material.ShatterForce;
+        if (strength < threshold && !material.IsCollectable) {
+            if (EffectsManager* fx = EffectsManager::Instance()) {
+                fx->ImpactCrack(ti, Vector3(point, 0.0f), std::min(s_maxCrackScale, strength / threshold * 2.5f + 0.5f),
+                                OutlineColor(ti));
+            }
+            return Impact::Crack;
+        }
+        const std::vector<TouchItChip*> chips =
+            PolyShatter::Shatter(ti.gameObject(), point, TouchIt::s_fragmentParent.get(), false);
+        TouchIt::PlayShatterAudio(material, TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
+        ti.Cleanup();
+        // Breaking through costs the character no speed.
+        if (Rigidbody* body = m_controller->Body()) {
+            body->SetVelocity(m_controller->PreviousVelocity());
+        }
+        for (TouchItChip* chip : chips) {
+            if (Rigidbody* body = chip->Body.get()) {
+                body->SetVelocity(ti.PreviousVelocity);
+                if (material.IsCollectable && chip->gameObject().GetComponent<FloatForce>() == nullptr) {
+                    chip->gameObject().AddComponent<FloatForce>();
+                }
+            }
+        }
+        return Impact::Shatter;
+    }
+    return StickOnContact(ti, collision) ? Impact::Stick : Impact::Touch;
+}
+
+bool PlayerImpacts::StickOnContact(TouchIt& ti, const Collision& collision) {
+    CharacterPowerSticky* sticky = m_controller->Sticky();
+    if (!ti.Material->IsStickable || !m_controller->IsSticky() || !sticky->StickOnCollision(&collision)) {
+        return false;
+    }
+    const Rigidbody* carrier = sticky->AttachedBody();
+    if (!ti.MovementPath && (carrier == nullptr || carrier->isKinematic() || carrier->IsSleeping())) {
+        m_controller->RecordSafeHeight();
+    }
+    m_controller->MatchZeroGCarrier(ti);
+    return true;
+}
+
+void PlayerImpacts::ShowImpactEffects(TouchIt& ti, const Collision& collision, float speed) {
+    EffectsManager* fx = EffectsManager::Instance();
+    if (fx == nullptr) {
+        return;
+    }
+    const TouchItMaterial& material = *ti.Material;
+    const Vector3 point(collision.contacts.front().point, 0.0f);
+    if (material.IsChippable && speed < PolyShatter::s_chipVelocity) {
+        fx->ImpactCrack(ti, point, std::min(s_maxCrackScale, speed / PolyShatter::s_chipVelocity * 2.5f + 0.5f),
+                        OutlineColor(ti));
+    }
+    if (material.ImpactParticles) {
+        const Rigidbody* body = ti.Body.get();
+        fx->ImpactParticles(point, Vector3(m_controller->PreviousVelocity(), 0.0f), material, body != nullptr ? body->gravityScale() : 1.0f);
+    }
+    if (material.ImpactSparks) {
+        const float pointSpeed = collision.contacts.front().relativeVelocity.Magnitude();
+        fx->ShowSparkParticles(point, ColorGradient(material.MoveableBorderColor, material.MoveableBorderColor),
+                               std::max(0.25f, std::min(pointSpeed / 30.0f, 2.0f)), material.GravityScale);
+    }
+}
+
+void PlayerImpacts::PickUp(TouchIt& ti, Vector2 point) {
+    PlayerManager* players = PlayerManager::Instance();
+    const LevelManager* levels = LevelManager::Instance();
+    const std::string id = LevelManager::GetCollectableId(levels != nullptr ? levels->GetLevelKey() : std::string(), ti);
+    GameStateManager* flow = GameStateManager::Instance();
+    const bool sandbox = flow != nullptr && flow->Mode == GameMode::Sandbox;
+    if (players != nullptr) {
+        players->AddCollectable(id);
+        if (sandbox) {
+            players->ApplyCollectables();
+            DataStore::Save();
+            if (FlowCloud* cloud = flow->Seams().Cloud) {
+                cloud->CloudSave();
+            }
+        }
+    }
+    Trace::Emit("pickup", {{"id", id}});
+    if (EffectsManager* fx = EffectsManager::Instance()) {
+        fx->ScreenFlash(ti.Material->MoveableBorderColor, EffectsManager::c_screenFlashDuration);
+    }
+    if (!ti.gameObject().isDestroyed()) {
+        ti.Cleanup();
+    }
+    if (players != nullptr) {
+        const int total = players->GetTotalCollectableCount();
+        PlayerManager::ShowScore(total - 1, total);
+    }
+    m_controller->ChangeFace(PlayerFaceExpression::Smile);
+    if (!sandbox) {
+        return;
+    }
+    // Only the sandbox counts what is left of its collectables: the last one
+    // found gets fireworks and a short slow beat, which then ends by itself
+    // (slow time with nothing to call would hold the game at a crawl).
+    MainThreadQueue::Post([point] {
+        const LevelManager* level = LevelManager::Instance();
+        if (level == nullptr || level->GetCollectablesRemaining() != 0) {
+            return;
+        }
+        if (EffectsManager* fx = EffectsManager::Instance()) {
+            for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5)}) {
+                fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
+            }
+            fx->SlowTime(0.5f, 1.0f, [] {});
+        }
+    });
+}
+
+void PlayerImpacts::ReachGoal(Vector2 point) {
+    if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
+        line->SetHeight(transform().position2D().y, false);
+    }
+    m_controller->ChangeFace(PlayerFaceExpression::Smile);
+    LevelSavePoint::SaveProgress();
+    GameStateManager* flow = GameStateManager::Instance();
+    Trace::Emit("goal", {{"x", point.x}, {"y", point.y}});
+    flow->SetState(GameState::CapturePlaytime);
+    const auto solve = [] {
+        if (GameStateManager* current = GameStateManager::Instance()) {
+            current->SetState(GameState::Solved);
+        }
+    };
+    EffectsManager* fx = EffectsManager::Instance();
+    if (fx == nullptr) {
+        solve();
+        return;
+    }
+    fx->SlowTime(0.5f, 1.25f, solve);
+    for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5), Vector2(-4, 12), Vector2(0, 17),
+                                 Vector2(4, 12), Vector2(-12, 20), Vector2(0, 26), Vector2(12, 20)}) {
+        fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
+    }
+}
+
+}  // namespace qw

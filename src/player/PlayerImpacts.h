@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace qw {
+
+class Collider;
+class PlayerController;
+class TouchIt;
+struct Collision;
+
+// What the character's contacts do: break, crack, chip or explode what it
+// hits, stick to it, pick up collectables, reach the goal and die on hazards.
+// Each contact is written to the trace with its outcome.
+class PlayerImpacts : public Component {
+public:
+    static constexpr float s_playerHitVelocity = 20.0f;
+    static constexpr float s_maxCrackScale = 3.0f;
+    static constexpr float s_fireworksSpeed = 1.5f;
+
+    void Awake() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    // Goals and collectables made as trigger areas are touched by entering them.
+    void OnTriggerEnter(qw::Collider& other) override;
+
+private:
+    enum class Impact { Touch, Explode, Chip, Crack, Shatter, Stick };
+    static const char* ImpactName(Impact impact);
+    Impact BreakOnContact(TouchIt& ti, const Collision& collision, float speed);
+    bool StickOnContact(TouchIt& ti, const Collision& collision);
+    void ShowImpactEffects(TouchIt& ti, const Collision& collision, float speed);
+    void PickUp(TouchIt& ti, Vector2 point);
+    void ReachGoal(Vector2 point);
+    bool IsDead() const;
+
+    // Its own character: the same object, gone with it.
+    PlayerController* m_controller = nullptr;
+};
+
+}  // namespace qw
