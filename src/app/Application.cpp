@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/Logger.h"
@@ -27,6 +31,16 @@ Application::Application(Options options) : m_options(std::move(options)) {}
 Application::~Application() { Stop(); }
 
 int Application::Start() {
+    if (m_options.headless && m_options.dataDir.empty()) {
+        // A run without a person never touches the player's real profile.
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillowa-headless-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "quillowa: cannot make a temporary data directory: " << std::strerror(errno) << "\n";
+            return 1;
+        }
+        m_options.dataDir = pattern;
+        std::cerr << "quillowa: headless without --data-dir: files go to " << pattern << "\n";
+    }
     std::optional<InputScript> script;
     if (!m_options.inputFile.empty()) {
         try {

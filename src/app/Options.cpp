@@ -6,6 +6,7 @@
 
 #include "level/LevelCatalogue.h"
 #include "ui/TextLibrary.h"
+#include "persist/DateTime.h"
 
 namespace qw {
 
@@ -37,6 +38,7 @@ std::vector<int> SectionList(const std::string& flag, const std::string& text) {
     return ids;
 }
 
+// A day that is on the calendar, written YYYY-MM-DD.
 bool IsDate(const std::string& s) {
     if (s.size() != 10 || s[4] != '-' || s[7] != '-') {
         return false;
@@ -46,9 +48,7 @@ bool IsDate(const std::string& s) {
             return false;
         }
     }
-    const int month = std::stoi(s.substr(5, 2));
-    const int day = std::stoi(s.substr(8, 2));
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return DateTime::Parse(s).has_value();
 }
 
 }  // namespace
@@ -103,6 +103,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (flag == "--input") {
             o.inputFile = value();
+            if (o.inputFile.empty()) {
+                throw UsageError("--input needs a file, not an empty value");
+            }
         } else if (flag == "--screenshot") {
             const std::string& v = value();
             const auto at = v.rfind('@');
@@ -125,6 +128,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             }
         } else if (flag == "--data-dir") {
             o.dataDir = value();
+            if (o.dataDir.empty()) {
+                throw UsageError("--data-dir needs a directory, not an empty value");
+            }
         } else if (flag == "--section") {
             o.section = Number<int>(flag, value());
             if (*o.section < 0) {

@@ -1,5 +1,7 @@
 #include "objects/TrajectoryPrediction.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,7 +39,13 @@ void TrajectoryPrediction::GetTrajectoryPoints(std::vector<Vector3>& points, Vec
     Vector2 p = startPos;
     const size_t n = points.size();
     size_t i = 0;
-    while (i < n) {
+    // A path that never leaves the rim (no speed, no pull) or that is not a
+    // number at all ends where it is instead of stepping for ever.
+    const size_t maxSteps = n * s_maxStepsPerPoint;
+    for (size_t step = 0; i < n && step < maxSteps; ++step) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            break;
+        }
         const Vector2 out = p - startPos;
         if (out.Magnitude() > Scale) {
             if (i == 0) {
@@ -51,6 +59,10 @@ void TrajectoryPrediction::GetTrajectoryPoints(std::vector<Vector3>& points, Vec
         v += a * w;
         p += v * w;
         a = StepAcceleration(p);
+    }
+    const Vector3 rest = i > 0 ? points[i - 1] : Vector3(startPos, zDepth);
+    for (; i < n; ++i) {
+        points[i] = rest;
     }
 }
 

@@ -17,6 +17,8 @@ class TrajectoryPrediction {
 public:
     static constexpr float s_fixedDeltaTime = 0.02f;
     static constexpr int s_stepWidth = 2;
+    // Steps tried per point before a path that goes nowhere is given up.
+    static constexpr size_t s_maxStepsPerPoint = 64;
 
     explicit TrajectoryPrediction(const PhysicsWorld& world);
 
@@ -29,7 +31,9 @@ public:
     uint32_t TriggerMask = 0;
 
     // Fills every point: the first on the character's rim, the rest along the
-    // flight, none inside the character.
+    // flight, none inside the character. A flight that never leaves the
+    // character, or one of infinite or undefined speed, repeats its last
+    // point (or the start) to the end.
     void GetTrajectoryPoints(std::vector<Vector3>& points, Vector2 startPos, Vector2 velocity, float zDepth) const;
     // Index of the first point whose segment from the point before hits an
     // obstacle, with the hit in contactPoint; the last index (and (0, 0, 0))

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -128,6 +129,23 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsStopWithStatusTwo) {
     EXPECT_NE(bad.output.find("input " + input.string() + ":2: unknown event 'wiggle'"), std::string::npos)
         << bad.output;
 
+    const fs::path folder = dir / "folder";
+    fs::create_directories(folder);
+    const RunResult directory = RunGame(Headless("--frames 10 --input " + folder.string()));
+    EXPECT_EQ(directory.status, 2);
+    EXPECT_NE(directory.output.find("is a directory"), std::string::npos) << directory.output;
+
+    std::ofstream(dir / "far.txt") << "3 move world 3e38 -3e38\n";
+    const RunResult far = RunGame(Headless("--frames 10 --input " + (dir / "far.txt").string()));
+    EXPECT_EQ(far.status, 2);
+    EXPECT_NE(far.output.find("far.txt:1: coordinates 3e38 -3e38 are outside"), std::string::npos) << far.output;
+
+    for (const char* args : {"--headless --date 2026-02-30", "--headless --data-dir ''"}) {
+        SCOPED_TRACE(args);
+        const RunResult refused = RunGame(args);
+        EXPECT_EQ(refused.status, 2) << refused.output;
+    }
+
     const RunResult help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
@@ -165,6 +183,30 @@ TEST_F(HeadlessRunTest, LanguageFlagIsKeptInTheSettings) {
     const RunResult again = RunGame(Headless("--frames 2 --trace " + (dir / "b.jsonl").string()));
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(LastLanguage(dir / "b.jsonl"), "Farsi");
+}
+
+// Without --data-dir a headless run keeps its files in a fresh directory of
+// its own, never in the player's profile.
+TEST_F(HeadlessRunTest, HeadlessRunWithoutADataDirectoryLeavesTheProfileAlone) {
+    // SDL's per-user folder, where the real profile would be.
+    const fs::path profile = dir / "profile";
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string kept = before != nullptr ? before : "";
+    ::setenv("XDG_DATA_HOME", profile.c_str(), 1);
+    const RunResult run = RunGame("--headless --frames 30 --size 320x180", dir);
+    if (before != nullptr) {
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string said = "files go to ";
+    const auto at = run.output.find(said);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const fs::path used = run.output.substr(at + said.size(), run.output.find('\n', at) - at - said.size());
+    EXPECT_TRUE(fs::is_directory(used)) << used;
+    EXPECT_FALSE(fs::exists(profile / "Quillowa")) << "the profile was written";
+    fs::remove_all(used);
 }
 
 }  // namespace

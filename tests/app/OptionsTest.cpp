@@ -39,10 +39,16 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         {"--date", "1/3/2027"}, {"--size", "800"},    {"--size", "10x10"},   {"--seed", "lots"},
         {"--section"},       {"--section", "-2"},   {"--section", "9a"},
         {"--language"},      {"--language", "Klingon"}, {"--language", "english"},
+        // Days that are not on the calendar.
+        {"--date", "2026-02-30"}, {"--date", "2026-02-29"}, {"--date", "2027-04-31"}, {"--date", "2027-00-10"},
+        {"--date", "2027-01-00"},
+        // An empty directory or file would quietly mean the real profile or nothing.
+        {"--data-dir", ""}, {"--input", ""},
     };
     for (const auto& args : bad) {
-        EXPECT_THROW(Options::Parse(args), UsageError) << args[0];
+        EXPECT_THROW(Options::Parse(args), UsageError) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     }
+    EXPECT_EQ(Options::Parse({"--date", "2028-02-29"}).date, "2028-02-29");
 }
 
 TEST(OptionsTest, WhatToPlay) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/PolygonCollider.h"
@@ -53,6 +55,34 @@ TEST(TrajectoryPath, FollowsTheStepFormulaFromTheRim) {
             ASSERT_NEAR(t.points[i].x, expected.x, 2e-3f * (1 + i)) << i;
             ASSERT_NEAR(t.points[i].y, expected.y, 2e-3f * (1 + i)) << i;
             ASSERT_EQ(t.points[i].z, -5.0f);
+        }
+    }
+}
+
+// Aims that would step for ever: each ends, and every point is finite.
+TEST(TrajectoryPath, APathThatGoesNowhereOrIsNotANumberEnds) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vector2 start;
+        Vector2 velocity;
+        float gravityScale;
+    } const cases[] = {
+        {"undefined speed", {0, 0}, {nan, nan}, 1.0f},
+        {"infinite speed", {0, 0}, {inf, -inf}, 1.0f},
+        {"no speed and no gravity", {2, 3}, {0, 0}, 0.0f},
+        {"undefined start", {nan, 0}, {1, 1}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trajectory t;
+        t.prediction.GravityScale = c.gravityScale;
+        t.prediction.GetTrajectoryPoints(t.points, c.start, c.velocity, 0.0f);
+        if (std::isfinite(c.start.x)) {
+            for (const Vector3& p : t.points) {
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            }
         }
     }
 }

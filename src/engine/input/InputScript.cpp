@@ -1,6 +1,8 @@
 #include "engine/input/InputScript.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +26,11 @@ bool ParseNumber(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string RangeText() {
+    const std::string limit = std::to_string(static_cast<long>(InputScript::s_coordinateLimit));
+    return "-" + limit + ".." + limit;
 }
 
 bool ParseFrame(const std::string& s, long& out) {
@@ -93,18 +100,29 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         if (!ParseNumber(words[at], e.position.x) || !ParseNumber(words[at + 1], e.position.y)) {
             fail("coordinates must be numbers, found '" + words[at] + " " + words[at + 1] + "'");
         }
+        // Far beyond any window or level: the aim would overflow into infinities.
+        if (std::fabs(e.position.x) > s_coordinateLimit || std::fabs(e.position.y) > s_coordinateLimit) {
+            fail("coordinates " + words[at] + " " + words[at + 1] + " are outside " + RangeText());
+        }
         script.m_events.push_back(e);
     }
     return script;
 }
 
 InputScript InputScript::LoadFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw InputScriptError("input " + path + ":0: is a directory, not a file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw InputScriptError("input " + path + ":0: cannot be read");
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        throw InputScriptError("input " + path + ":0: cannot be read");
+    }
     return Parse(text.str(), path);
 }
 

@@ -31,6 +31,9 @@ public:
         int line = 0;
     };
 
+    // Largest coordinate a line may give, in pixels or world units.
+    static constexpr float s_coordinateLimit = 1.0e6f;
+
     static InputScript Parse(const std::string& text, const std::string& fileName);
     static InputScript LoadFile(const std::string& path);
 

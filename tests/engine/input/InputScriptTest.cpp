@@ -23,6 +23,13 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
         {"5 down 1 1\n4 up 1 1\n", "input play.txt:2: frame 4 comes before frame 5"},
         {"-1 down 1 1\n", "input play.txt:1: expected a frame number"},
         {"7\n", "input play.txt:1: expected down, move, up or key"},
+        // Values that parse but would turn the aim into infinities.
+        {"3 move world 3e38 -3e38\n", "input play.txt:1: coordinates 3e38 -3e38 are outside -1000000..1000000"},
+        {"3 down 10 1000001\n", "input play.txt:1: coordinates 10 1000001 are outside"},
+        {"3 up -2e6 0\n", "input play.txt:1: coordinates -2e6 0 are outside"},
+        {"3 down 1e39 0\n", "input play.txt:1: coordinates must be numbers"},
+        {"3 down nan 0\n", "input play.txt:1: coordinates must be numbers"},
+        {"3 down inf 0\n", "input play.txt:1: coordinates must be numbers"},
     };
     for (const Case& c : cases) {
         try {
@@ -31,6 +38,15 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
         } catch (const InputScriptError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
+    }
+}
+
+TEST(InputScriptTest, DirectoryIsNotAScript) {
+    try {
+        InputScript::LoadFile(::testing::TempDir());
+        ADD_FAILURE() << "a directory was read as a script";
+    } catch (const InputScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a directory"), std::string::npos) << e.what();
     }
 }
 
