@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "level/LevelCatalogue.h"
-#include "ui/TextLibrary.h"
 #include "persist/DateTime.h"
+#include "ui/TextLibrary.h"
 
 namespace qw {
 

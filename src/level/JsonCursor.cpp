@@ -75,7 +75,15 @@ char JsonCursor::Peek() {
     return m_pos < m_text.size() ? m_text[m_pos] : '\0';
 }
 
+void JsonCursor::FailUnclosed(char close) const {
+    Fail(std::string(close == ']' ? "unclosed array" : "unclosed object") + ": the text ended before its '" + close +
+         "'");
+}
+
 void JsonCursor::Expect(char c, const char* what) {
+    if (m_pos == 0 && m_text.starts_with("\xEF\xBB\xBF")) {
+        Fail("the text starts with a byte order mark (EF BB BF); save it as plain text without one");
+    }
     if (Peek() != c) {
         Fail(std::string("expected ") + what + (m_pos < m_text.size() ? "" : " but the text ended"));
     }
@@ -94,6 +102,9 @@ void JsonCursor::BeginArray() {
 
 bool JsonCursor::NextItem(char close) {
     const char c = Peek();
+    if (m_pos >= m_text.size()) {
+        FailUnclosed(close);
+    }
     if (c == close) {
         ++m_pos;
         m_first.pop_back();
@@ -103,6 +114,9 @@ bool JsonCursor::NextItem(char close) {
         m_first.back() = 0;
     } else if (c == ',') {
         ++m_pos;
+        if (Peek() == '\0' && m_pos >= m_text.size()) {
+            FailUnclosed(close);
+        }
     } else {
         Fail(std::string("expected ',' or '") + close + "'");
     }
@@ -291,6 +305,9 @@ void JsonCursor::SkipValue() {
         // After a value: close finished containers, or step past a comma.
         while (!open.empty()) {
             const char n = Peek();
+            if (m_pos >= m_text.size()) {
+                FailUnclosed(open.back());
+            }
             if (n == open.back()) {
                 ++m_pos;
                 open.pop_back();

@@ -46,6 +46,7 @@ private:
     void SkipSpace();
     char Peek();
     void Expect(char c, const char* what);
+    [[noreturn]] void FailUnclosed(char close) const;
     std::string_view ReadString();
     std::string_view ReadMemberName();
     std::string_view ScanNumber(bool& integral);

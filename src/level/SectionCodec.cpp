@@ -30,6 +30,9 @@ std::string SectionCodec::Normalize(std::string_view storedText) {
 }
 
 TouchItLevel SectionCodec::Decode(std::string_view storedText) {
+    if (storedText.starts_with("\xEF\xBB\xBF")) {
+        throw SectionFormatError("the text starts with a byte order mark (EF BB BF); save it as plain text without one");
+    }
     const std::vector<uint8_t> compressed = Base64::Decode(Normalize(storedText));
     const std::string json = Compress::DecompressText(compressed);
     if (json.empty()) {

@@ -6,10 +6,27 @@
 
 #include "engine/Logger.h"
 #include "engine/Resources.h"
+#include "flow/DataManager.h"
 #include "level/SectionCodec.h"
 #include "level/SectionFormatError.h"
+#include "level/SectionValidator.h"
+#include "objects/TouchItMaterialList.h"
 
 namespace qw {
+
+namespace {
+// The packaged table does not change while the game runs.
+int MaterialCount() {
+    static const int count = static_cast<int>(TouchItMaterialList::Load().Materials.size());
+    return count;
+}
+
+// Unknown (-1) before the game data is loaded.
+int AnimationCount() {
+    const DataManager* data = DataManager::Instance();
+    return data != nullptr ? static_cast<int>(data->GameplayData().AnimationTemplates.size()) : -1;
+}
+}  // namespace
 
 std::unique_ptr<TouchItLevel> TouchItLevel::Load(int Id) {
     const std::string name = "levels/" + std::to_string(Id);
@@ -21,7 +38,15 @@ std::unique_ptr<TouchItLevel> TouchItLevel::Load(int Id) {
         if (text->empty()) {
             return nullptr;
         }
-        return std::make_unique<TouchItLevel>(SectionCodec::Decode(*text));
+        auto level = std::make_unique<TouchItLevel>(SectionCodec::Decode(*text));
+        // What decodes is not yet safe to build: a section out of bounds
+        // would abort the physics or stall the drawing.
+        const auto problems = SectionValidator::Check(*level, MaterialCount(), AnimationCount());
+        if (!problems.empty()) {
+            Logger::LogError(name + " is refused: " + SectionValidator::Describe(problems));
+            return nullptr;
+        }
+        return level;
     } catch (const std::exception& e) {
         Logger::LogException(name + ": " + e.what());
         return nullptr;

@@ -36,7 +36,8 @@ public:
     Ref<GameObject> BackgroundObjRef;  // stored as an instance number nobody reads back
 
     // The section resource, or null: a missing or undecodable one is logged
-    // as an exception, an empty one returns null silently.
+    // as an exception, one the validator refuses as an error naming the
+    // section and the fields, an empty one returns null silently.
     static std::unique_ptr<TouchItLevel> Load(int Id);
     // Writes the stored form to filename through a temporary file. A record
     // too large for the codec buffer is refused with a logged error and the

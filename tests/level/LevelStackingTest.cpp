@@ -1,6 +1,7 @@
 #include "LevelFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
@@ -217,6 +218,55 @@ TEST_F(LevelStacking, TheCharacterStartsAtTheChosenOrLowestSavePoint) {
         ASSERT_NE(players->Controller(), nullptr);
         EXPECT_TRUE(players->Controller()->IsAttached());
         EXPECT_EQ(camera->transform().position(), Vector3(c.at, -10)) << "the camera jumps to the spawn point";
+    }
+}
+
+// Sections that decode and held together under the old checks, each of
+// which aborted the physics, stalled the drawing or indexed past a list
+// when built: the stack refuses to load, naming the section and the field.
+TEST_F(LevelStacking, SectionOutOfBoundsIsRefusedWithItsNameInsteadOfBuilt) {
+    const struct {
+        const char* name;
+        std::function<void(TouchItLevel&)> breakIt;
+        const char* field;
+    } cases[] = {
+        {"far away", [](TouchItLevel& l) { l.Objects[1].Position = {1e20f, -1e20f}; }, "Objects[1]: Position"},
+        {"huge scale", [](TouchItLevel& l) { l.Objects[1].Scale = {1e30f, 1e30f}; }, "Objects[1]: Scale"},
+        {"huge textured object", [](TouchItLevel& l) { l.Objects[1].Points = {{0, 0}, {20000, 0}, {20000, 1}, {0, 1}}; },
+         "Objects[1]: Points reach 20000"},
+        {"material", [](TouchItLevel& l) { l.Objects[1].Material = 4000; }, "Objects[1]: Material 4000"},
+        {"joint", [](TouchItLevel& l) { l.Objects[1].HasJoint = true; l.Objects[1].JointObject = 9; },
+         "Objects[1]: JointObject 9"},
+        {"connection", [](TouchItLevel& l) { l.Objects[1].ConnectedObject = 12; }, "Objects[1]: ConnectedObject 12"},
+        {"child", [](TouchItLevel& l) { l.Objects[0].Children = {5}; }, "Objects[0]: Children[0] 5"},
+        {"path", [](TouchItLevel& l) {
+             l.Paths.push_back({});
+             l.Paths[0].Points = {{0, 0}, {0, 2}};
+             l.Paths[0].ObjectIndex = 7;
+         }, "Paths[0]: ObjectIndex 7"},
+    };
+    constexpr int first = 960;
+    int id = first;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchItLevel& level = Section(id, {}, {{{0, 1}, 0}});
+        level.Objects.push_back(Box("Rock", {3, 2}, {1, 1}, 2));
+        c.breakIt(level);
+        WriteSections();
+        EXPECT_FALSE(levels->LoadSectionStack({id}, true));
+        ++id;
+    }
+    const auto logs = Events("log");
+    id = first;
+    for (const auto& c : cases) {
+        bool named = false;
+        for (const auto& e : logs) {
+            const std::string message = e["message"];
+            named = named || (message.find("levels/" + std::to_string(id) + " is refused") != std::string::npos &&
+                              message.find(c.field) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << c.name << ": no message names section " << id << " and " << c.field;
+        ++id;
     }
 }
 

@@ -186,6 +186,8 @@ protected:
                  ("qw_sections_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_root / "levels");
+        // The game's data beside the sections: loading checks against its material table.
+        std::filesystem::copy(m_oldRoot / "data", m_root / "data", std::filesystem::copy_options::recursive);
         Resources::SetRoot(m_root);
         Logger::SetQuiet(true);
         ASSERT_TRUE(Trace::Open((m_root / "trace.jsonl").string()));
@@ -213,14 +215,27 @@ TEST_F(SectionFiles, SavedSectionLoadsBackAndLogsItsSizes) {
     const TouchItLevel level = test::RichSection();
     ASSERT_TRUE(TouchItLevel::Save(level, LevelPath(level.Id)));
     EXPECT_FALSE(std::filesystem::exists(LevelPath(level.Id) + ".tmp"));
-    const auto loaded = TouchItLevel::Load(level.Id);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(*loaded, level);
+    std::ifstream in(LevelPath(level.Id), std::ios::binary);
+    std::stringstream stored;
+    stored << in.rdbuf();
+    EXPECT_EQ(SectionCodec::Decode(stored.str()), level);
 
     const auto encoded = SectionCodec::Encode(level);
     EXPECT_NE(TraceText().find("Compressed: " + std::to_string(encoded.compressedBytes) + " Base: " +
                                std::to_string(encoded.jsonChars) + " Encoded: " + std::to_string(encoded.text.size())),
               std::string::npos);
+}
+
+// The record of every extreme value decodes, but the game refuses to build
+// it, naming the section and each field.
+TEST_F(SectionFiles, SectionTheValidatorRefusesIsNotLoaded) {
+    const TouchItLevel level = test::RichSection();
+    ASSERT_TRUE(TouchItLevel::Save(level, LevelPath(level.Id)));
+    EXPECT_EQ(TouchItLevel::Load(level.Id), nullptr);
+    const std::string trace = TraceText();
+    const std::string name = "levels/" + std::to_string(level.Id) + " is refused: ";
+    EXPECT_NE(trace.find(name), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Objects[1]: Scale has a zero component"), std::string::npos) << trace;
 }
 
 TEST_F(SectionFiles, MissingOrBrokenResourceIsLoggedEmptyOneIsSilent) {

@@ -89,6 +89,11 @@ TEST_F(SectionTool, BrokenInputGivesAMessageAndAFailingExit) {
         {"validate reports", "validate " + File("bad.json", R"({"Connections":[{"ConnectionType":1},{"ConnectionType":1}]})"),
          "bad.json: Connections[1]: has the same ConnectionType as Connections[0]"},
         {"no command", "", "usage"},
+        {"byte order mark", "validate " + File("bom.json", "\xEF\xBB\xBF{\"Id\":1}"), "byte order mark"},
+        {"unclosed array", "validate " + File("arr.json", R"({"Id":1,"Objects":[)"), "Objects: unclosed array"},
+        {"unclosed object", "validate " + File("obj.json", R"({"Id":1,"Hint":{"Points":[]})"),
+         "obj.json: unclosed object: the text ended before its '}'"},
+        {"unclosed list of objects", "validate " + File("deep.json", R"({"Objects":[{"Id":3},)"), "unclosed array"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

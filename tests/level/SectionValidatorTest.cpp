@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "level/SectionValidator.h"
 
@@ -34,9 +36,13 @@ TEST(SectionValidator, SoundSectionHasNoProblems) {
     level.Objects[2].ConnectedObject = 0;
     level.Paths.push_back({});
     level.Paths[0].ObjectIndex = 2;
+    level.Paths[0].Points = {{0, 0}, {0, 3}};
     level.Spawners.push_back({});
+    level.Spawners[0].Radius = 2;
     level.Spawners[0].TIObject = Square(0);
-    EXPECT_TRUE(SectionValidator::Check(level, 5).empty());
+    level.SavePoints.push_back({{1, 1}, {}, 1.5f, 4});
+    level.Animations.push_back({{0, 5}, 1, 0.0f, {}});  // radius 0: always active
+    EXPECT_TRUE(SectionValidator::Check(level, 5, 2).empty());
 }
 
 TEST(SectionValidator, EachBrokenRuleIsReportedWithListAndIndex) {
@@ -89,6 +95,91 @@ TEST(SectionValidator, EachBrokenRuleIsReportedWithListAndIndex) {
         TouchItLevel level = Sound();
         c.breakIt(level);
         const auto problems = SectionValidator::Check(level, 5);
+        ASSERT_FALSE(problems.empty());
+        bool found = false;
+        for (const auto& p : problems) {
+            found = found || (p.where == c.where && p.what.find(c.what) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << problems[0].where << ": " << problems[0].what;
+    }
+}
+
+// Sections that decode and hold together but would abort the physics, stall
+// the drawing or index past a list when restored.
+TEST(SectionValidator, LimitsThatKeepPhysicsAndDrawingSane) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::function<void(TouchItLevel&)> breakIt;
+        const char* where;
+        const char* what;
+    } cases[] = {
+        {"far position", [](auto& l) { l.Objects[1].Position = {1e20f, 0}; }, "Objects[1]", "Position (1e+20, 0) is outside"},
+        {"far negative position", [](auto& l) { l.Objects[0].Position = {0, -1e20f}; }, "Objects[0]", "Position"},
+        {"infinite rotation", [](auto& l) { l.Objects[0].Rotation = inf; }, "Objects[0]", "Rotation inf is outside"},
+        {"huge scale", [](auto& l) { l.Objects[2].Scale = {1e30f, 1}; }, "Objects[2]", "Scale (1e+30, 1) is outside"},
+        {"tiny scale", [](auto& l) { l.Objects[2].Scale = {1e-6f, 1}; }, "Objects[2]", "Scale"},
+        {"huge textured object", [](auto& l) { l.Objects[1].Points = {{0, 0}, {20000, 0}, {20000, 1}, {0, 1}}; },
+         "Objects[1]", "reach 20000 units"},
+        {"sliver", [](auto& l) { l.Objects[1].Points = {{0, 0}, {1, 0}, {1, 0.0001f}}; }, "Objects[1]", "enclose"},
+        {"short edge", [](auto& l) { l.Objects[1].Points = {{0, 0}, {1, 0}, {1, 1}, {0.999f, 1}, {0, 1}}; },
+         "Objects[1]", "edge of"},
+        {"too many points", [](auto& l) {
+             auto& pts = l.Objects[1].Points;
+             pts.clear();
+             for (int k = 0; k < 2500; ++k) {
+                 const float a = 6.2831853f * static_cast<float>(k) / 2500.0f;
+                 pts.push_back({100 * std::cos(a), 100 * std::sin(a)});
+             }
+         }, "Objects[1]", "2500 points, more than the 2000"},
+        {"infinite point", [](auto& l) { l.Objects[1].Points[2] = {inf, 1}; }, "Objects[1]", "Points[2] is not a finite"},
+        {"negative drag", [](auto& l) { l.Objects[0].AngularDrag = -1; }, "Objects[0]", "AngularDrag -1"},
+        {"negative torque", [](auto& l) { l.Objects[0].MotorTorque = -5; }, "Objects[0]", "MotorTorque -5"},
+        {"far gear", [](auto& l) { l.Objects[0].GearOffset = {0, 5000}; }, "Objects[0]", "GearOffset"},
+        {"same object id", [](auto& l) { l.Objects[0].Id = 7; l.Objects[2].Id = 7; }, "Objects[2]",
+         "Id 7 is also the Id of Objects[0]"},
+        {"save point without radius", [](auto& l) { l.SavePoints = {{{0, 0}, {}, 0, 1}}; }, "SavePoints[0]",
+         "Radius 0 must be positive"},
+        {"far save point", [](auto& l) { l.SavePoints = {{{0, 3e30f}, {}, 1, 1}}; }, "SavePoints[0]", "Position"},
+        {"path without points", [](auto& l) { l.Paths.push_back({}); l.Paths[0].ObjectIndex = 1; }, "Paths[0]",
+         "a path needs at least 2 points, it has 0"},
+        {"path one point", [](auto& l) { l.Paths.push_back({}); l.Paths[0].ObjectIndex = 1; l.Paths[0].Points = {{1, 1}}; },
+         "Paths[0]", "it has 1"},
+        {"far path point", [](auto& l) { l.Paths.push_back({}); l.Paths[0].ObjectIndex = 1;
+                                         l.Paths[0].Points = {{0, 0}, {0, 1e9f}}; },
+         "Paths[0]", "Points[1] (0, 1e+09) is outside"},
+        {"path past the objects", [](auto& l) { l.Paths.push_back({}); l.Paths[0].ObjectIndex = 3;
+                                                l.Paths[0].Points = {{0, 0}, {0, 1}}; },
+         "Paths[0]", "ObjectIndex 3 is out of range"},
+        {"negative speed", [](auto& l) { l.Paths.push_back({}); l.Paths[0].ObjectIndex = 1;
+                                         l.Paths[0].Points = {{0, 0}, {0, 1}}; l.Paths[0].Speed = -2; },
+         "Paths[0]", "Speed -2"},
+        {"spawner without radius", [](auto& l) { l.Spawners.push_back({}); l.Spawners[0].TIObject = Square(0); },
+         "Spawners[0]", "Radius 0 must be positive"},
+        {"spawner rectangle without size", [](auto& l) { l.Spawners.push_back({}); l.Spawners[0].TIObject = Square(0);
+                                                         l.Spawners[0].Shape = LevelSpawnerTriggerShape::Rectangle; },
+         "Spawners[0]", "Size (0, 0) must be positive"},
+        {"spawner flood", [](auto& l) { l.Spawners.push_back({}); l.Spawners[0].TIObject = Square(0);
+                                        l.Spawners[0].Radius = 1; l.Spawners[0].MaxCount = 100000; },
+         "Spawners[0]", "MaxCount 100000 is outside 0..100"},
+        {"far template", [](auto& l) { l.Spawners.push_back({}); l.Spawners[0].Radius = 1;
+                                       l.Spawners[0].TIObject = Square(1e25f); },
+         "Spawners[0].TIObject", "Position"},
+        {"camera target without radius", [](auto& l) { l.CameraTargets.push_back({}); }, "CameraTargets[0]",
+         "Radius 0 must be positive"},
+        {"far connection", [](auto& l) { l.Connections[0].Position = {-1e21f, 0}; }, "Connections[0]", "Position"},
+        {"animation past the templates", [](auto& l) { l.Animations.push_back({{0, 0}, 2, 0.0f, {}}); },
+         "Animations[0]", "AnimationIndex 2 is not a figure template (0..1)"},
+        {"negative animation", [](auto& l) { l.Animations.push_back({{0, 0}, -1, 0.0f, {}}); }, "Animations[0]",
+         "AnimationIndex -1"},
+        {"far hint", [](auto& l) { l.Hint.Points.push_back({{0, 1e30f}, 0.5f, HintPointType::Start}); },
+         "Hint.Points[0]", "Position"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchItLevel level = Sound();
+        c.breakIt(level);
+        const auto problems = SectionValidator::Check(level, 5, 2);
         ASSERT_FALSE(problems.empty());
         bool found = false;
         for (const auto& p : problems) {

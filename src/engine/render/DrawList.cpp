@@ -111,14 +111,21 @@ void DrawList::AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color ti
         maxV = std::max(maxV, c.uv.y);
     }
     const float u0 = std::floor(minU), v0 = std::floor(minV);
-    const int cellsU = std::max(1, static_cast<int>(std::ceil(maxU - u0)));
-    const int cellsV = std::max(1, static_cast<int>(std::ceil(maxV - v0)));
+    const double spanU = std::max(1.0, std::ceil(static_cast<double>(maxU) - u0));
+    const double spanV = std::max(1.0, std::ceil(static_cast<double>(maxV) - v0));
+    // One that spans more repeats than can be cut in a frame is drawn whole
+    // with the texture stretched over it.
+    const bool huge = !(spanU * spanV <= s_maxTileCells);
+    const int cellsU = huge ? 1 : static_cast<int>(spanU);
+    const int cellsV = huge ? 1 : static_cast<int>(spanV);
 
-    if (cellsU == 1 && cellsV == 1) {
+    if ((cellsU == 1 && cellsV == 1)) {
         // Within one repeat, as most triangles are: shift it, nothing to cut.
+        const bool finite = std::isfinite(u0) && std::isfinite(v0);
+        const float spread = huge ? static_cast<float>(1.0 / std::max(spanU, spanV)) : 1.0f;
         const int base = static_cast<int>(m_vertices.size()) - batch.firstVertex;
         for (const RenderVertex& c : corners) {
-            Push(batch, {c.position, c.color, c.uv - Vector2{u0, v0}}, tint);
+            Push(batch, {c.position, c.color, finite ? (c.uv - Vector2{u0, v0}) * spread : Vector2{}}, tint);
         }
         m_indices.insert(m_indices.end(), {base, base + 1, base + 2});
         batch.indexCount += 3;

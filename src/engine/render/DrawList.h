@@ -68,7 +68,10 @@ private:
               SDL_Color background, int top, int bottom, std::vector<int>& kept, std::string& error) const;
     bool Report(bool ok, const std::string& error);
     void Push(Batch& batch, const RenderVertex& v, Color tint);
+    // Cuts a triangle of a repeating texture at every repeat; one that spans
+    // more than s_maxTileCells repeats is drawn whole, the texture stretched.
     void AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color tint);
+    static constexpr double s_maxTileCells = 4096;
 
     SDL_Renderer* m_renderer;
     SDL_Surface* m_softwareTarget;

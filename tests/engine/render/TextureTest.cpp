@@ -61,6 +61,21 @@ TEST_F(TextureTest, TilingCutsAlongBothAxesAndKeepsPerVertexColour) {
     }
 }
 
+// A mesh spanning hundreds of thousands of repeats is drawn whole, not cut
+// into a piece per repeat (gigabytes of geometry, minutes a frame).
+TEST_F(TextureTest, HugeRepeatingMeshIsDrawnWholeNotCutPerRepeat) {
+    for (const float repeats : {20000.0f, 200000.0f, 3.0e38f}) {
+        SCOPED_TRACE(repeats);
+        auto* mesh = AddRect({0, 0}, {12, 4}, Color::White());
+        mesh->SetMesh({{-6, -2}, {6, -2}, {6, 2}, {-6, 2}}, {0, 1, 2, 0, 2, 3},
+                      {{0, 0}, {repeats, 0}, {repeats, repeats}, {0, repeats}});
+        mesh->SetTexture(HalfAndHalf(TextureWrap::Repeat));
+        Render();
+        EXPECT_EQ(system->lastFrame().triangles, 2);
+        mesh->gameObject().Destroy();
+    }
+}
+
 TEST_F(TextureTest, TilesMeetWithoutSeams) {
     // Tiles whose edges fall between pixels, in a wide block and in thin
     // ledges a tile or two long: every pixel inside the mesh is the
