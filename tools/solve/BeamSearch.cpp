@@ -15,13 +15,16 @@ struct Node {
     Outcome outcome;
 };
 
-std::vector<SolveAction> PathTo(const std::vector<Node>& nodes, int node) {
-    std::vector<SolveAction> path;
+// The actions from the start to `node` and where each led.
+void PathTo(const std::vector<Node>& nodes, int node, BeamSearch::Result& result) {
+    result.actions.clear();
+    result.outcomes.clear();
     for (int n = node; nodes[static_cast<size_t>(n)].parent >= 0; n = nodes[static_cast<size_t>(n)].parent) {
-        path.push_back(nodes[static_cast<size_t>(n)].action);
+        result.actions.push_back(nodes[static_cast<size_t>(n)].action);
+        result.outcomes.push_back(nodes[static_cast<size_t>(n)].outcome);
     }
-    std::reverse(path.begin(), path.end());
-    return path;
+    std::reverse(result.actions.begin(), result.actions.end());
+    std::reverse(result.outcomes.begin(), result.outcomes.end());
 }
 
 }  // namespace
@@ -143,8 +146,9 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
                 return BetterGoal(a.outcome, b.outcome);
             });
             result.solved = true;
-            result.actions = PathTo(nodes, best->parent);
+            PathTo(nodes, best->parent, result);
             result.actions.push_back(best->action);
+            result.outcomes.push_back(best->outcome);
             result.outcome = best->outcome;
             break;
         }
@@ -178,7 +182,7 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
                 bestNode = static_cast<int>(i);
             }
         }
-        result.actions = PathTo(nodes, bestNode);
+        PathTo(nodes, bestNode, result);
         result.outcome = nodes[static_cast<size_t>(bestNode)].outcome;
     }
     return result;

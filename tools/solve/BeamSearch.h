@@ -59,6 +59,7 @@ public:
     struct Result {
         bool solved = false;
         std::vector<SolveAction> actions;  // from the start
+        std::vector<Outcome> outcomes;     // where each action was seen to lead
         Outcome outcome;                   // of the last action (the goal when solved)
         Outcome best;                      // the best settled node seen
         int depth = 0;

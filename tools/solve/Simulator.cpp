@@ -184,6 +184,22 @@ Outcome Simulator::RunUntilSettled(long lastEventFrame, const Sampler& sampler) 
     return o;
 }
 
+Outcome Simulator::Recover(const Sampler& sampler) {
+    const long limit = m_session.Frame() + s_actionFrameLimit;
+    while (m_session.Frame() < limit) {
+        const PlayerController* character = Character();
+        const GameState state = FlowState();
+        if (character != nullptr && !character->IsDead() &&
+            (state == GameState::Playing || state == GameState::WaitForPlayerStart)) {
+            return Settle(sampler);
+        }
+        m_session.Step(m_frameTime);
+    }
+    Outcome o = Observe();
+    o.status = Outcome::Status::Timeout;
+    return o;
+}
+
 Outcome Simulator::FinishSolve() {
     // The results come one frame after ShowAd; the run stops short of them,
     // so nothing here records progress, and the time and jumps are final.

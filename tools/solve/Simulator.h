@@ -46,6 +46,9 @@ public:
     // character can act again. They start at the moment the recording
     // found the character able to act: Failed when that has passed.
     Outcome Play(const std::vector<InputScript::Event>& events, const Sampler& sampler = {});
+    // After a death: runs until the character is back at its save point
+    // and can act (Settled), or Timeout.
+    Outcome Recover(const Sampler& sampler = {});
     // Runs on after the goal until the flow is about to show its results;
     // the outcome's frame is the number of frames a replay needs for them.
     Outcome FinishSolve();

@@ -47,12 +47,18 @@ std::string SolveOptions::Usage() {
            "                     non-zero when one cannot be solved within its jump goal\n"
            "  --search           --check searches every level, recorded solutions or not\n"
            "  --record           --check keeps the solutions it finds in content/solutions\n"
+           "  --noise DEG,FRAC   play every launch turned by up to DEG degrees and stretched by\n"
+           "                     up to FRAC of its drag, planning again after each landing the\n"
+           "                     plan did not expect (with --trials; e.g. 3,0.05)\n"
+           "  --trials N         climb the level N times with the noisy player and count the\n"
+           "                     climbs within the jump goal and within the time goal\n"
            "  --game FILE        the game binary for --check replays (default: beside the solver)\n";
 }
 
 SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
     SolveOptions o;
     std::vector<std::string> game{"--headless"};
+    bool noiseGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&]() -> const std::string& { return Options::NextValue(args, i); };
@@ -97,6 +103,15 @@ SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
             for (std::string id; std::getline(list, id, ',');) {
                 o.hintSections.push_back(Count(flag, id, 0));
             }
+        } else if (flag == "--noise") {
+            try {
+                o.noise = LaunchNoise::Parse(value());
+            } catch (const std::invalid_argument& e) {
+                throw UsageError(std::string("--noise: ") + e.what());
+            }
+            noiseGiven = true;
+        } else if (flag == "--trials") {
+            o.trials = Count(flag, value(), 1);
         } else if (flag == "--game") {
             o.gameBinary = value();
         } else {
@@ -113,6 +128,12 @@ SolveOptions SolveOptions::Parse(const std::vector<std::string>& args) {
     if (!o.game.traceFile.empty() && o.solution.empty()) {
         // Every process of a search would write into it at once.
         throw UsageError("--trace goes with --solution");
+    }
+    if (noiseGiven && o.trials == 0) {
+        o.trials = 1;
+    }
+    if (o.trials > 0 && (o.check || o.hint || !o.out.empty() || !o.solution.empty() || o.NoLevel())) {
+        throw UsageError("--trials and --noise climb one level, without --check, --hint, --out or --solution");
     }
     if (o.game.section && !o.game.mode) {
         throw UsageError("--section goes with --mode sandbox or debug");

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "solve/ActionSet.h"
+#include "solve/LaunchNoise.h"
 
 namespace qw {
 
@@ -31,6 +32,8 @@ struct SolveOptions {
     std::string solution;      // play this recorded solution instead of searching
     std::vector<int> hintSections;  // --hint writes only these sections; all when empty
     std::string gameBinary;  // --check: the game to replay with; beside the solver when empty
+    LaunchNoise noise;     // --noise: how far each launch strays
+    int trials = 0;        // --trials: noisy climbs of the level; 0 for a plain solve
     bool help = false;
 
     // Throws UsageError.

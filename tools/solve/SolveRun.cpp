@@ -12,10 +12,10 @@
 
 #include "engine/Logger.h"
 #include "engine/Trace.h"
-#include "solve/ActionSet.h"
 #include "solve/BeamSearch.h"
-#include "solve/ForkExpander.h"
 #include "solve/HintWriter.h"
+#include "solve/Planner.h"
+#include "solve/ScratchDirectory.h"
 #include "solve/Simulator.h"
 #include "solve/SolutionFile.h"
 
@@ -24,29 +24,6 @@ namespace qw {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh data directory per solve: nothing found or saved before changes
-// the level, and the runs of the search never share a save file.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "quillowa-solve-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch directory in " + fs::temp_directory_path().string());
-        }
-        m_path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 float Tenths(float seconds) { return std::round(seconds * 10.0f) / 10.0f; }
 
@@ -61,25 +38,6 @@ std::vector<std::vector<InputScript::Event>> Recorded(const std::string& path) {
         actions.back().push_back(e);
     }
     return actions;
-}
-
-BeamSearch::Result Search(const SolveOptions& options, Simulator& simulator, const Outcome& root) {
-    const ActionSet actionSet = ActionSet::Default(options.actions);
-    BeamSearch::Settings settings;
-    settings.beamWidth = options.beamWidth;
-    settings.refineCount = options.beamWidth;
-    settings.maxDepth = options.maxDepth.value_or(std::max(simulator.JumpGoal(), 3) * 2 + 6);
-    if (options.verbose) {
-        settings.progress = [](int depth, const Outcome& best, int beam, int tried) {
-            std::cerr << "depth " << depth << ": best safe height " << best.safeHeight << " at (" << best.position.x
-                      << ", " << best.position.y << ") after " << best.jumps << " jumps; beam " << beam << " of "
-                      << tried << " tried\n";
-        };
-    }
-    ForkExpander expander(simulator, options.jobs);
-    return BeamSearch::Run(
-        root, expander, [&](const Outcome&) { return actionSet.Actions(); },
-        [&](const SolveAction& a, int round) { return actionSet.Refine(a, round); }, settings);
 }
 
 }  // namespace
@@ -129,7 +87,7 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
             report.message = "the recorded solution does not reach the goal";
         }
     } else {
-        const BeamSearch::Result result = Search(options, simulator, root);
+        const BeamSearch::Result result = Planner::Plan(options, simulator, root, options.jobs);
         report.simulations = result.simulations;
         for (const SolveAction& action : result.actions) {
             play([&](const Simulator::Sampler& sampler) { return simulator.Apply(action, sampler); });

@@ -6,6 +6,7 @@
 #include "solve/SolveCheck.h"
 #include "solve/SolveOptions.h"
 #include "solve/SolveRun.h"
+#include "solve/TrialRun.h"
 
 int main(int argc, char** argv) {
     qw::SolveOptions options;
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
     try {
         if (options.check) {
             return qw::SolveCheck::Run(options, argv[0]);
+        }
+        if (options.trials > 0) {
+            const qw::TrialRun::Summary summary = qw::TrialRun::Run(options);
+            std::cout << qw::TrialRun::Describe(options, summary);
+            return 0;
         }
         if (options.hint && options.NoLevel()) {
             return qw::HintBatch::Run(options, argv[0]);

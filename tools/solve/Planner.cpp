@@ -1,0 +1,31 @@
+#include "solve/Planner.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "solve/ActionSet.h"
+#include "solve/ForkExpander.h"
+#include "solve/Simulator.h"
+
+namespace qw {
+
+BeamSearch::Result Planner::Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs) {
+    const ActionSet actionSet = ActionSet::Default(options.actions);
+    BeamSearch::Settings settings;
+    settings.beamWidth = options.beamWidth;
+    settings.refineCount = options.beamWidth;
+    settings.maxDepth = options.maxDepth.value_or(std::max(simulator.JumpGoal(), 3) * 2 + 6);
+    if (options.verbose) {
+        settings.progress = [](int depth, const Outcome& best, int beam, int tried) {
+            std::cerr << "depth " << depth << ": best safe height " << best.safeHeight << " at (" << best.position.x
+                      << ", " << best.position.y << ") after " << best.jumps << " jumps; beam " << beam << " of "
+                      << tried << " tried\n";
+        };
+    }
+    ForkExpander expander(simulator, jobs);
+    return BeamSearch::Run(
+        from, expander, [&](const Outcome&) { return actionSet.Actions(); },
+        [&](const SolveAction& a, int round) { return actionSet.Refine(a, round); }, settings);
+}
+
+}  // namespace qw
