@@ -189,7 +189,7 @@ Outcome Simulator::Recover(const Sampler& sampler) {
     while (m_session.Frame() < limit) {
         const PlayerController* character = Character();
         const GameState state = FlowState();
-        if (character != nullptr && !character->IsDead() &&
+        if (character != nullptr && !character->Death()->IsDead() &&
             (state == GameState::Playing || state == GameState::WaitForPlayerStart)) {
             return Settle(sampler);
         }
