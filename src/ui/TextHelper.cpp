@@ -91,7 +91,7 @@ std::string TextHelper::FormatDate(const DateTime& date, const std::string& tran
     const std::string month = found != months.end() && date.Month >= 1 && date.Month <= 12
                                   ? found->second[static_cast<size_t>(date.Month - 1)]
                                   : std::to_string(date.Month);
-    return TextLibrary::Display(month + " " + std::to_string(date.Day), TextLibrary::IsRightToLeft());
+    return TextLibrary::Display(month + " " + std::to_string(date.Day), TextLibrary::IsRightToLeft(translation));
 }
 
 std::string TextHelper::GetDate() { return FormatDate(DateHelper::GetCurrentDateTime(), TextLibrary::TranslationName()); }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/DataReader.h"
 #include "engine/Logger.h"
+#include "engine/render/Fonts.h"
 #include "engine/Resources.h"
 #include "engine/Trace.h"
 
@@ -71,14 +73,40 @@ std::string VisualLine(std::string_view line) {
         return std::string(line);
     }
     // Shaping can merge lam and alef into one ligature and leave a zero-width
-    // filler behind; drop it.
+    // filler behind; joiners, non-joiners and direction marks have done their
+    // work once the letters have their forms. None of them is drawn.
     visual.resize(static_cast<size_t>(length));
-    std::erase(visual, FriBidiChar{0xFEFF});
+    std::erase_if(visual, [](FriBidiChar c) { return c == 0xFEFF || (c >= 0x200B && c <= 0x200F); });
     std::string out(visual.size() * 4 + 1, '\0');
     const FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(),
                                                              static_cast<FriBidiStrIndex>(visual.size()), out.data());
     out.resize(static_cast<size_t>(bytes));
     return out;
+}
+
+struct TextFonts {
+    std::string western = Fonts::s_defaultFace;
+    std::string arabic = Fonts::s_defaultFace;
+    std::string persian = Fonts::s_defaultFace;
+};
+
+// content/texts/fonts.json
+const TextFonts& LanguageFonts() {
+    static const TextFonts fonts = [] {
+        TextFonts read;
+        try {
+            const nlohmann::json root = DataReader::LoadResource("texts/fonts.json");
+            DataReader reader(root, "texts/fonts.json");
+            reader.Read("FontWestern", read.western, true);
+            reader.Read("FontArabic", read.arabic, true);
+            reader.Read("FontPersian", read.persian, true);
+            reader.Finish();
+        } catch (const DataError& error) {
+            Logger::LogError(std::string("TextLibrary: ") + error.what());
+        }
+        return read;
+    }();
+    return fonts;
 }
 
 bool IsPlainName(const std::string& name) {
@@ -245,6 +273,16 @@ bool TextLibrary::IsRightToLeft() { return IsRightToLeft(s_overrideLanguage); }
 
 bool TextLibrary::IsRightToLeft(std::string_view language) {
     return std::find(s_rightToLeftLanguages.begin(), s_rightToLeftLanguages.end(), language) != s_rightToLeftLanguages.end();
+}
+
+const std::string& TextLibrary::Font() { return FontFor(s_overrideLanguage); }
+
+const std::string& TextLibrary::FontFor(std::string_view language) {
+    const TextFonts& fonts = LanguageFonts();
+    if (language == "Arabic") {
+        return fonts.arabic;
+    }
+    return language == "Farsi" ? fonts.persian : fonts.western;
 }
 
 const std::vector<std::string>& TextLibrary::DeviceLanguages() {

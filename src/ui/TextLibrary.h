@@ -54,6 +54,12 @@ public:
     static bool IsRightToLeft();
     static bool IsRightToLeft(std::string_view language);
 
+    // The face texts of the language in force are set in (FontArabic for
+    // Arabic, FontPersian for Farsi, FontWestern for every other language,
+    // Hebrew included); the engine's fallback chain stands behind it.
+    static const std::string& Font();
+    static const std::string& FontFor(std::string_view language);
+
     // The platform's names of device languages.
     static const std::vector<std::string>& DeviceLanguages();
     static bool IsDeviceLanguage(std::string_view name);

@@ -12,8 +12,8 @@
 
 namespace qw {
 
-// A resources folder of its own with the shipped texts copied in, where a
-// test may add translation files of its own; the real folder and English
+// A resources folder of its own with the shipped texts copied in (and the
+// fonts and data linked), where a test may add translation files of its own; the real folder and English
 // come back afterwards.
 class TextFixture : public ::testing::Test {
 protected:
@@ -24,6 +24,9 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         std::filesystem::copy(m_original / "texts", m_root / "texts", std::filesystem::copy_options::recursive);
+        for (const char* shared : {"fonts", "data"}) {
+            std::filesystem::create_directory_symlink(m_original / shared, m_root / shared);
+        }
         Resources::SetRoot(m_root);
         TextLibrary::LoadLanguage("English");
     }

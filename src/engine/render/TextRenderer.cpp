@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/GameObject.h"
-#include "engine/Logger.h"
+#include "engine/render/TextRaster.h"
 
 namespace qw {
 
@@ -20,15 +19,6 @@ int PointSizeFor(const std::string& face, float pixels) {
         perPoint = static_cast<float>(TTF_FontHeight(probe)) / kProbe;
     }
     return std::clamp(static_cast<int>(std::lround(pixels / perPoint)), 1, TextRenderer::s_maxPointSize);
-}
-
-int WrapAlignFor(TextAlignment alignment) {
-    switch (alignment) {
-        case TextAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlignment::Center: break;
-    }
-    return TTF_WRAPPED_ALIGN_CENTER;
 }
 
 }  // namespace
@@ -54,30 +44,12 @@ void TextRenderer::Prepare(const RenderView& view) {
 
 void TextRenderer::Rasterise(int pointSize) {
     m_texture.reset();
-    TTF_Font* font = Fonts::Get(m_font, pointSize);
-    if (font == nullptr) {
-        return;  // Fonts logged why
+    TextRaster::Block block = TextRaster::Render(m_text, m_font, pointSize, m_alignment);
+    if (block.pixels.empty()) {
+        return;  // TextRaster logged why
     }
-    TTF_SetFontWrappedAlign(font, WrapAlignFor(m_alignment));
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    SDL_Surface* rgba = glyphs != nullptr ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (rgba == nullptr) {
-        Logger::LogError("Text \"" + m_text + "\": " + (glyphs == nullptr ? TTF_GetError() : SDL_GetError()));
-        SDL_FreeSurface(glyphs);
-        return;
-    }
-    PixelBuffer pixels(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * pixels.pitch(),
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, pixels.pitch());
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(glyphs);
-
-    m_lineHeightPixels = static_cast<float>(TTF_FontHeight(font));
-    m_texture = Texture::Create(std::move(pixels), "text " + m_text);
+    m_lineHeightPixels = block.lineHeight;
+    m_texture = Texture::Create(std::move(block.pixels), "text " + m_text);
     ++m_renderCount;
 }
 

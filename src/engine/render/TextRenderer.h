@@ -5,17 +5,17 @@
 
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAlignment.h"
 #include "engine/render/Texture.h"
 
 namespace qw {
 
-enum class TextAlignment { Left, Center, Right };
-
 // Text placed in the world (or on the overlay), `height` world units (pixels
 // on the overlay) per line, centred vertically on the object and aligned
 // horizontally on it. The glyphs are rasterised white at the view's pixel
-// size and tinted by the colour, so only a change of text, face, alignment
-// or pixel size renders them again.
+// size (TextRaster: the face, then its fallbacks for what it lacks) and
+// tinted by the colour, so only a change of text, face, alignment or pixel
+// size renders them again.
 class TextRenderer : public Renderer {
 public:
     const std::string& text() const { return m_text; }
