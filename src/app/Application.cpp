@@ -11,6 +11,7 @@
 
 #include "engine/Logger.h"
 #include "engine/Trace.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderSystem.h"
@@ -64,6 +65,10 @@ int Application::Start() {
         return 1;
     }
     m_sdlStarted = true;
+    if (m_options.WantsAudio() && !AudioDevice::Open() && !m_options.audioOut.empty()) {
+        std::cerr << "quillowa: no audio device to record " << m_options.audioOut << " from\n";
+        return 2;
+    }
     m_target = m_options.headless ? RenderTarget::OpenHeadless(m_options.width, m_options.height)
                                   : RenderTarget::OpenWindow("Quillowa", m_options.width, m_options.height, true);
     if (!m_target) {
@@ -84,12 +89,19 @@ int Application::Start() {
     if (script) {
         m_session.SetScript(std::move(*script));
     }
+    // From the first frame on, so the recording lines up with the trace.
+    if (!m_options.audioOut.empty() && !AudioDevice::StartRecording(m_options.audioOut)) {
+        std::cerr << "quillowa: cannot write the audio recording " << m_options.audioOut << "\n";
+        return 2;
+    }
     m_lastCounter = SDL_GetPerformanceCounter();
     return 0;
 }
 
 void Application::Stop() {
     m_session.Stop();
+    // After the scene, whose clips the mixer plays.
+    AudioDevice::Close();
     m_renderSystem.reset();
     m_greyScale.reset();
     m_target.reset();
@@ -193,6 +205,14 @@ void Application::TakeScreenshots(long frame) {
     }
 }
 
+void Application::KeepPace(uint64_t start, double seconds) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    if (elapsed < seconds) {
+        SDL_Delay(static_cast<Uint32>((seconds - elapsed) * 1000.0));
+    }
+}
+
 int Application::Run() {
     const int status = Start();
     if (status != 0) {
@@ -200,11 +220,17 @@ int Application::Run() {
         return status;
     }
     const float fixedFrame = m_options.EffectiveFrameTime();
+    // The mixer plays in real time: a recorded run with fixed frames keeps pace with it.
+    const bool paced = fixedFrame > 0.0f && AudioDevice::IsRecording();
+    const uint64_t start = SDL_GetPerformanceCounter();
     for (long frame = 0; !m_options.frames || frame < *m_options.frames; ++frame) {
         if (!PumpEvents()) {
             break;
         }
         RunFrame(fixedFrame > 0.0f ? fixedFrame : MeasureFrameTime());
+        if (paced) {
+            KeepPace(start, static_cast<double>(frame + 1) * fixedFrame);
+        }
     }
     Stop();
     return 0;

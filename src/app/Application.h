@@ -32,6 +32,8 @@ private:
     void RunFrame(float frameTime);
     void TakeScreenshots(long frame);
     float MeasureFrameTime();
+    // Waits until `seconds` of real time have passed since the counter read `start`.
+    static void KeepPace(uint64_t start, double seconds);
 
     Options m_options;
     GameSession m_session;

@@ -1,20 +1,43 @@
 #include "app/GameScene.h"
 
+#include <random>
+
 #include "app/LevelScene.h"
 #include "app/Options.h"
 #include "app/SectionScene.h"
 #include "engine/DataDirectory.h"
+#include "engine/DataReader.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/DataManager.h"
 #include "flow/GameStateManager.h"
+#include "fx/AudioLibrary.h"
+#include "fx/AudioManager.h"
 #include "persist/DataStore.h"
 #include "persist/DateHelper.h"
 #include "ui/TextLibrary.h"
 
 namespace qw {
+
+void GameScene::AddAudio(GameObject& managers, const Options& options) {
+    const nlohmann::json data = DataReader::LoadResource("data/audio.json");
+    DataReader reader(data, "audio.json");
+    DataReader library = reader.Object("Library", true);
+    managers.AddComponent<AudioLibrary>()->Load(library);
+    auto* audio = managers.AddComponent<AudioManager>();
+    DataReader manager = reader.Object("Manager", true);
+    audio->Configure(manager);
+    reader.Finish();
+    // A run given a seed hears the same playlist every time; a player a new one.
+    audio->SetSeed(options.seed ? static_cast<uint32_t>(*options.seed) : std::random_device{}());
+    audio->Switches = [] {
+        const DataStore* store = DataStore::Instance();
+        return store != nullptr ? AudioSwitches{store->GameSettings.MusicOn, store->GameSettings.SoundOn}
+                                : AudioSwitches{};
+    };
+}
 
 void GameScene::Build(Scene& scene, int width, int height, const Options& options) {
     PhysicsWorld::Of(scene);
@@ -29,6 +52,7 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
     // Selects the device language before anything asks for a text.
     managers->AddComponent<TextLibrary>();
     auto* flow = managers->AddComponent<GameStateManager>();
+    AddAudio(*managers, options);
 
     // Loading reads the mode (level keys), so it is set first.
     flow->Mode = options.PlayMode();

@@ -2,6 +2,7 @@
 
 namespace qw {
 
+class GameObject;
 class Scene;
 struct Options;
 
@@ -17,6 +18,8 @@ private:
     // The language of the saved settings, after --language (if given) was
     // stored there as the player's choice.
     static void ApplyLanguage(const Options& options);
+    // The clips, and the audio manager following the saved music and sound switches.
+    static void AddAudio(GameObject& managers, const Options& options);
 };
 
 }  // namespace qw

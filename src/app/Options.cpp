@@ -62,6 +62,7 @@ std::string Options::Usage() {
            "  --input FILE           scripted input: 'FRAME down|move|up [world] X Y' or 'FRAME key back'\n"
            "  --screenshot PATH@N    save a PNG of frame N (repeatable)\n"
            "  --trace FILE           write JSON lines of what happens\n"
+           "  --audio-out FILE.wav   write what the mixer plays (headless runs keep to real time)\n"
            "  --seed N               seed the random generator\n"
            "  --date YYYY-MM-DD      the date the game believes it is\n"
            "  --data-dir DIR         where saves, logs and screenshots go\n"
@@ -119,6 +120,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.screenshots.push_back({v.substr(0, at), frame});
         } else if (flag == "--trace") {
             o.traceFile = value();
+        } else if (flag == "--audio-out") {
+            o.audioOut = value();
         } else if (flag == "--seed") {
             o.seed = Number<int>(flag, value());
         } else if (flag == "--date") {

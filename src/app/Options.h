@@ -29,6 +29,7 @@ struct Options {
     std::string inputFile;
     std::vector<Screenshot> screenshots;
     std::string traceFile;
+    std::string audioOut;  // WAV file of what the mixer plays
     std::optional<int> seed;
     std::string date;  // YYYY-MM-DD
     std::string dataDir;
@@ -46,6 +47,8 @@ struct Options {
     static std::string Usage();
 
     float EffectiveFrameTime() const;
+    // Headless runs stay silent, and start no audio device, unless asked to record.
+    bool WantsAudio() const { return !headless || !audioOut.empty(); }
     // What to play: the mode given, else Normal (a section alone is only
     // shown, not played).
     GameMode PlayMode() const { return mode.value_or(GameMode::Normal); }

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Trace.h"
 #include "engine/physics/PolygonCollider.h"
+#include "fx/AudioLibrary.h"
+#include "fx/AudioManager.h"
 #include "fx/EffectsManager.h"
 #include "objects/TouchIt.h"
 
@@ -72,6 +74,10 @@ void TouchItEffects::ShowCollectablesFound() { Emit("collectables_found"); }
 
 void TouchItEffects::PlaySound(const std::string& name, float volume) {
     Trace::Emit("sound", {{"name", name}, {"volume", volume}});
+    const AudioLibrary* library = AudioLibrary::Instance();
+    if (AudioManager* audio = AudioManager::Instance(); audio != nullptr && library != nullptr) {
+        audio->PlayEffect(library->Effect(name), volume);
+    }
 }
 
 GameObject* TouchItEffects::EffectsParent() {

@@ -11,8 +11,9 @@ class GameObject;
 
 // What level objects ask of the effects, audio, face and score systems. Each
 // request is written to the trace as an "effect" or "sound" event with its
-// name; effects are shown by the effects manager when there is one. Sounds,
-// the face and the score display are trace-only until those systems exist.
+// name; effects are shown by the effects manager and sounds played by the
+// audio manager when there is one. The face and the score display are
+// trace-only until those systems exist.
 class TouchItEffects {
 public:
     // An expanding ring on the object at the point; a running ring is kept.
@@ -27,6 +28,7 @@ public:
     // The character looks sad; the score display shows the collectables found.
     static void SadFace();
     static void ShowCollectablesFound();
+    // `name` is the effect's field in the audio library ("EffectGong").
     static void PlaySound(const std::string& name, float volume);
     // Where running effects go when the object they sit on is removed: the
     // effects manager's object, or the scene root without one.

@@ -2,7 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -208,6 +211,79 @@ TEST_F(HeadlessRunTest, HeadlessRunWithoutADataDirectoryLeavesTheProfileAlone) {
     EXPECT_FALSE(fs::exists(profile / "Quillowa")) << "the profile was written";
     fs::remove_all(used);
 }
+
+}  // namespace
+}  // namespace qw
+
+namespace qw {
+namespace {
+
+// The loudest sample of a 16-bit stereo WAV between two times, in 0..1.
+float Peak(const std::string& wav, double from, double to) {
+    constexpr size_t kHeader = 44;
+    constexpr double kFramesPerSecond = 44100.0;
+    const size_t first = kHeader + static_cast<size_t>(std::max(0.0, from) * kFramesPerSecond) * 4;
+    const size_t last = std::min(wav.size(), kHeader + static_cast<size_t>(to * kFramesPerSecond) * 4);
+    int peak = 0;
+    for (size_t i = first; i + 1 < last; i += 2) {
+        const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(wav[i]) | (static_cast<uint8_t>(wav[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    return static_cast<float>(peak) / 32768.0f;
+}
+
+struct AudioRun {
+    const char* name;
+    bool musicOn;
+    bool soundOn;
+};
+
+class AudioOutRunTest : public HeadlessRunTest, public ::testing::WithParamInterface<AudioRun> {};
+
+// Level 3's first launch breaks a pane at about 0.6 s: the recording sounds
+// there when sound is on, and stays silent when music and sound are off.
+TEST_P(AudioOutRunTest, TheRecordingSoundsWhereTheTraceHasSounds) {
+    const AudioRun& c = GetParam();
+    fs::create_directories(dir / "data" / "internal");
+    std::ofstream(dir / "data" / "internal" / "savegame.json")
+        << R"({"GameSettings":{"MusicOn":)" << (c.musicOn ? "true" : "false") << R"(,"SoundOn":)"
+        << (c.soundOn ? "true" : "false") << R"(,"Language":""}})";
+    std::ofstream(dir / "launch.txt") << "4 down world 5.9999995 1.05\n5 move world 16.22249 -14.249042\n"
+                                         "6 up world 16.22249 -14.249042\n";
+    const fs::path wav = dir / "run.wav";
+    const RunResult run = RunGame(Headless("--level 3 --date 2025-01-01 --seed 0 --frames 84 --size 320x180 --input " +
+                                           (dir / "launch.txt").string() + " --trace " + (dir / "t.jsonl").string() +
+                                           " --audio-out " + wav.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    std::vector<double> sounds;
+    std::istringstream lines(ReadFile(dir / "t.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event["event"] == "sound") {
+            sounds.push_back(event["frame"].get<double>() / 60.0);
+        }
+    }
+    ASSERT_FALSE(sounds.empty()) << "the pane's shatter is traced whatever the switches say";
+    const std::string audio = ReadFile(wav);
+    ASSERT_GT(audio.size(), 44u + 44100u * 4u) << "about 1.4 s of 44.1 kHz stereo";
+    EXPECT_EQ(audio.substr(0, 4), "RIFF");
+    const float before = Peak(audio, 0.0, sounds.front() - 0.25);
+    const float around = Peak(audio, sounds.front() - 0.15, sounds.front() + 0.4);
+    if (!c.musicOn && !c.soundOn) {
+        EXPECT_EQ(Peak(audio, 0.0, 10.0), 0.0f) << "silent throughout";
+    } else if (!c.musicOn) {
+        EXPECT_EQ(before, 0.0f) << "nothing plays before the pane breaks";
+        EXPECT_GT(around, 0.01f) << "the shatter is heard";
+    } else {
+        EXPECT_GT(before, 0.001f) << "the music fades in from the start";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, AudioOutRunTest,
+                         ::testing::Values(AudioRun{"SoundOnly", false, true}, AudioRun{"AllOff", false, false},
+                                           AudioRun{"MusicAndSound", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qw
