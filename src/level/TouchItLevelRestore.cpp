@@ -17,6 +17,7 @@
 #include "level/LevelSpawner.h"
 #include "level/LevelSavePoint.h"
 #include "level/MovementPath.h"
+#include "level/TouchItGadgetRestore.h"
 #include "level/TouchItLevel.h"
 #include "objects/FloatForce.h"
 #include "objects/PolyCreate.h"
@@ -383,6 +384,7 @@ void TouchItLevelRestore::RestoreLevel(TouchItLevel& level, const TouchItMateria
             ti.Body->SetFixedRotation(true);
         }
     }
+    TouchItGadgetRestore::AttachAll(level, materialList, parent);
     RestoreMarkers(level, scene, parent);
     for (TouchItObject& record : level.Objects) {
         SetInitialControlState(BehaviourOf(record));

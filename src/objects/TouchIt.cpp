@@ -547,9 +547,16 @@ void TouchIt::DriveBody(Rigidbody& body) const {
     }
 }
 
+bool TouchIt::DrivesBodies() const {
+    // A gadget's area (a magnet's field, a slow-time or timed zone) is only
+    // watched by its gadget: imposing gravity there would make a zero-gravity
+    // carrier fall as it passes through.
+    return Material && Material->IsTrigger && Material->Gadget.Type == GadgetType::None;
+}
+
 void TouchIt::OnTriggerEnter(qw::Collider& other) {
     Rigidbody* body = other.attachedRigidbody();
-    if (!Material || !Material->IsTrigger || body == nullptr) {
+    if (!DrivesBodies() || body == nullptr) {
         return;
     }
     if (Time::unscaledTime() - s_levelLoadTime < s_triggerSettleTime && ContainsPoint(body->position())) {
@@ -560,7 +567,7 @@ void TouchIt::OnTriggerEnter(qw::Collider& other) {
 
 void TouchIt::OnTriggerStay(qw::Collider& other) {
     Rigidbody* body = other.attachedRigidbody();
-    if (!Material || !Material->IsTrigger || body == nullptr) {
+    if (!DrivesBodies() || body == nullptr) {
         return;
     }
     if (ContainsPoint(body->position())) {

@@ -133,6 +133,7 @@ private:
     // The collider's outline in world space.
     std::vector<Vector2> WorldPoints() const;
     bool ContainsPoint(Vector2 world) const;
+    bool DrivesBodies() const;
     void DriveBody(Rigidbody& body) const;
     void Unregister();
 

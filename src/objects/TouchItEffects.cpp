@@ -61,6 +61,20 @@ void TouchItEffects::SlowTime() {
     }
 }
 
+void TouchItEffects::SlowTimeHeld(float duration) {
+    Emit("slow_time");
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->SlowTime(duration, 0.0f, {});
+    }
+}
+
+void TouchItEffects::ResumeTime() {
+    Emit("resume_time");
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->ResumeTime();
+    }
+}
+
 void TouchItEffects::FlashScreen() {
     Emit("flash");
     if (EffectsManager* effects = EffectsManager::Instance()) {

@@ -24,6 +24,9 @@ public:
                               const std::function<void()>& burst);
     // Slow time over a second, then resume; and a black flash of 0.75 s.
     static void SlowTime();
+    // Slow time, reached over `duration`, that lasts until ResumeTime.
+    static void SlowTimeHeld(float duration);
+    static void ResumeTime();
     static void FlashScreen();
     // The character looks sad; the score display shows the collectables found.
     static void SadFace();

@@ -71,6 +71,33 @@ PixelBuffer TouchItLookTextures::Draw(const std::string& pattern, Color base, Co
                 if (OnBand(x, y, n / 2, n / 4)) {
                     pixels.SetPixel(x, y, patternColor.WithAlpha(base.a));
                 }
+            } else if (pattern == "poles") {
+                // A magnet's two poles: base colour on top, pattern colour below,
+                // parted by a pale seam.
+                const int seam = std::abs(2 * y - n);
+                if (seam < n / 16) {
+                    pixels.SetPixel(x, y, Color::Lerp(base, Color::White(), 0.7f));
+                } else if (y < n / 2) {
+                    pixels.SetPixel(x, y, patternColor.WithAlpha(base.a));
+                }
+            } else if (pattern == "rings") {
+                // Rings around the middle of the tile, like field lines or a button's face.
+                const float dx = static_cast<float>(x) - n / 2.0f + 0.5f;
+                const float dy = static_cast<float>(y) - n / 2.0f + 0.5f;
+                const int ring = static_cast<int>(std::sqrt(dx * dx + dy * dy)) % (n / 4);
+                if (ring < n / 16) {
+                    pixels.SetPixel(x, y, patternColor);
+                }
+            } else if (pattern == "grid") {
+                if (x % (n / 4) < 2 || y % (n / 4) < 2) {
+                    pixels.SetPixel(x, y, patternColor);
+                }
+            } else if (pattern == "dots") {
+                const int cx = x % (n / 4) - n / 8;
+                const int cy = y % (n / 4) - n / 8;
+                if (cx * cx + cy * cy < (n / 16) * (n / 16)) {
+                    pixels.SetPixel(x, y, patternColor);
+                }
             } else {
                 throw std::invalid_argument("unknown texture pattern \"" + pattern + "\"");
             }

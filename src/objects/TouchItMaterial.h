@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "objects/TouchItGadget.h"
 #include "objects/TouchItMaterialLook.h"
 #include "objects/TouchItMaterialPhysics.h"
 
@@ -54,6 +55,7 @@ struct TouchItMaterial {
     Vector2 TextureOffset;
     float ShatterForce = 0.0f;
     Vector2 TriggerVelocity;
+    TouchItGadget Gadget;  // Type None: no gadget
 };
 
 }  // namespace qw

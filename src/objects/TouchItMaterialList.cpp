@@ -12,7 +12,8 @@ namespace qw {
 
 namespace {
 
-const std::set<std::string> kTextures = {"solid", "stripes", "noise", "checker", "glass", "hazard"};
+const std::set<std::string> kTextures = {"solid", "stripes", "noise", "checker", "glass", "hazard",
+                                          "poles", "rings", "grid", "dots"};
 
 struct BoolField {
     const char* name;
@@ -134,7 +135,7 @@ private:
             r.Read("PatternColor", look.PatternColor);
             r.Read("Texture", look.Texture);
             if (kTextures.count(look.Texture) == 0) {
-                r.Fail("Texture", "\"" + look.Texture + "\" is not one of solid, stripes, noise, checker, glass, hazard");
+                r.Fail("Texture", "\"" + look.Texture + "\" is not one of solid, stripes, noise, checker, glass, hazard, poles, rings, grid, dots");
             }
         });
     }
@@ -184,12 +185,50 @@ private:
         r.Read("TextureOffset", m->TextureOffset);
         r.Read("ShatterForce", m->ShatterForce);
         r.Read("TriggerVelocity", m->TriggerVelocity);
+        if (r.Has("Gadget")) {
+            DataReader g = r.Object("Gadget");
+            ReadGadget(g, m->Gadget);
+        }
         r.Finish();
         if (m->Density <= 0.0f) r.Fail("Density", "must be above 0");
         if (m->TextureSize <= 0.0f) r.Fail("TextureSize", "must be above 0");
         if (m->BorderWidth < 0.0f) r.Fail("BorderWidth", "must not be negative");
         if (m->ShatterForce < 0.0f) r.Fail("ShatterForce", "must not be negative");
         return m;
+    }
+
+    static void ReadGadget(DataReader& r, TouchItGadget& g) {
+        std::string type;
+        r.Read("Type", type, true);
+        bool known = false;
+        g.Type = TouchItGadget::TypeFromName(type, known);
+        if (!known) r.Fail("Type", "\"" + type + "\" is not a gadget");
+        r.Read("Up", g.Up);
+        r.Read("Strength", g.Strength);
+        r.Read("FilterLayers", g.FilterLayers);
+        r.Read("FilterByObject", g.FilterByObject);
+        r.Read("ContactCount", g.ContactCount);
+        r.Read("SameObjectMustTouchDependentTriggers", g.SameObjectMustTouchDependentTriggers);
+        r.Read("ShowColor", g.ShowColor);
+        r.Read("ShowColorOnlyWithAllDependents", g.ShowColorOnlyWithAllDependents);
+        r.Read("GoalCount", g.GoalCount);
+        r.Read("GreaterThanOrEqual", g.GreaterThanOrEqual);
+        r.Read("LessThanOrEqual", g.LessThanOrEqual);
+        r.Read("EqualTo", g.EqualTo);
+        r.Read("IgnoreKinematic", g.IgnoreKinematic);
+        r.Read("NormalColor", g.NormalColor);
+        r.Read("MouseOverColor", g.MouseOverColor);
+        r.Read("DisableColor", g.DisableColor);
+        r.Read("SpawnInterval", g.SpawnInterval);
+        r.Read("InfiniteShapes", g.InfiniteShapes);
+        r.Read("SpawnCount", g.SpawnCount);
+        r.Read("AddBody", g.AddBody);
+        r.Finish();
+        if (g.Strength < 0.0f) r.Fail("Strength", "must not be negative");
+        if (g.ContactCount < 1) r.Fail("ContactCount", "must be at least 1");
+        if (g.GoalCount < 0) r.Fail("GoalCount", "must not be negative");
+        if (g.SpawnInterval < 0.0f) r.Fail("SpawnInterval", "must not be negative");
+        if (g.SpawnCount < 0) r.Fail("SpawnCount", "must not be negative");
     }
 
     std::shared_ptr<const TouchItMaterial> Special(DataReader& root, const char* field) {

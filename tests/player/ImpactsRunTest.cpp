@@ -1,44 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "SectionRun.h"
+
 namespace qw {
 namespace {
 
-namespace fs = std::filesystem;
+using test::PlaySection;
 using Json = nlohmann::json;
-
-// The game binary played headless on a section with a scripted input file;
-// the trace it wrote, one event per entry.
-std::vector<Json> PlaySection(int section, const std::string& script, int frames) {
-    const fs::path dir = fs::temp_directory_path() / ("qw-impacts-run-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path trace = dir / "trace.jsonl";
-    std::ostringstream command;
-    command << "'" << (fs::current_path() / "quillowa").string() << "' --headless --mode sandbox --section "
-            << section << " --frames " << frames << " --data-dir '" << (dir / "data").string() << "' --trace '"
-            << trace.string() << "' --input '" << (fs::path(QUILLOWA_SOURCE_DIR) / "tests" / "player" / script).string()
-            << "' > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.str().c_str()), 0) << command.str();
-    std::vector<Json> events;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        events.push_back(Json::parse(line));
-    }
-    fs::remove_all(dir);
-    return events;
-}
 
 const Json* First(const std::vector<Json>& events, const std::string& name, const std::string& object = "") {
     for (const Json& e : events) {

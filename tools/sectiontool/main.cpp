@@ -17,6 +17,7 @@
 #include "engine/DataReader.h"
 #include "engine/Logger.h"
 #include "engine/Resources.h"
+#include "level/GadgetValidator.h"
 #include "level/SectionCodec.h"
 #include "level/SectionValidator.h"
 #include "level/TouchItLevel.h"
@@ -123,7 +124,11 @@ int Validate(const std::vector<std::string>& args) {
     bool failed = false;
     for (const auto& file : files) {
         try {
-            const auto problems = qw::SectionValidator::Check(ReadSection(file), static_cast<int>(table.Materials.size()));
+            const qw::TouchItLevel section = ReadSection(file);
+            auto problems = qw::SectionValidator::Check(section, static_cast<int>(table.Materials.size()));
+            if (problems.empty()) {
+                problems = qw::GadgetValidator::Check(section, table);
+            }
             for (const auto& p : problems) {
                 std::cerr << file << ": " << p.where << ": " << p.what << "\n";
             }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace qw {
+
+// Slows time while something is inside its trigger area: slows on every
+// enter, resumes on every leave.
+class SlowTimeTrigger : public Component {
+public:
+    static constexpr float s_slowDuration = 0.25f;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+};
+
+}  // namespace qw
