@@ -7,6 +7,7 @@
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "flow/DataManager.h"
+#include "level/GadgetValidator.h"
 #include "level/SectionCodec.h"
 #include "level/SectionFormatError.h"
 #include "level/SectionValidator.h"
@@ -16,9 +17,9 @@ namespace qw {
 
 namespace {
 // The packaged table does not change while the game runs.
-int MaterialCount() {
-    static const int count = static_cast<int>(TouchItMaterialList::Load().Materials.size());
-    return count;
+const TouchItMaterialList& Materials() {
+    static const TouchItMaterialList table = TouchItMaterialList::Load();
+    return table;
 }
 
 // Unknown (-1) before the game data is loaded.
@@ -41,7 +42,11 @@ std::unique_ptr<TouchItLevel> TouchItLevel::Load(int Id) {
         auto level = std::make_unique<TouchItLevel>(SectionCodec::Decode(*text));
         // What decodes is not yet safe to build: a section out of bounds
         // would abort the physics or stall the drawing.
-        const auto problems = SectionValidator::Check(*level, MaterialCount(), AnimationCount());
+        auto problems =
+            SectionValidator::Check(*level, static_cast<int>(Materials().Materials.size()), AnimationCount());
+        if (problems.empty()) {
+            problems = GadgetValidator::Check(*level, Materials());
+        }
         if (!problems.empty()) {
             Logger::LogError(name + " is refused: " + SectionValidator::Describe(problems));
             return nullptr;

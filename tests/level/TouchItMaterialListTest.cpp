@@ -28,7 +28,15 @@ TEST(TouchItMaterialList, GameTableCoversTheClimbingKinds) {
     EXPECT_TRUE(has([](auto& m) { return m.IsTrigger && m.GravityScale == 0; }));
     EXPECT_TRUE(has([](auto& m) { return m.IsTrigger && m.GravityScale > 0 && m.GravityScale < 1; }));
     EXPECT_TRUE(has([](auto& m) { return m.IsTrigger && m.TriggerVelocity.SqrMagnitude() > 0; }));
-    EXPECT_TRUE(has([](auto& m) { return m.IsNoDraw && !m.Material; }));
+    // The no-draw area is marked so a player sees where strokes are refused.
+    EXPECT_TRUE(has([](auto& m) { return m.IsNoDraw && m.Material; }));
+    for (GadgetType type : {GadgetType::Magnet, GadgetType::Magnetic, GadgetType::SlowTime, GadgetType::Destruction,
+                            GadgetType::ContactTrigger, GadgetType::TimedZone, GadgetType::GearJam,
+                            GadgetType::PhysicsButton, GadgetType::ShapeSpawner}) {
+        EXPECT_TRUE(has([type](auto& m) { return m.Gadget.Type == type && m.Material; })) << static_cast<int>(type);
+    }
+    EXPECT_TRUE(has([](auto& m) { return m.Gadget.Type == GadgetType::Magnet && m.Gadget.Up; }));
+    EXPECT_TRUE(has([](auto& m) { return m.Gadget.Type == GadgetType::Magnet && !m.Gadget.Up; }));
     EXPECT_TRUE(has([](auto& m) { return m.IsSwitch; }));
     EXPECT_TRUE(has([](auto& m) { return m.IsButton && m.AlternateMaterial; }));
     EXPECT_TRUE(has([](auto& m) { return m.IsToggleButton; }));
