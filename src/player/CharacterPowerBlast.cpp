@@ -7,6 +7,7 @@
 #include "objects/ExplosionEffect.h"
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"
+#include "objects/TouchItEffects.h"
 #include "player/CharacterPowerResize.h"
 #include "player/PlayerController.h"
 
@@ -27,6 +28,7 @@ void CharacterPowerBlast::Activate() {
     const Vector2 centre = transform().position2D();
     PolyShatter::Blast(controller->TouchItBehaviour(), *controller->Collider(), centre, b,
                        TouchIt::s_fragmentParent.get(), PhysicsLayers::GetMask({"Object"}), false, true);
+    TouchItEffects::PlaySound("EffectExplosion", s_explosionVolume);
 
     // The character's outline rings outwards from where it stands.
     GameObject* ring = gameObject().scene().CreateObject("PolyExplosion", TouchIt::s_fragmentParent.get());

@@ -10,6 +10,7 @@ class CharacterPowerBlast : public CharacterPower {
 public:
     static constexpr float s_explosionScale = 4.0f;
     static constexpr float s_explosionDuration = 0.5f;
+    static constexpr float s_explosionVolume = 0.75f;
     static constexpr float s_outlineWidth = 0.2f;
 
     // Blasts at once; a blast is not counted as an activation.

@@ -196,6 +196,33 @@ TEST(AudioManagerTest, EffectsOverlapAndAResetFadesThemOut) {
     EXPECT_TRUE(s.audio->Music.IsPlaying()) << "the music plays on";
 }
 
+TEST(AudioManagerTest, EffectsSpreadInPitchAndSlowMotionSlowsThem) {
+    AudioScene s;
+    auto* effects = s.scene.CreateObject("Effects")->AddComponent<EffectsManager>();
+    s.Build();
+    s.FadeIn();
+    const AudioClip* gong = s.library->EffectGong.get();
+    std::set<float> lengths;
+    for (int i = 0; i < 8; ++i) {
+        const int channel = s.audio->PlayEffect(gong, 1.0f);
+        ASSERT_GE(channel, 0);
+        const float ratio = gong->length() / s.audio->Effects.Length(channel);
+        EXPECT_NEAR(ratio, 1.0f, 0.026f) << "within the pitch spread";
+        lengths.insert(s.audio->Effects.Length(channel));
+    }
+    EXPECT_GT(lengths.size(), 4u) << "each play its own pitch";
+
+    effects->SlowTime(1.0f, 0.0f, nullptr);
+    s.Step(40);
+    const float pitch = effects->EffectsAudioPitch();
+    ASSERT_LT(pitch, 0.6f);
+    const int channel = s.audio->PlayEffect(gong, 1.0f);
+    ASSERT_GE(channel, 0);
+    EXPECT_NEAR(gong->length() / s.audio->Effects.Length(channel), pitch, pitch * 0.03f)
+        << "lower and slower with the slow motion";
+    effects->ResumeTime();
+}
+
 TEST(AudioManagerTest, EveryEffectTheGameNamesIsInTheLibrary) {
     AudioScene s;
     for (const char* name : {"EffectCameraShutter", "EffectClick", "EffectClick2", "EffectShatter", "EffectShatter2",

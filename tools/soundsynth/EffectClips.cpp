@@ -46,41 +46,64 @@ void NoiseBurst(std::vector<float>& out, Random& rng, double at, double seconds,
         hp = h * (hp + x - last);
         last = x;
         lp += l * (hp - lp);
-        out[i] += static_cast<float>(lp * amplitude * std::exp(-t * decay) * std::min(1.0, t * 2000.0));
+        // The last fifth of the burst fades to nothing rather than stopping short.
+        const double tail = std::min(1.0, (seconds - t) / (0.2 * seconds));
+        out[i] += static_cast<float>(lp * amplitude * std::exp(-t * decay) * std::min(1.0, t * 2000.0) * tail);
     }
 }
 
+// Peak-normalised, with the last 15% faded out so no clip ends on a step.
 std::vector<float> Finished(std::vector<float> samples, float peakDb) {
+    const size_t fade = samples.size() * 15 / 100;
+    for (size_t i = 0; i < fade; ++i) {
+        const double x = static_cast<double>(i) / static_cast<double>(fade);
+        samples[samples.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * x));
+    }
     std::vector<std::vector<float>> channels = {std::move(samples)};
     Mastering::Peak(channels, peakDb);
     return std::move(channels[0]);
 }
 
 std::vector<float> Gong() {
-    // Inharmonic partials with slow beating pairs; the upper ones bloom a moment after the strike.
-    std::vector<float> out = Silence(3.2);
+    // A struck gong: a low hum with slowly beating pairs, a body of
+    // inharmonic partials, and a shimmer of high ones that blooms a moment
+    // after the mallet and fades first; the pitch sags a little as it swells.
+    std::vector<float> out = Silence(3.6);
     Random rng(5);
-    const double f = 174.0;
-    const double ratios[] = {1.0, 1.51, 2.03, 2.74, 3.46, 4.18, 5.37, 6.81};
-    const double amps[] = {1.0, 0.7, 0.55, 0.4, 0.32, 0.22, 0.14, 0.09};
-    const double decays[] = {1.1, 1.5, 1.9, 2.4, 3.0, 3.8, 4.8, 6.0};
-    for (size_t p = 0; p < 8; ++p) {
-        const double hz = f * ratios[p];
-        for (double detune : {-0.35, 0.35}) {
-            const size_t n = out.size();
+    const double f = 196.0;
+    struct Partial {
+        double ratio;
+        double amplitude;
+        double decay;
+        double bloom;  // how much of it swells in after the strike
+    };
+    std::vector<Partial> partials = {{1.0, 1.0, 0.9, 0.0},  {1.52, 0.75, 1.2, 0.0}, {2.03, 0.55, 1.5, 0.3},
+                                     {2.74, 0.45, 1.9, 0.5}, {3.46, 0.38, 2.3, 0.6}, {4.18, 0.3, 2.8, 0.7}};
+    for (int k = 0; k < 14; ++k) {
+        const double ratio = rng.Range(5.0, 28.0);
+        partials.push_back({ratio, 0.5 / std::pow(ratio, 0.6), 2.5 + ratio * 0.25, 0.9});
+    }
+    for (const Partial& p : partials) {
+        const double hz = f * p.ratio;
+        if (hz > kRate * 0.4) {
+            continue;
+        }
+        for (double detune : {-0.4, 0.4}) {
             double phase = rng.Unit();
-            for (size_t i = 0; i < n; ++i) {
+            for (size_t i = 0; i < out.size(); ++i) {
                 const double t = T(i);
-                const double bloom = p < 2 ? 1.0 : 1.0 - 0.7 * std::exp(-t * 6.0);
-                const double glide = 1.0 - 0.012 * std::exp(-t * 4.0);
-                phase += (hz + detune) * glide / kRate;
-                out[i] += static_cast<float>(0.5 * amps[p] * bloom * std::exp(-t * decays[p]) * Sine(phase) *
-                                             std::min(1.0, t * 400.0));
+                const double env = std::exp(-t * p.decay);
+                if (env < 1e-4) {
+                    break;
+                }
+                const double swell = 1.0 - p.bloom * std::exp(-t * 7.0);
+                phase += (hz + detune) * (1.0 - 0.01 * std::exp(-t * 3.0)) / kRate;
+                out[i] += static_cast<float>(0.5 * p.amplitude * swell * env * Sine(phase) * std::min(1.0, t * 600.0));
             }
         }
     }
-    NoiseBurst(out, rng, 0.0, 0.05, 0.8, 60.0, 200.0, 2500.0);
-    return Finished(std::move(out), -3.0f);
+    NoiseBurst(out, rng, 0.0, 0.04, 0.7, 70.0, 150.0, 3000.0);
+    return Finished(std::move(out), -5.0f);
 }
 
 std::vector<float> Shatter() {
@@ -97,7 +120,7 @@ std::vector<float> Shatter() {
         Ping(out, at, hz, amp, decay);
         Ping(out, at, hz * rng.Range(1.37, 1.63), amp * 0.4, decay * 1.4);
     }
-    return Finished(std::move(out), -2.5f);
+    return Finished(std::move(out), -4.5f);
 }
 
 std::vector<float> ShatterSoft() {
@@ -111,7 +134,7 @@ std::vector<float> ShatterSoft() {
         const double amp = rng.Range(0.2, 0.5) * std::exp(-at * 2.5);
         Ping(out, at, hz, amp, rng.Range(14.0, 30.0), rng.Range(0.8, 2.0));
     }
-    return Finished(std::move(out), -4.0f);
+    return Finished(std::move(out), -6.0f);
 }
 
 std::vector<float> Explosion() {
@@ -143,7 +166,7 @@ std::vector<float> Explosion() {
     for (float& v : out) {
         v = std::tanh(1.3f * v);
     }
-    return Finished(std::move(out), -1.0f);
+    return Finished(std::move(out), -3.0f);
 }
 
 std::vector<float> CameraShutter() {
@@ -158,7 +181,7 @@ std::vector<float> CameraShutter() {
         Ping(out, at + 0.004, 780.0 * pitch, 0.35, 70.0);
     }
     NoiseBurst(out, rng, 0.012, 0.09, 0.12, 8.0, 2500.0, 6000.0);
-    return Finished(std::move(out), -4.0f);
+    return Finished(std::move(out), -6.0f);
 }
 
 std::vector<float> Click() {
@@ -167,7 +190,7 @@ std::vector<float> Click() {
     NoiseBurst(out, rng, 0.0, 0.004, 0.6, 900.0, 2000.0, 10000.0);
     Ping(out, 0.0, 1650.0, 0.8, 110.0);
     Ping(out, 0.0, 3300.0, 0.2, 200.0);
-    return Finished(std::move(out), -7.0f);
+    return Finished(std::move(out), -9.0f);
 }
 
 std::vector<float> ClickWood() {
@@ -178,7 +201,7 @@ std::vector<float> ClickWood() {
     Ping(out, 0.0, 720.0, 0.9, 38.0, -0.5);
     Ping(out, 0.0, 1980.0, 0.35, 70.0);
     Ping(out, 0.0, 3150.0, 0.12, 110.0);
-    return Finished(std::move(out), -6.0f);
+    return Finished(std::move(out), -8.0f);
 }
 
 std::vector<float> Collision() {
@@ -191,14 +214,14 @@ std::vector<float> Collision() {
         out[i] += static_cast<float>(std::exp(-t * 11.0) * Sine(phase) * std::min(1.0, t * 800.0));
     }
     NoiseBurst(out, rng, 0.0, 0.05, 0.5, 60.0, 60.0, 1200.0);
-    return Finished(std::move(out), -3.0f);
+    return Finished(std::move(out), -5.0f);
 }
 
 std::vector<float> Blip() {
     std::vector<float> out = Silence(0.16);
     Ping(out, 0.0, 880.0, 0.8, 22.0, 3.5);
     Ping(out, 0.0, 1760.0, 0.2, 35.0, 3.5);
-    return Finished(std::move(out), -8.0f);
+    return Finished(std::move(out), -10.0f);
 }
 
 }  // namespace

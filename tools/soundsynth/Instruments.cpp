@@ -186,7 +186,7 @@ void Flute(Mix& mix, const Note& n, Random& rng) {
         const double tone = Sine(phase) + 0.18 * Sine(2 * phase) + 0.05 * Sine(3 * phase);
         breath += 0.08 * (rng.Noise() - breath);
         const double env = Gate(t, 0.05, n.length, 0.18);
-        mix.Add(start + i, static_cast<float>((tone + breath * 0.6) * env * n.velocity * 0.3), n.pan, n.send);
+        mix.Add(start + i, static_cast<float>((tone + breath * 0.6) * env * n.velocity * 0.25), n.pan, n.send);
     }
 }
 

@@ -67,6 +67,12 @@ bool EffectsChannel::IsPlaying(int channel) const {
 
 int EffectsChannel::Volume(int channel) const { return AudioDevice::IsOpen() ? Mix_Volume(channel, -1) : 0; }
 
+float EffectsChannel::Length(int channel) const {
+    const Mix_Chunk* chunk = AudioDevice::IsOpen() ? Mix_GetChunk(channel) : nullptr;
+    // 16-bit stereo at the device's rate.
+    return chunk != nullptr ? static_cast<float>(chunk->alen) / (4.0f * AudioDevice::kRate) : 0.0f;
+}
+
 void EffectsChannel::FadeOutAll(float seconds) {
     if (AudioDevice::IsOpen()) {
         Mix_FadeOutChannel(-1, static_cast<int>(seconds * 1000.0f));

@@ -28,6 +28,8 @@ public:
     bool IsPlaying(int channel) const;
     // Mixer volume 0..128 of a channel's effect.
     int Volume(int channel) const;
+    // Seconds the sound on the channel lasts as it plays (after any resampling).
+    float Length(int channel) const;
     // Effects still sounding fade out over `seconds`.
     void FadeOutAll(float seconds);
     void StopAll();
