@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "engine/Logger.h"
@@ -55,6 +56,10 @@ int Application::Start() {
         std::cerr << "quillowa: cannot write the trace " << m_options.traceFile << "\n";
         return 2;
     }
+    if (!m_options.frameStatsFile.empty() && !std::ofstream(m_options.frameStatsFile)) {
+        std::cerr << "quillowa: cannot write the frame stats " << m_options.frameStatsFile << "\n";
+        return 2;
+    }
     if (m_options.headless) {
         // No display is needed: the software renderer draws into memory.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -78,6 +83,10 @@ int Application::Start() {
         return 1;
     }
     m_renderSystem = std::make_unique<RenderSystem>(*m_target);
+    if (!m_options.frameStatsFile.empty()) {
+        m_frameStats = std::make_unique<FrameStats>(m_target->bands() != nullptr ? m_target->bands()->cpuClocks()
+                                                                                 : std::vector<clockid_t>{});
+    }
 
     try {
         m_session.Start(m_options, m_target->width(), m_target->height());
@@ -224,15 +233,25 @@ int Application::Run() {
     const bool paced = fixedFrame > 0.0f && AudioDevice::IsRecording();
     const uint64_t start = SDL_GetPerformanceCounter();
     for (long frame = 0; !m_options.frames || frame < *m_options.frames; ++frame) {
+        if (m_frameStats) {
+            m_frameStats->BeginFrame();
+        }
         if (!PumpEvents()) {
             break;
         }
         RunFrame(fixedFrame > 0.0f ? fixedFrame : MeasureFrameTime());
+        if (m_frameStats) {
+            m_frameStats->EndFrame();
+        }
         if (paced) {
             KeepPace(start, static_cast<double>(frame + 1) * fixedFrame);
         }
     }
     Stop();
+    if (m_frameStats && !m_frameStats->Write(m_options.frameStatsFile)) {
+        std::cerr << "quillowa: cannot write the frame stats " << m_options.frameStatsFile << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "engine/FrameStats.h"
 #include "fx/GreyScalePass.h"
 
 namespace qw {
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<GreyScalePass> m_greyScale = std::make_unique<GreyScalePass>();
     bool m_sdlStarted = false;
     uint64_t m_lastCounter = 0;
+    std::unique_ptr<FrameStats> m_frameStats;  // with --frame-stats only
 };
 
 }  // namespace qw

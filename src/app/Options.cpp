@@ -63,6 +63,7 @@ std::string Options::Usage() {
            "  --screenshot PATH@N    save a PNG of frame N (repeatable)\n"
            "  --trace FILE           write JSON lines of what happens\n"
            "  --audio-out FILE.wav   write what the mixer plays (headless runs keep to real time)\n"
+           "  --frame-stats FILE     write each frame's wall and CPU time (main and raster threads), p50/p99\n"
            "  --seed N               seed the random generator\n"
            "  --date YYYY-MM-DD      the date the game believes it is\n"
            "  --data-dir DIR         where saves, logs and screenshots go\n"
@@ -122,6 +123,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.traceFile = value();
         } else if (flag == "--audio-out") {
             o.audioOut = value();
+        } else if (flag == "--frame-stats") {
+            o.frameStatsFile = value();
         } else if (flag == "--seed") {
             o.seed = Number<int>(flag, value());
         } else if (flag == "--date") {

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +103,57 @@ TEST_F(HeadlessRunTest, SmokeRunWritesTheStateChainAndAScreenshot) {
     };
     EXPECT_EQ(be32(16), 640u);
     EXPECT_EQ(be32(20), 360u);
+}
+
+// One row per frame played, each CPU total the sum of its threads, and a
+// summary above them that agrees with the rows.
+TEST_F(HeadlessRunTest, FrameStatsHoldEveryFrameAndTheirPercentiles) {
+    const fs::path stats = dir / "stats.csv";
+    const RunResult run = RunGame(Headless("--frames 40 --size 320x180 --frame-stats " + stats.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::istringstream lines(ReadFile(stats));
+    std::string line;
+    std::map<std::string, std::vector<double>> summary;
+    std::vector<std::vector<double>> rows;
+    bool header = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("# ", 0) == 0) {
+            std::istringstream words(line.substr(2));
+            std::string name;
+            double p50 = 0, p99 = 0, max = 0;
+            if (words >> name >> p50 >> p99 >> max) {
+                summary[name] = {p50, p99, max};
+            }
+        } else if (!header) {
+            EXPECT_EQ(line, "frame,wall_ms,main_cpu_ms,raster_cpu_ms,cpu_ms");
+            header = true;
+        } else {
+            std::vector<double> row;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');) {
+                row.push_back(std::stod(cell));
+            }
+            ASSERT_EQ(row.size(), 5u) << line;
+            EXPECT_EQ(row[0], static_cast<double>(rows.size()));
+            EXPECT_GT(row[1], 0.0);
+            EXPECT_NEAR(row[4], row[2] + row[3], 0.0015);
+            rows.push_back(row);
+        }
+    }
+    EXPECT_EQ(rows.size(), 40u);
+    for (const auto& [name, column] : std::map<std::string, int>{{"wall_ms", 1}, {"cpu_ms", 4}}) {
+        ASSERT_EQ(summary.count(name), 1u) << name;
+        double max = 0;
+        for (const auto& row : rows) {
+            max = std::max(max, row[column]);
+        }
+        EXPECT_DOUBLE_EQ(summary[name][2], max) << name;
+        EXPECT_LE(summary[name][0], summary[name][1]) << name;
+        EXPECT_LE(summary[name][1], summary[name][2]) << name;
+    }
+    const RunResult unwritable = RunGame(Headless("--frames 2 --frame-stats " + (dir / "no" / "such.csv").string()));
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_NE(unwritable.output.find("cannot write the frame stats"), std::string::npos) << unwritable.output;
 }
 
 TEST_F(HeadlessRunTest, SameInputAndSeedWriteTheSameTrace) {

@@ -9,7 +9,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
     const Options o = Options::Parse({"--headless", "--frame-time", "0.02", "--frames", "120", "--input", "in.txt",
                                       "--screenshot", "a.png@0", "--screenshot", "dir@x/b.png@119", "--trace",
                                       "t.jsonl", "--seed", "-7", "--date", "2027-03-01", "--data-dir", "/tmp/q",
-                                      "--size", "800x600", "--section", "910", "--language", "Farsi"});
+                                      "--size", "800x600", "--section", "910", "--language", "Farsi",
+                                      "--frame-stats", "f.csv"});
     EXPECT_TRUE(o.headless);
     EXPECT_FLOAT_EQ(o.EffectiveFrameTime(), 0.02f);
     EXPECT_EQ(o.frames, 120);
@@ -25,6 +26,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.height, 600);
     EXPECT_EQ(o.section, 910);
     EXPECT_EQ(o.language, "Farsi");
+    EXPECT_EQ(o.frameStatsFile, "f.csv");
 }
 
 TEST(OptionsTest, HeadlessDefaultsToSixtyFramesASecond) {

@@ -35,6 +35,7 @@ public:
 
     std::span<const Band> bands() const { return m_bands; }
     int threads() const { return m_pool.threads(); }
+    std::vector<clockid_t> cpuClocks() { return m_pool.cpuClocks(); }
     // Runs task(band index) for every band, spread over the threads.
     void ForEachBand(const std::function<void(int)>& task) { m_pool.Run(static_cast<int>(m_bands.size()), task); }
 

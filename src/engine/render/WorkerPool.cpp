@@ -1,5 +1,7 @@
 #include "engine/render/WorkerPool.h"
 
+#include <pthread.h>
+
 namespace qw {
 
 WorkerPool::WorkerPool(int threads) {
@@ -17,6 +19,17 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : m_workers) {
         t.join();
     }
+}
+
+std::vector<clockid_t> WorkerPool::cpuClocks() {
+    std::vector<clockid_t> clocks;
+    for (std::thread& t : m_workers) {
+        clockid_t clock{};
+        if (pthread_getcpuclockid(t.native_handle(), &clock) == 0) {
+            clocks.push_back(clock);
+        }
+    }
+    return clocks;
 }
 
 // Called with the lock held; drops it while a task runs.

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -20,6 +21,8 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int threads() const { return static_cast<int>(m_workers.size()) + 1; }
+    // The CPU clocks of the pool's own threads (not the caller's).
+    std::vector<clockid_t> cpuClocks();
 
     // Calls task(0) .. task(count - 1), spread over the threads; returns when
     // all have finished. Tasks must not throw.
