@@ -8,8 +8,6 @@
 
 #include "engine/Logger.h"
 #include "engine/render/RasterBands.h"
-#include "engine/render/ShadedTriangle.h"
-#include "engine/render/Texture.h"
 
 namespace qw {
 
@@ -67,7 +65,7 @@ Piece ClipToCell(const Piece& in, bool alongV, float lo, float hi) {
 
 DrawList::DrawList(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
     : m_renderer(renderer),
-      m_softwareTarget(ShadedTriangle::Fits(softwareTarget) ? softwareTarget : nullptr),
+      m_softwareTarget(TriangleFiller::Fits(softwareTarget) ? softwareTarget : nullptr),
       m_softwareFormat(softwareTarget != nullptr ? softwareTarget->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN}),
       m_alive(std::make_shared<char>()) {}
 
@@ -205,6 +203,15 @@ void DrawList::Add(const std::shared_ptr<Texture>& texture, std::span<const Rend
     }
 }
 
+Texture::Look DrawList::LookOf(const Batch& batch) const {
+    Texture::Look look;
+    if (m_softwareFormat != SDL_PIXELFORMAT_UNKNOWN && batch.opaque) {
+        look.format = m_softwareFormat;
+        look.tint = batch.tint;
+    }
+    return look;
+}
+
 void DrawList::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive,
                       std::vector<SDL_Texture*>& textures) const {
     textures.assign(m_batches.size(), nullptr);
@@ -213,99 +220,183 @@ void DrawList::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive
         if (batch.texture == nullptr || batch.indexCount == 0) {
             continue;
         }
-        Texture::Look look;
-        if (m_softwareFormat != SDL_PIXELFORMAT_UNKNOWN && batch.opaque) {
-            look.format = m_softwareFormat;
-            look.tint = batch.tint;
-        }
-        textures[i] = batch.texture->Upload(renderer, alive, look, m_frame);  // logs why when it fails
+        textures[i] = batch.texture->Upload(renderer, alive, LookOf(batch), m_frame);  // logs why when it fails
     }
 }
 
-bool DrawList::Draw(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY, std::span<SDL_Texture* const> textures,
-                    SDL_Color background, int top, int bottom, std::vector<int>& kept, std::string& error) const {
+// SDL's software renderer looks at each triangle with the one before it and
+// takes the two as an upright rectangle when they share two corners that
+// are its opposite corners, the other two sit square with them, and all
+// four have one colour.
+bool DrawList::IsRectangle(const int* prev, const int* k) const {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) {
+        shared += (prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2]) ? 1 : 0;
+    }
+    if (shared != 2) {
+        return false;
+    }
+    auto at = [&](int i) { return m_vertices[i].position; };
+    const SDL_FPoint p0 = at(k[0]), p1 = at(k[1]), p2 = at(k[2]);
+    int a, b;
+    if (p0.x <= p1.x && p0.y <= p1.y) {
+        a = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+    } else {
+        a = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+    }
+    if (p0.x >= p1.x && p0.y >= p1.y) {
+        b = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+    } else {
+        b = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+    }
+    auto other = [&](const int* t) { return (t[0] != a && t[0] != b) ? t[0] : (t[1] != a && t[1] != b) ? t[1] : t[2]; };
+    const int c = other(k), c2 = other(prev);
+    const SDL_FPoint pa = at(a), pb = at(b);
+    for (const int corner : {c, c2}) {
+        const SDL_FPoint pc = at(corner);
+        if (!((pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x))) {
+            return false;
+        }
+    }
+    const SDL_Color colour = m_vertices[a].color;
+    for (const int corner : {b, c, c2}) {
+        if (!SameColor(m_vertices[corner].color, colour)) {
+            return false;
+        }
+    }
+    for (const int corner : {a, b, c, c2}) {
+        const float u = m_vertices[corner].tex_coord.x;
+        if (!(u >= 0.0f && u <= 1.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void DrawList::Plan() {
+    m_items.clear();
+    m_texels.assign(m_batches.size(), {});
+    for (size_t i = 0; i < m_batches.size(); ++i) {
+        const Batch& batch = m_batches[i];
+        if (batch.indexCount == 0) {
+            continue;
+        }
+        bool fill = m_softwareTarget != nullptr;
+        if (fill && batch.texture != nullptr) {
+            const SDL_BlendMode mode = batch.texture->blendMode();
+            m_texels[i] = batch.texture->Texels(LookOf(batch), m_frame);
+            fill = m_texels[i].pixels != nullptr &&
+                   (batch.opaque || mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD);
+        }
+        auto push = [&](int first, bool rectangle) {
+            Item item;
+            item.batch = static_cast<int>(i);
+            item.firstIndex = first;
+            item.rectangle = rectangle;
+            item.filled = fill && !rectangle;
+            float top = m_vertices[batch.firstVertex + m_indices[first]].position.y, bottom = top;
+            for (int k = 1; k < (rectangle ? 6 : 3); ++k) {
+                const float y = m_vertices[batch.firstVertex + m_indices[first + k]].position.y;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            item.top = top;
+            item.bottom = bottom;
+            m_items.push_back(item);
+        };
+        // SDL's own walk: a triangle waits for the next; a pair that makes a
+        // rectangle goes together, else the waiting one goes alone.
+        int waiting = -1;
+        const int base = batch.firstVertex;
+        for (int t = batch.firstIndex; t < batch.firstIndex + batch.indexCount; t += 3) {
+            if (waiting < 0) {
+                waiting = t;
+                continue;
+            }
+            const int prev[3] = {base + m_indices[waiting], base + m_indices[waiting + 1], base + m_indices[waiting + 2]};
+            const int cur[3] = {base + m_indices[t], base + m_indices[t + 1], base + m_indices[t + 2]};
+            if (IsRectangle(prev, cur)) {
+                push(waiting, true);
+                waiting = -1;
+            } else {
+                push(waiting, false);
+                waiting = t;
+            }
+        }
+        if (waiting >= 0) {
+            push(waiting, false);
+        }
+    }
+}
+
+bool DrawList::DrawBatches(SDL_Renderer* renderer, std::span<SDL_Texture* const> textures, SDL_Color background,
+                           std::string& error) const {
     bool ok = SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255) == 0 &&
               SDL_RenderClear(renderer) == 0;
-    bool queued = true;  // SDL holds commands not yet drawn
-    const bool everything = top == INT_MIN;
-    const float above = static_cast<float>(top) - 1.0f, below = static_cast<float>(bottom) + 1.0f;
     for (size_t i = 0; i < m_batches.size() && ok; ++i) {
         const Batch& batch = m_batches[i];
         if (batch.indexCount == 0 || (batch.texture != nullptr && textures[i] == nullptr)) {
             continue;
-        }
-        const SDL_Vertex* vertices = &m_vertices[batch.firstVertex];
-        const int* indices = &m_indices[batch.firstIndex];
-        int indexCount = batch.indexCount;
-        if (!everything) {
-            // SDL's software renderer takes two triangles in a row that make
-            // an upright rectangle as one rectangle. The two share their rows,
-            // so they are kept or left out together; and a run left out
-            // leaves its first triangle (drawn into no row here) so that
-            // triangles around it are not paired up as they never were in a
-            // frame drawn whole.
-            kept.clear();
-            bool skipped = false;
-            int firstSkipped = 0;
-            for (int t = 0; t < indexCount; t += 3) {
-                const float y0 = vertices[indices[t]].position.y, y1 = vertices[indices[t + 1]].position.y,
-                            y2 = vertices[indices[t + 2]].position.y;
-                if (std::max({y0, y1, y2}) < above || std::min({y0, y1, y2}) > below) {
-                    if (!skipped) {
-                        skipped = true;
-                        firstSkipped = t;
-                    }
-                    continue;
-                }
-                if (skipped && !kept.empty()) {
-                    kept.insert(kept.end(), indices + firstSkipped, indices + firstSkipped + 3);
-                }
-                skipped = false;
-                kept.insert(kept.end(), indices + t, indices + t + 3);
-            }
-            if (kept.empty()) {
-                continue;
-            }
-            indices = kept.data();
-            indexCount = static_cast<int>(kept.size());
         }
         if (batch.texture != nullptr) {
             SDL_SetTextureBlendMode(textures[i], batch.opaque ? SDL_BLENDMODE_NONE : batch.texture->blendMode());
         } else {
             SDL_SetRenderDrawBlendMode(renderer, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
-        if (surface == nullptr || batch.texture != nullptr || !batch.opaque) {
-            ok = SDL_RenderGeometry(renderer, textures[i], vertices, batch.vertexCount, indices, indexCount) == 0;
-            queued = true;
-            continue;
-        }
-        // Triangles of one colour stay with SDL, which may pair them into
-        // rectangles; a shaded one never pairs, so taking it out leaves SDL
-        // pairing the others as before. What SDL holds is drawn first.
-        int run = 0;
-        for (int t = 0; t <= indexCount && ok; t += 3) {
-            const bool end = t == indexCount;
-            const SDL_Vertex* v[3] = {};
-            if (!end) {
-                v[0] = &vertices[indices[t]], v[1] = &vertices[indices[t + 1]], v[2] = &vertices[indices[t + 2]];
-                if (SameColor(v[0]->color, v[1]->color) && SameColor(v[0]->color, v[2]->color)) {
-                    continue;
-                }
-            }
-            if (t > run) {
-                ok = SDL_RenderGeometry(renderer, nullptr, vertices, batch.vertexCount, indices + run, t - run) == 0;
-                queued = true;
-            }
-            run = t + 3;
-            if (end || !ok) {
-                break;
-            }
+        ok = SDL_RenderGeometry(renderer, textures[i], &m_vertices[batch.firstVertex], batch.vertexCount,
+                                &m_indices[batch.firstIndex], batch.indexCount) == 0;
+    }
+    if (!ok) {
+        error = SDL_GetError();
+    }
+    return ok;
+}
+
+bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY,
+                         std::span<SDL_Texture* const> textures, SDL_Color background, std::span<const int> items,
+                         std::string& error) const {
+    bool ok = SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255) == 0 &&
+              SDL_RenderClear(renderer) == 0;
+    bool queued = true;  // SDL holds commands not yet drawn
+    for (size_t n = 0; n < items.size() && ok; ++n) {
+        const Item& item = m_items[items[n]];
+        const Batch& batch = m_batches[item.batch];
+        const SDL_Vertex* vertices = &m_vertices[batch.firstVertex];
+        const int* indices = &m_indices[item.firstIndex];
+        if (item.filled) {
             if (queued) {
                 ok = SDL_RenderFlush(renderer) == 0;
                 queued = false;
             }
-            ShadedTriangle::Fill(surface, viewportY, *v[0], *v[1], *v[2]);
+            const TriangleFiller::Texels* texels = batch.texture != nullptr ? &m_texels[item.batch] : nullptr;
+            const TriangleFiller::Blend blend = batch.opaque ? TriangleFiller::Blend::None
+                                                : texels != nullptr && batch.texture->blendMode() == SDL_BLENDMODE_ADD
+                                                    ? TriangleFiller::Blend::Add
+                                                    : TriangleFiller::Blend::Blend;
+            TriangleFiller::Fill(surface, viewportY, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]],
+                                 texels, blend);
+            continue;
         }
+        if (batch.texture != nullptr && textures[item.batch] == nullptr) {
+            continue;
+        }
+        if (batch.texture != nullptr) {
+            SDL_SetTextureBlendMode(textures[item.batch], batch.opaque ? SDL_BLENDMODE_NONE : batch.texture->blendMode());
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        // Runs of rectangles go in one call, which SDL pairs as it did whole.
+        int count = item.rectangle ? 6 : 3;
+        while (item.rectangle && n + 1 < items.size()) {
+            const Item& next = m_items[items[n + 1]];
+            if (!next.rectangle || next.batch != item.batch || next.firstIndex != item.firstIndex + count) {
+                break;
+            }
+            count += 6;
+            ++n;
+        }
+        ok = SDL_RenderGeometry(renderer, textures[item.batch], vertices, batch.vertexCount, indices, count) == 0;
+        queued = true;
     }
     if (!ok) {
         error = SDL_GetError();
@@ -325,8 +416,16 @@ bool DrawList::Report(bool ok, const std::string& error) {
 
 bool DrawList::Flush(SDL_Color background) {
     Upload(m_renderer, m_alive, m_work.textures);
-    m_work.ok = Draw(m_renderer, m_softwareTarget, 0, m_work.textures, background, INT_MIN, INT_MAX, m_work.kept,
-                     m_work.error);
+    if (m_softwareTarget == nullptr) {
+        m_work.ok = DrawBatches(m_renderer, m_work.textures, background, m_work.error);
+        return Report(m_work.ok, m_work.error);
+    }
+    Plan();
+    m_allItems.resize(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        m_allItems[i] = static_cast<int>(i);
+    }
+    m_work.ok = DrawItems(m_renderer, m_softwareTarget, 0, m_work.textures, background, m_allItems, m_work.error);
     return Report(m_work.ok, m_work.error);
 }
 
@@ -337,11 +436,30 @@ bool DrawList::Flush(SDL_Color background, RasterBands& bands) {
     for (size_t b = 0; b < list.size(); ++b) {
         Upload(list[b].renderer, list[b].alive, m_bandWork[b].textures);
     }
+    Plan();
+    // Each item goes to the bands whose rows it may touch (a pixel's slack
+    // either way for SDL's rounding), in drawing order.
+    m_bandItems.resize(list.size());
+    for (std::vector<int>& items : m_bandItems) {
+        items.clear();
+    }
+    const int height = list.empty() ? 0 : list.back().bottom;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item& item = m_items[i];
+        if (item.bottom < -1.0f || item.top > static_cast<float>(height) + 1.0f) {
+            continue;
+        }
+        for (size_t b = 0; b < list.size(); ++b) {
+            if (item.bottom >= static_cast<float>(list[b].top) - 1.0f &&
+                item.top <= static_cast<float>(list[b].bottom) + 1.0f) {
+                m_bandItems[b].push_back(static_cast<int>(i));
+            }
+        }
+    }
     bands.ForEachBand([&](int b) {
         const RasterBands::Band& band = list[b];
         Work& work = m_bandWork[b];
-        work.ok = Draw(band.renderer, m_softwareTarget != nullptr ? band.surface : nullptr, -band.top, work.textures,
-                       background, band.top, band.bottom, work.kept, work.error);
+        work.ok = DrawItems(band.renderer, band.surface, -band.top, work.textures, background, m_bandItems[b], work.error);
         // The software renderer rasterises queued commands here, in this thread.
         work.ok = SDL_RenderFlush(band.renderer) == 0 && work.ok;
         if (!work.ok && work.error.empty()) {

@@ -9,11 +9,12 @@
 
 #include "engine/render/Affine2.h"
 #include "engine/render/RenderVertex.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TriangleFiller.h"
 
 namespace qw {
 
 class RasterBands;
-class Texture;
 
 // Triangles in drawing order, mapped to pixels and grouped so that runs
 // sharing a texture go to SDL in one SDL_RenderGeometry call.
@@ -36,7 +37,8 @@ public:
     // returns false (logged) if SDL refused a call.
     bool Flush(SDL_Color background);
     // The same into every band of `bands` (which draw into the target's
-    // pixels) at once; each band gets only the triangles near its rows.
+    // pixels) at once; the triangles are sorted into the bands they touch
+    // once, before the bands start.
     bool Flush(SDL_Color background, RasterBands& bands);
 
     size_t batchCount() const { return m_batches.size(); }
@@ -56,16 +58,33 @@ private:
         int firstIndex = 0;
         int indexCount = 0;
     };
-
+    // What one draw call of SDL's software renderer would do with a batch's
+    // triangles, in order: a triangle alone, or two it takes as a rectangle
+    // (which SDL keeps drawing; SDL's triangles are filled here instead).
+    struct Item {
+        int batch = 0;
+        int firstIndex = 0;  // into m_indices
+        bool rectangle = false;
+        bool filled = false;  // by TriangleFiller, not SDL
+        float top = 0.0f;     // rows it touches
+        float bottom = 0.0f;
+    };
+    // The texture's look on the software target for `batch`.
+    Texture::Look LookOf(const Batch& batch) const;
+    // Splits the batches into items for the software target, and their
+    // texels; false for a batch whose texture could not be had.
+    void Plan();
+    bool IsRectangle(const int* first, const int* second) const;
+    // Draws `items` (indices into m_items) into one renderer over the
+    // software target's rows, its viewport starting `viewportY` rows down.
+    bool DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY, std::span<SDL_Texture* const> textures,
+                   SDL_Color background, std::span<const int> items, std::string& error) const;
+    // Without a software target: every batch handed to SDL whole.
+    bool DrawBatches(SDL_Renderer* renderer, std::span<SDL_Texture* const> textures, SDL_Color background,
+                     std::string& error) const;
     Batch& BatchFor(const std::shared_ptr<Texture>& texture, bool opaque, bool pretinted, SDL_Color tint);
     // Each batch's SDL texture on `renderer` (nullptr for none, or when SDL refused it).
     void Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive, std::vector<SDL_Texture*>& textures) const;
-    // Clears and draws the batches into one renderer, leaving out triangles
-    // wholly outside rows [top, bottom); false with SDL's message on failure.
-    // `surface` (nullptr: none) is what the renderer draws into, its
-    // viewport starting `viewportY` rows down.
-    bool Draw(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY, std::span<SDL_Texture* const> textures,
-              SDL_Color background, int top, int bottom, std::vector<int>& kept, std::string& error) const;
     bool Report(bool ok, const std::string& error);
     void Push(Batch& batch, const RenderVertex& v, Color tint);
     // Cuts a triangle of a repeating texture at every repeat; one that spans
@@ -82,11 +101,16 @@ private:
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;
     bool m_reportedError = false;
+    // This frame's items, each batch's texels (none: drawn by SDL), and
+    // which items each band draws; kept between frames to save allocations.
+    std::vector<Item> m_items;
+    std::vector<TriangleFiller::Texels> m_texels;
+    std::vector<std::vector<int>> m_bandItems;
+    std::vector<int> m_allItems;
 
-    // For each renderer drawn into, kept between frames to save allocations.
+    // For each renderer drawn into.
     struct Work {
         std::vector<SDL_Texture*> textures;
-        std::vector<int> kept;
         std::string error;
         bool ok = true;
     };

@@ -48,11 +48,6 @@ bool Texture::isOpaque() const {
 
 namespace {
 
-bool SameLook(const Texture::Look& a, const Texture::Look& b) {
-    return a.format == b.format && a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b &&
-           a.tint.a == b.tint.a;
-}
-
 bool Untinted(const SDL_Color& tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
 
 }  // namespace
@@ -97,18 +92,23 @@ void Texture::Prune(uint64_t frame) {
             ++it;
         }
     }
+    for (auto it = m_staging.begin(); it != m_staging.end();) {
+        it = it->second.lastFrame + s_keepFrames < frame ? m_staging.erase(it) : std::next(it);
+    }
     m_prunedFrame = frame;
 }
 
-const void* Texture::Staged(const Look& look, int& pitch) {
+const void* Texture::Staged(const Look& look, int& pitch, uint64_t frame) {
     if (look.format == SDL_PIXELFORMAT_RGBA32 && Untinted(look.tint)) {
         pitch = m_pixels.pitch();
         return m_pixels.data();
     }
     const int bytesPerPixel = SDL_BYTESPERPIXEL(look.format);
     pitch = m_pixels.width() * bytesPerPixel;
-    if (m_stagedVersion == m_version && SameLook(m_stagedLook, look)) {
-        return m_staged.data();
+    Staging& staging = m_staging[KeyOf(nullptr, look).look];
+    staging.lastFrame = frame;
+    if (staging.version == m_version) {
+        return staging.pixels.data();
     }
     // The same sums SDL's software renderer does when it tints while drawing,
     // so a tinted copy draws exactly the pixels tinting on the fly would.
@@ -117,15 +117,32 @@ const void* Texture::Staged(const Look& look, int& pitch) {
     for (size_t i = 0; i < tinted.size(); ++i) {
         tinted[i] = static_cast<uint8_t>(tinted[i] * tint[i % 4] / 255);
     }
-    m_staged.resize(static_cast<size_t>(pitch) * m_pixels.height());
+    staging.pixels.resize(static_cast<size_t>(pitch) * m_pixels.height());
     if (SDL_ConvertPixels(m_pixels.width(), m_pixels.height(), SDL_PIXELFORMAT_RGBA32, tinted.data(), m_pixels.pitch(),
-                          look.format, m_staged.data(), pitch) != 0) {
-        m_stagedVersion = 0;
+                          look.format, staging.pixels.data(), pitch) != 0) {
+        staging.version = 0;
         return nullptr;
     }
-    m_stagedLook = look;
-    m_stagedVersion = m_version;
-    return m_staged.data();
+    staging.version = m_version;
+    return staging.pixels.data();
+}
+
+TriangleFiller::Texels Texture::Texels(const Look& look, uint64_t frame) {
+    if (m_pixels.empty() || SDL_BYTESPERPIXEL(look.format) != 4) {
+        return {};
+    }
+    if (m_prunedFrame != frame) {
+        Prune(frame);
+    }
+    TriangleFiller::Texels texels;
+    texels.pixels = static_cast<const uint8_t*>(Staged(look, texels.pitch, frame));
+    if (texels.pixels == nullptr) {
+        return {};
+    }
+    texels.width = m_pixels.width();
+    texels.height = m_pixels.height();
+    texels.rgba = look.format == SDL_PIXELFORMAT_RGBA32;
+    return texels;
 }
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive, const Look& look,
@@ -171,7 +188,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>
         found->height = m_pixels.height();
     }
     int pitch = 0;
-    const void* pixels = Staged(look, pitch);
+    const void* pixels = Staged(look, pitch, frame);
     if (pixels == nullptr || SDL_UpdateTexture(found->texture, nullptr, pixels, pitch) != 0) {
         return fail();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/TriangleFiller.h"
 
 namespace qw {
 
@@ -58,6 +59,10 @@ public:
     // in the last s_keepFrames frames are let go.
     SDL_Texture* Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive, const Look& look,
                         uint64_t frame);
+    // The pixels in `look` as a software renderer holds them, for filling
+    // triangles without SDL; no pixels when they cannot be made. They stay
+    // valid until the pixels change or the look goes unused (as copies do).
+    TriangleFiller::Texels Texels(const Look& look, uint64_t frame);
     // Copies held on renderers that are still alive.
     size_t uploadCount() const;
 
@@ -75,8 +80,8 @@ private:
 
     static void Destroy(Copy& copy);
     void Prune(uint64_t frame);
-    // The pixels in `look`, converted once for all renderers asking in turn.
-    const void* Staged(const Look& look, int& pitch);
+    // The pixels in `look`, converted once for all renderers asking.
+    const void* Staged(const Look& look, int& pitch, uint64_t frame);
     void Release();
 
     std::string m_name;
@@ -102,9 +107,13 @@ private:
     std::unordered_map<Key, Copy, KeyHash> m_copies;
     uint64_t m_prunedFrame = ~uint64_t{0};
     uint64_t m_failedVersion = 0;  // SDL refused these pixels: say so once
-    std::vector<uint8_t> m_staged;
-    Look m_stagedLook;
-    uint64_t m_stagedVersion = 0;
+    struct Staging {
+        std::vector<uint8_t> pixels;
+        uint64_t version = 0;
+        uint64_t lastFrame = 0;
+    };
+    // Keyed by format and tint (KeyOf's look).
+    std::unordered_map<uint64_t, Staging> m_staging;
 };
 
 }  // namespace qw

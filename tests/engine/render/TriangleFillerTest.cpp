@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/TriangleFiller.h"
+
+namespace qw {
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+
+using Blend = TriangleFiller::Blend;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Surface MakeSurface(int w, int h, Uint32 format) {
+    return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+}
+
+uint32_t& At(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch)[x];
+}
+
+// One kind of triangle the game draws: its texture's format (none, the
+// target's, or RGBA with alpha), blend, and which corners' colours vary.
+struct Kind {
+    const char* name;
+    Uint32 textureFormat;  // SDL_PIXELFORMAT_UNKNOWN: untextured
+    Blend blend;
+    bool shaded;      // corners differ in colour
+    bool tinted;      // colours other than white
+    bool seeThrough;  // alpha below 255 at the corners
+};
+
+struct Drawn {
+    SDL_Vertex v[3];
+};
+
+class TriangleFillerTest : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override {
+        std::mt19937 random(1234);
+        const Uint32 format = GetParam().textureFormat;
+        texture = MakeSurface(37, 23, format == SDL_PIXELFORMAT_UNKNOWN ? Uint32{SDL_PIXELFORMAT_RGBA32} : format);
+        for (int y = 0; y < texture->h; ++y) {
+            for (int x = 0; x < texture->w; ++x) {
+                At(texture.get(), x, y) = static_cast<uint32_t>(random());
+            }
+        }
+        if (GetParam().textureFormat == SDL_PIXELFORMAT_RGBA32) {
+            // A few texels wholly clear and wholly solid among the rest.
+            At(texture.get(), 3, 4) &= 0x00FFFFFFu;
+            At(texture.get(), 5, 6) |= 0xFF000000u;
+        }
+        background = MakeSurface(kWidth, kHeight, SDL_PIXELFORMAT_RGB888);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                At(background.get(), x, y) = static_cast<uint32_t>(random()) & 0x00FFFFFFu;
+            }
+        }
+        std::uniform_real_distribution<float> across(-60.0f, kWidth + 60.0f), down(-60.0f, kHeight + 60.0f);
+        std::uniform_real_distribution<float> near(-25.0f, 25.0f), uv(0.0f, 1.0f);
+        std::uniform_int_distribution<int> byte(0, 255), low(0, 254);
+        const Kind& k = GetParam();
+        for (int i = 0; i < 300; ++i) {
+            Drawn d;
+            // Mostly small triangles, some large, some slivers and some with
+            // corners on whole pixels and half pixels.
+            const float cx = across(random), cy = down(random), scale = i % 5 == 0 ? 8.0f : 1.0f;
+            SDL_Color first{static_cast<Uint8>(byte(random)), static_cast<Uint8>(byte(random)),
+                            static_cast<Uint8>(byte(random)), static_cast<Uint8>(k.seeThrough ? low(random) : 255)};
+            if (!k.tinted) {
+                first = {255, 255, 255, first.a};
+            }
+            for (SDL_Vertex& v : d.v) {
+                v.position = {cx + near(random) * scale, cy + near(random) * scale};
+                if (i % 7 == 0) {
+                    v.position = {std::floor(v.position.x) + (i % 2) * 0.5f, std::floor(v.position.y)};
+                }
+                v.tex_coord = {uv(random), uv(random)};
+                v.color = first;
+                if (k.shaded) {
+                    v.color = {static_cast<Uint8>(k.tinted ? byte(random) : 255),
+                               static_cast<Uint8>(k.tinted ? byte(random) : 255),
+                               static_cast<Uint8>(k.tinted ? byte(random) : 255),
+                               static_cast<Uint8>(k.seeThrough ? byte(random) : 255)};
+                }
+            }
+            if (i % 11 == 0) {
+                d.v[2].position = {d.v[0].position.x + 0.3f, d.v[1].position.y};  // a sliver
+            }
+            if (i % 13 == 0) {
+                // Squeezed to the last column, where SDL reads on into the
+                // next row (above the last row: past it SDL reads outside
+                // the texture, which the filler does not).
+                for (SDL_Vertex& v : d.v) {
+                    v.tex_coord = {1.0f, v.tex_coord.y * 0.9f};
+                }
+            }
+            triangles.push_back(d);
+        }
+    }
+
+    SDL_BlendMode SdlBlend() const {
+        switch (GetParam().blend) {
+            case Blend::None:
+                return SDL_BLENDMODE_NONE;
+            case Blend::Blend:
+                return SDL_BLENDMODE_BLEND;
+            case Blend::Add:
+                return SDL_BLENDMODE_ADD;
+        }
+        return SDL_BLENDMODE_NONE;
+    }
+
+    // SDL's software renderer drawing each triangle alone.
+    Surface DrawnBySdl() const {
+        Surface out = MakeSurface(kWidth, kHeight, SDL_PIXELFORMAT_RGB888);
+        SDL_BlitSurface(background.get(), nullptr, out.get(), nullptr);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out.get());
+        SDL_Texture* sdlTexture = nullptr;
+        if (GetParam().textureFormat != SDL_PIXELFORMAT_UNKNOWN) {
+            sdlTexture = SDL_CreateTextureFromSurface(renderer, texture.get());
+            SDL_SetTextureBlendMode(sdlTexture, SdlBlend());
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SdlBlend());
+        for (const Drawn& d : triangles) {
+            SDL_RenderGeometry(renderer, sdlTexture, d.v, 3, nullptr, 0);
+        }
+        SDL_RenderFlush(renderer);
+        if (sdlTexture != nullptr) {
+            SDL_DestroyTexture(sdlTexture);
+        }
+        SDL_DestroyRenderer(renderer);
+        return out;
+    }
+
+    // The filler over bands cut at `seams` (rows), each band a surface of
+    // its own rows with the viewport starting above it, as RasterBands has them.
+    Surface DrawnByFiller(const std::vector<int>& seams) const {
+        Surface out = MakeSurface(kWidth, kHeight, SDL_PIXELFORMAT_RGB888);
+        SDL_BlitSurface(background.get(), nullptr, out.get(), nullptr);
+        TriangleFiller::Texels texels;
+        texels.pixels = static_cast<const uint8_t*>(texture->pixels);
+        texels.pitch = texture->pitch;
+        texels.width = texture->w;
+        texels.height = texture->h;
+        texels.rgba = texture->format->format == SDL_PIXELFORMAT_RGBA32;
+        const bool textured = GetParam().textureFormat != SDL_PIXELFORMAT_UNKNOWN;
+        int top = 0;
+        std::vector<int> bottoms = seams;
+        bottoms.push_back(kHeight);
+        for (const int bottom : bottoms) {
+            Surface band(SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(out->pixels) + top * out->pitch, kWidth,
+                                                            bottom - top, 32, out->pitch, SDL_PIXELFORMAT_RGB888));
+            for (const Drawn& d : triangles) {
+                TriangleFiller::Fill(band.get(), -top, d.v[0], d.v[1], d.v[2], textured ? &texels : nullptr,
+                                     GetParam().blend);
+            }
+            top = bottom;
+        }
+        return out;
+    }
+
+    Surface texture;
+    Surface background;
+    std::vector<Drawn> triangles;
+};
+
+// Every pixel, whole or cut into bands at any row (a band of one row among
+// them): SDL's colour channels exactly.
+TEST_P(TriangleFillerTest, FillsTheSamePixelsAsSdlAtEveryBandSeam) {
+    const Surface reference = DrawnBySdl();
+    const std::vector<std::vector<int>> layouts = {{}, {1}, {50, 100, 150}, {33, 34, 99, 101, 167}, {199}};
+    for (const std::vector<int>& seams : layouts) {
+        const Surface filled = DrawnByFiller(seams);
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if ((At(reference.get(), x, y) & 0x00FFFFFFu) != (At(filled.get(), x, y) & 0x00FFFFFFu)) {
+                    if (differing++ == 0) {
+                        firstX = x, firstY = y;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << GetParam().name << " with " << seams.size() + 1 << " bands: first at " << firstX
+                                << "," << firstY;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TriangleFillerTest,
+    ::testing::Values(Kind{"flat", SDL_PIXELFORMAT_UNKNOWN, Blend::None, false, true, false},
+                      Kind{"shaded", SDL_PIXELFORMAT_UNKNOWN, Blend::None, true, true, false},
+                      Kind{"flat_see_through", SDL_PIXELFORMAT_UNKNOWN, Blend::Blend, false, true, true},
+                      Kind{"shaded_see_through", SDL_PIXELFORMAT_UNKNOWN, Blend::Blend, true, true, true},
+                      Kind{"texels_copied", SDL_PIXELFORMAT_RGB888, Blend::None, false, false, false},
+                      Kind{"texels_tinted", SDL_PIXELFORMAT_RGB888, Blend::None, false, true, false},
+                      Kind{"texels_shaded", SDL_PIXELFORMAT_RGB888, Blend::None, true, true, false},
+                      Kind{"rgba_blended", SDL_PIXELFORMAT_RGBA32, Blend::Blend, false, false, false},
+                      Kind{"rgba_tinted_see_through", SDL_PIXELFORMAT_RGBA32, Blend::Blend, false, true, true},
+                      Kind{"rgba_shaded_see_through", SDL_PIXELFORMAT_RGBA32, Blend::Blend, true, true, true},
+                      Kind{"rgba_added", SDL_PIXELFORMAT_RGBA32, Blend::Add, true, true, true}),
+    [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qw
