@@ -74,7 +74,9 @@ int Application::Start() {
         std::cerr << "quillowa: no audio device to record " << m_options.audioOut << " from\n";
         return 2;
     }
-    m_target = m_options.headless ? RenderTarget::OpenHeadless(m_options.width, m_options.height)
+    m_target = m_options.headless ? RenderTarget::OpenHeadless(m_options.width, m_options.height,
+                                                               RenderTarget::DefaultThreads(m_options.rasterThreads.value_or(
+                                                                   RenderTarget::s_maxThreads)))
                                   : RenderTarget::OpenWindow("Quillowa", m_options.width, m_options.height, true);
     if (!m_target) {
         if (!m_options.headless) {

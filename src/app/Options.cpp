@@ -64,6 +64,7 @@ std::string Options::Usage() {
            "  --trace FILE           write JSON lines of what happens\n"
            "  --audio-out FILE.wav   write what the mixer plays (headless runs keep to real time)\n"
            "  --frame-stats FILE     write each frame's wall and CPU time (main and raster threads), p50/p99\n"
+           "  --raster-threads N     draw headless frames on at most N threads (default: the usable cores, up to 8)\n"
            "  --seed N               seed the random generator\n"
            "  --date YYYY-MM-DD      the date the game believes it is\n"
            "  --data-dir DIR         where saves, logs and screenshots go\n"
@@ -125,6 +126,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.audioOut = value();
         } else if (flag == "--frame-stats") {
             o.frameStatsFile = value();
+        } else if (flag == "--raster-threads") {
+            o.rasterThreads = Number<int>(flag, value());
+            if (*o.rasterThreads < 1) {
+                throw UsageError("--raster-threads must be at least 1");
+            }
         } else if (flag == "--seed") {
             o.seed = Number<int>(flag, value());
         } else if (flag == "--date") {

@@ -31,6 +31,7 @@ struct Options {
     std::string traceFile;
     std::string audioOut;  // WAV file of what the mixer plays
     std::string frameStatsFile;  // per-frame timings of the whole run
+    std::optional<int> rasterThreads;  // most threads drawing a headless frame
     std::optional<int> seed;
     std::string date;  // YYYY-MM-DD
     std::string dataDir;

@@ -10,7 +10,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
                                       "--screenshot", "a.png@0", "--screenshot", "dir@x/b.png@119", "--trace",
                                       "t.jsonl", "--seed", "-7", "--date", "2027-03-01", "--data-dir", "/tmp/q",
                                       "--size", "800x600", "--section", "910", "--language", "Farsi",
-                                      "--frame-stats", "f.csv"});
+                                      "--frame-stats", "f.csv", "--raster-threads", "3"});
     EXPECT_TRUE(o.headless);
     EXPECT_FLOAT_EQ(o.EffectiveFrameTime(), 0.02f);
     EXPECT_EQ(o.frames, 120);
@@ -27,6 +27,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.section, 910);
     EXPECT_EQ(o.language, "Farsi");
     EXPECT_EQ(o.frameStatsFile, "f.csv");
+    EXPECT_EQ(o.rasterThreads, 3);
 }
 
 TEST(OptionsTest, HeadlessDefaultsToSixtyFramesASecond) {
@@ -46,6 +47,7 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         {"--date", "2027-01-00"},
         // An empty directory or file would quietly mean the real profile or nothing.
         {"--data-dir", ""}, {"--input", ""},
+        {"--raster-threads", "0"}, {"--raster-threads", "all"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(Options::Parse(args), UsageError) << args[0] << " " << (args.size() > 1 ? args[1] : "");

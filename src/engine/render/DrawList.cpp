@@ -217,7 +217,7 @@ void DrawList::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive
     textures.assign(m_batches.size(), nullptr);
     for (size_t i = 0; i < m_batches.size(); ++i) {
         const Batch& batch = m_batches[i];
-        if (batch.texture == nullptr || batch.indexCount == 0) {
+        if (batch.texture == nullptr || batch.indexCount == 0 || (m_softwareTarget != nullptr && !m_drawnBySdl[i])) {
             continue;
         }
         textures[i] = batch.texture->Upload(renderer, alive, LookOf(batch), m_frame);  // logs why when it fails
@@ -276,6 +276,7 @@ bool DrawList::IsRectangle(const int* prev, const int* k) const {
 void DrawList::Plan() {
     m_items.clear();
     m_texels.assign(m_batches.size(), {});
+    m_drawnBySdl.assign(m_batches.size(), 0);
     for (size_t i = 0; i < m_batches.size(); ++i) {
         const Batch& batch = m_batches[i];
         if (batch.indexCount == 0) {
@@ -294,6 +295,7 @@ void DrawList::Plan() {
             item.firstIndex = first;
             item.rectangle = rectangle;
             item.filled = fill && !rectangle;
+            m_drawnBySdl[i] = m_drawnBySdl[i] || !item.filled;
             float top = m_vertices[batch.firstVertex + m_indices[first]].position.y, bottom = top;
             for (int k = 1; k < (rectangle ? 6 : 3); ++k) {
                 const float y = m_vertices[batch.firstVertex + m_indices[first + k]].position.y;
@@ -415,12 +417,13 @@ bool DrawList::Report(bool ok, const std::string& error) {
 }
 
 bool DrawList::Flush(SDL_Color background) {
-    Upload(m_renderer, m_alive, m_work.textures);
     if (m_softwareTarget == nullptr) {
+        Upload(m_renderer, m_alive, m_work.textures);
         m_work.ok = DrawBatches(m_renderer, m_work.textures, background, m_work.error);
         return Report(m_work.ok, m_work.error);
     }
     Plan();
+    Upload(m_renderer, m_alive, m_work.textures);
     m_allItems.resize(m_items.size());
     for (size_t i = 0; i < m_items.size(); ++i) {
         m_allItems[i] = static_cast<int>(i);
@@ -432,11 +435,11 @@ bool DrawList::Flush(SDL_Color background) {
 bool DrawList::Flush(SDL_Color background, RasterBands& bands) {
     const auto list = bands.bands();
     m_bandWork.resize(list.size());
+    Plan();
     // Uploads change the textures, so they happen here, before the threads start.
     for (size_t b = 0; b < list.size(); ++b) {
         Upload(list[b].renderer, list[b].alive, m_bandWork[b].textures);
     }
-    Plan();
     // Each item goes to the bands whose rows it may touch (a pixel's slack
     // either way for SDL's rounding), in drawing order.
     m_bandItems.resize(list.size());

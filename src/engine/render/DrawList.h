@@ -83,7 +83,8 @@ private:
     bool DrawBatches(SDL_Renderer* renderer, std::span<SDL_Texture* const> textures, SDL_Color background,
                      std::string& error) const;
     Batch& BatchFor(const std::shared_ptr<Texture>& texture, bool opaque, bool pretinted, SDL_Color tint);
-    // Each batch's SDL texture on `renderer` (nullptr for none, or when SDL refused it).
+    // Each batch's SDL texture on `renderer` (nullptr for none, when SDL
+    // refused it, or when SDL draws nothing of the batch).
     void Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive, std::vector<SDL_Texture*>& textures) const;
     bool Report(bool ok, const std::string& error);
     void Push(Batch& batch, const RenderVertex& v, Color tint);
@@ -105,6 +106,7 @@ private:
     // which items each band draws; kept between frames to save allocations.
     std::vector<Item> m_items;
     std::vector<TriangleFiller::Texels> m_texels;
+    std::vector<char> m_drawnBySdl;  // per batch: SDL draws some of it
     std::vector<std::vector<int>> m_bandItems;
     std::vector<int> m_allItems;
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -46,7 +48,7 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenHeadless(int width, int height, 
         return nullptr;
     }
     if (threads <= 0) {
-        threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, s_maxThreads);
+        threads = DefaultThreads();
     }
     if (threads > 1) {
         target->m_bands = RasterBands::Create(target->m_surface, threads * s_bandsPerThread, threads);
@@ -56,6 +58,17 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenHeadless(int width, int height, 
     }
     return target;
 }
+
+int RenderTarget::UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int RenderTarget::DefaultThreads(int cap) { return std::clamp(UsableCores(), 1, std::max(1, cap)); }
 
 RenderTarget::~RenderTarget() {
     m_bands.reset();  // they draw into the surface

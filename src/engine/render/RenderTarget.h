@@ -15,9 +15,13 @@ class RenderTarget {
 public:
     // nullptr (logged) when no window or renderer can be made.
     static std::unique_ptr<RenderTarget> OpenWindow(const std::string& title, int width, int height, bool vsync);
-    // `threads` fill the surface together (0: one per hardware thread, up to
-    // s_maxThreads; 1: everything on the calling thread).
+    // `threads` fill the surface together (0: DefaultThreads(); 1:
+    // everything on the calling thread).
     static std::unique_ptr<RenderTarget> OpenHeadless(int width, int height, int threads = 0);
+    // One thread for each core this process may run on, at most `cap`.
+    static int DefaultThreads(int cap = s_maxThreads);
+    // Cores this process may run on (its affinity mask), at least 1.
+    static int UsableCores();
     static constexpr int s_maxThreads = 8;
     // Bands per thread: more than one evens out bands that are busier than others.
     static constexpr int s_bandsPerThread = 2;

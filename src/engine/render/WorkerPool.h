@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
@@ -10,8 +11,11 @@
 
 namespace qw {
 
-// A few threads kept for the life of the pool, so a frame's parallel work
-// costs a wake-up rather than a thread start. The calling thread takes part.
+// A few threads kept for the life of the pool. Tasks are handed out through
+// one atomic counter; a thread that runs out of work keeps watching for the
+// next batch a little while before it sleeps, and the caller waits for the
+// last task by watching too, so a frame's parallel work rarely costs a
+// sleep and a wake-up. The calling thread takes part.
 class WorkerPool {
 public:
     // `threads` counts the caller too: 1 runs everything on the caller.
@@ -25,23 +29,28 @@ public:
     std::vector<clockid_t> cpuClocks();
 
     // Calls task(0) .. task(count - 1), spread over the threads; returns when
-    // all have finished. Tasks must not throw.
+    // all have finished. Tasks must not throw. One caller at a time.
     void Run(int count, const std::function<void(int)>& task);
+
+    // How long a thread that ran out of tasks watches for more before it sleeps.
+    static constexpr int64_t s_watchNanoseconds = 50'000;
+    // Most tasks one batch hands out; Run takes more in rounds.
+    static constexpr uint32_t s_maxTasks = 0xFFFF;
 
 private:
     void Work();
-    void TakeTasks(std::unique_lock<std::mutex>& lock);
+    // Runs tasks of batch `generation` while there are any left.
+    void TakeTasks(uint32_t generation);
 
     std::vector<std::thread> m_workers;
+    // The batch, its task count and the next task to claim (see the .cpp).
+    std::atomic<uint64_t> m_ticket{0};
+    std::atomic<int> m_unfinished{0};
+    std::atomic<const std::function<void(int)>*> m_task{nullptr};
+    std::atomic<int> m_sleepers{0};
+    std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_done;
-    const std::function<void(int)>* m_task = nullptr;
-    uint64_t m_generation = 0;
-    int m_count = 0;
-    int m_next = 0;
-    int m_running = 0;
-    bool m_stopping = false;
 };
 
 }  // namespace qw

@@ -161,8 +161,8 @@ protected:
         auto* camera = scene.CreateObject("camera")->AddComponent<Camera>();
         camera->SetOrthographicSize(32.0f);  // one unit a pixel
         mesh = scene.CreateObject("square")->AddComponent<MeshRenderer>();
-        // Turned a little, so SDL draws triangles over every band.
-        mesh->SetMesh({{-30, -28}, {28, -30}, {30, 28}, {-28, 30}}, {0, 1, 2, 0, 2, 3}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
+        // Upright, so SDL itself draws it (as a rectangle) over every band.
+        mesh->SetMesh({{-30, 30}, {30, 30}, {30, -30}, {-30, -30}}, {0, 1, 2, 0, 2, 3}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     }
     void Show(const std::shared_ptr<Texture>& texture, Color tint) {
         mesh->SetTexture(texture);
