@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/DataDirectory.h"
 #include "engine/Logger.h"
 #include "engine/Trace.h"
 #include "engine/audio/AudioDevice.h"
@@ -26,6 +27,8 @@ namespace {
 // Longest measured frame handed to the game; a stall (window drag, debugger)
 // must not turn into one huge step.
 constexpr float kMaxMeasuredFrame = 0.1f;
+// Every log line of a run, in the data directory.
+constexpr const char* kLogFile = "quillowa.log";
 }  // namespace
 
 Application::Application(Options options) : m_options(std::move(options)) {}
@@ -41,7 +44,7 @@ int Application::Start() {
             return 1;
         }
         m_options.dataDir = pattern;
-        std::cerr << "quillowa: headless without --data-dir: files go to " << pattern << "\n";
+        Logger::LogWarning("headless without --data-dir: files go to " + pattern);
     }
     std::optional<InputScript> script;
     if (!m_options.inputFile.empty()) {
@@ -59,6 +62,13 @@ int Application::Start() {
     if (!m_options.frameStatsFile.empty() && !std::ofstream(m_options.frameStatsFile)) {
         std::cerr << "quillowa: cannot write the frame stats " << m_options.frameStatsFile << "\n";
         return 2;
+    }
+    Logger::SetVerbose(m_options.verbose);
+    if (!m_options.dataDir.empty()) {
+        DataDirectory::Set(m_options.dataDir);
+    }
+    if (const std::filesystem::path& dir = DataDirectory::Get(); !dir.empty() && !Logger::OpenFile(dir / kLogFile)) {
+        Logger::LogWarning("cannot write the log file " + (dir / kLogFile).string());
     }
     if (m_options.headless) {
         // No display is needed: the software renderer draws into memory.
@@ -125,6 +135,7 @@ void Application::Stop() {
         SDL_Quit();
         m_sdlStarted = false;
     }
+    Logger::CloseFile();
     Trace::Close();
 }
 

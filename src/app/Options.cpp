@@ -60,20 +60,21 @@ std::string Options::Usage() {
            "  --frame-time S         fixed frame time in seconds (default 1/60 when headless)\n"
            "  --frames N             quit after N frames\n"
            "  --input FILE           scripted input: 'FRAME down|move|up [world] X Y' or 'FRAME key back'\n"
-           "  --screenshot PATH@N    save a PNG of frame N (repeatable)\n"
+           "  --screenshot PATH@N    save a PNG of frame N (repeatable; a relative PATH is from the current directory)\n"
            "  --trace FILE           write JSON lines of what happens\n"
            "  --audio-out FILE.wav   write what the mixer plays (headless runs keep to real time)\n"
            "  --frame-stats FILE     write each frame's wall and CPU time (main and raster threads), p50/p99\n"
            "  --raster-threads N     draw headless frames on at most N threads (default: the usable cores, up to 8)\n"
            "  --seed N               seed the random generator\n"
            "  --date YYYY-MM-DD      the date the game believes it is\n"
-           "  --data-dir DIR         where saves, logs and screenshots go\n"
+           "  --data-dir DIR         where the save and the log file go\n"
            "  --size WxH             window size in pixels (default 1280x720)\n"
            "  --section ID           restore section ID alone, framed by a still camera\n"
            "  --level N              play catalogued level N (default 0)\n"
            "  --sections A,B,C       play a debug level stacked from these sections, bottom first\n"
            "  --mode M               normal, daily (today's level), or sandbox or debug with --section ID\n"
-           "  --language NAME        play in this language and keep it in the settings (English, German, Farsi...)\n";
+           "  --language NAME        play in this language and keep it in the settings (English, German, Farsi...)\n"
+           "  --verbose              show information lines on the terminal too (they always go to the log file)\n";
 }
 
 const std::string& Options::NextValue(const std::vector<std::string>& args, size_t& i) {
@@ -90,6 +91,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         auto value = [&]() -> const std::string& { return NextValue(args, i); };
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--frame-time") {
@@ -190,6 +193,12 @@ Options Options::Parse(const std::vector<std::string>& args) {
             }
         } else {
             throw UsageError("unknown flag '" + flag + "'");
+        }
+    }
+    for (const Screenshot& shot : o.screenshots) {
+        if (o.frames && shot.frame >= *o.frames) {
+            throw UsageError("--screenshot frame " + std::to_string(shot.frame) + " is never drawn: --frames " +
+                             std::to_string(*o.frames) + " ends after frame " + std::to_string(*o.frames - 1));
         }
     }
     if (!o.sections.empty()) {

@@ -24,6 +24,7 @@ struct Options {
 
     bool help = false;
     bool headless = false;
+    bool verbose = false;  // information lines on the terminal too
     std::optional<float> frameTime;  // fixed frame time; 1/60 s by default when headless
     std::optional<long> frames;      // quit after this many frames
     std::string inputFile;

@@ -1,6 +1,7 @@
 #include "engine/Logger.h"
 
 #include <atomic>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 
@@ -10,7 +11,9 @@ namespace qw {
 
 namespace {
 std::atomic<bool> g_quiet{false};
+std::atomic<bool> g_verbose{false};
 std::mutex g_logMutex;
+std::ofstream g_file;
 }  // namespace
 
 void Logger::Log(const std::string& message) { Write(Severity::Info, message); }
@@ -20,6 +23,20 @@ void Logger::LogException(const std::string& message) { Write(Severity::Exceptio
 void Logger::LogException(const std::exception& e) { Write(Severity::Exception, e.what()); }
 
 void Logger::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Logger::SetVerbose(bool verbose) { g_verbose = verbose; }
+
+bool Logger::OpenFile(const std::filesystem::path& path) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_file.close();
+    g_file.clear();
+    g_file.open(path, std::ios::out | std::ios::trunc);
+    return g_file.is_open();
+}
+
+void Logger::CloseFile() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_file.close();
+}
 
 const char* Logger::SeverityName(Severity severity) {
     switch (severity) {
@@ -31,10 +48,18 @@ const char* Logger::SeverityName(Severity severity) {
     return "info";
 }
 
+bool Logger::ShowsOnTerminal(Severity severity) {
+    return !g_quiet && (g_verbose || severity != Severity::Info);
+}
+
 void Logger::Write(Severity severity, const std::string& message) {
     std::lock_guard<std::mutex> lock(g_logMutex);
-    if (!g_quiet) {
+    if (ShowsOnTerminal(severity)) {
         std::cerr << '[' << SeverityName(severity) << "] " << message << '\n';
+    }
+    if (g_file.is_open()) {
+        g_file << '[' << SeverityName(severity) << "] " << message << '\n';
+        g_file.flush();
     }
     Trace::Emit("log", {{"severity", SeverityName(severity)}, {"message", message}});
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace qw {
 
-// Plain-text log lines to stderr and to the trace ("log" events).
+// Plain-text log lines. Every line goes to the trace ("log" events) and to the
+// log file when one is open; the terminal shows warnings and errors only,
+// unless verbose.
 class Logger {
 public:
     enum class Severity { Info, Warning, Error, Exception };
@@ -16,11 +19,18 @@ public:
     static void LogException(const std::string& message);
     static void LogException(const std::exception& e);
 
-    // Quiet mode keeps stderr clean (tests); the trace still gets every line.
+    // Quiet mode keeps stderr clean (tests); the trace and the file still get every line.
     static void SetQuiet(bool quiet);
+    // Verbose puts information lines on stderr too.
+    static void SetVerbose(bool verbose);
+    // Starts the log file afresh at path; false when it cannot be written.
+    static bool OpenFile(const std::filesystem::path& path);
+    static void CloseFile();
 
     // Severity name as it appears in the trace.
     static const char* SeverityName(Severity severity);
+    // Whether a line of this severity reaches the terminal.
+    static bool ShowsOnTerminal(Severity severity);
 
 private:
     static void Write(Severity severity, const std::string& message);

@@ -196,7 +196,8 @@ TEST_F(HeadlessRunTest, BadCommandLinesAndScriptsStopWithStatusTwo) {
     EXPECT_EQ(far.status, 2);
     EXPECT_NE(far.output.find("far.txt:1: coordinates 3e38 -3e38 are outside"), std::string::npos) << far.output;
 
-    for (const char* args : {"--headless --date 2026-02-30", "--headless --data-dir ''"}) {
+    for (const char* args : {"--headless --date 2026-02-30", "--headless --data-dir ''",
+                             "--headless --frames 10 --screenshot late.png@10"}) {
         SCOPED_TRACE(args);
         const RunResult refused = RunGame(args);
         EXPECT_EQ(refused.status, 2) << refused.output;
@@ -239,6 +240,23 @@ TEST_F(HeadlessRunTest, LanguageFlagIsKeptInTheSettings) {
     const RunResult again = RunGame(Headless("--frames 2 --trace " + (dir / "b.jsonl").string()));
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(LastLanguage(dir / "b.jsonl"), "Farsi");
+}
+
+// Information lines go to the log file in the data directory and to the
+// trace; the terminal stays quiet unless asked.
+TEST_F(HeadlessRunTest, InformationGoesToTheLogFileAndTheTerminalOnlyWhenVerbose) {
+    const RunResult quiet = RunGame(Headless("--frames 30 --size 320x180 --trace t.jsonl"), dir);
+    ASSERT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    const std::string log = ReadFile(dir / "data" / "quillowa.log");
+    EXPECT_NE(log.find("[info] "), std::string::npos) << log;
+    EXPECT_NE(ReadFile(dir / "t.jsonl").find("\"severity\":\"info\""), std::string::npos);
+
+    const RunResult verbose = RunGame(Headless("--frames 30 --size 320x180 --verbose"), dir);
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("[info] "), std::string::npos) << verbose.output;
+    const std::string second = ReadFile(dir / "data" / "quillowa.log");
+    EXPECT_EQ(second.find("Purged"), second.rfind("Purged")) << "each run starts the log afresh:\n" << second;
 }
 
 // Without --data-dir a headless run keeps its files in a fresh directory of

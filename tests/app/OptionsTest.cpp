@@ -48,11 +48,15 @@ TEST(OptionsTest, RefusesWhatItDoesNotUnderstand) {
         // An empty directory or file would quietly mean the real profile or nothing.
         {"--data-dir", ""}, {"--input", ""},
         {"--raster-threads", "0"}, {"--raster-threads", "all"},
+        // A frame after the last one would never be taken.
+        {"--frames", "10", "--screenshot", "a.png@10"}, {"--screenshot", "a.png@600", "--frames", "600"},
     };
     for (const auto& args : bad) {
         EXPECT_THROW(Options::Parse(args), UsageError) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     }
     EXPECT_EQ(Options::Parse({"--date", "2028-02-29"}).date, "2028-02-29");
+    EXPECT_EQ(Options::Parse({"--frames", "10", "--screenshot", "a.png@9"}).screenshots.size(), 1u);
+    EXPECT_TRUE(Options::Parse({"--verbose"}).verbose);
 }
 
 TEST(OptionsTest, WhatToPlay) {
