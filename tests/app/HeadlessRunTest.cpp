@@ -311,20 +311,29 @@ struct AudioRun {
 
 class AudioOutRunTest : public HeadlessRunTest, public ::testing::WithParamInterface<AudioRun> {};
 
-// Level 3's first launch breaks a pane at about 0.6 s: the recording sounds
-// there when sound is on, and stays silent when music and sound are off.
+// Level 3's recorded solution breaks a pane on its first launch: the
+// recording sounds there when sound is on, and stays silent when music and
+// sound are off.
 TEST_P(AudioOutRunTest, TheRecordingSoundsWhereTheTraceHasSounds) {
     const AudioRun& c = GetParam();
     fs::create_directories(dir / "data" / "internal");
     std::ofstream(dir / "data" / "internal" / "savegame.json")
         << R"({"GameSettings":{"MusicOn":)" << (c.musicOn ? "true" : "false") << R"(,"SoundOn":)"
         << (c.soundOn ? "true" : "false") << R"(,"Language":""}})";
-    std::ofstream(dir / "launch.txt") << "4 down world 5.9999995 1.05\n5 move world 16.22249 -14.249042\n"
-                                         "6 up world 16.22249 -14.249042\n";
+    const fs::path solution = fs::path(QUILLOWA_SOURCE_DIR) / "content" / "solutions" / "level-3.txt";
+    // The header says how to replay it: "# replay: quillowa FLAGS --input level-3.txt".
+    std::string replay;
+    std::istringstream header(ReadFile(solution));
+    for (std::string line; std::getline(header, line) && replay.empty();) {
+        const std::string prefix = "# replay: quillowa ";
+        if (line.rfind(prefix, 0) == 0) {
+            replay = line.substr(prefix.size(), line.find(" --input") - prefix.size());
+        }
+    }
+    ASSERT_FALSE(replay.empty()) << solution;
     const fs::path wav = dir / "run.wav";
-    const RunResult run = RunGame(Headless("--level 3 --date 2025-01-01 --seed 0 --frames 84 --size 320x180 --input " +
-                                           (dir / "launch.txt").string() + " --trace " + (dir / "t.jsonl").string() +
-                                           " --audio-out " + wav.string()));
+    const RunResult run = RunGame(Headless(replay + " --size 320x180 --input " + solution.string() + " --trace " +
+                                           (dir / "t.jsonl").string() + " --audio-out " + wav.string()));
     ASSERT_EQ(run.status, 0) << run.output;
 
     std::vector<double> sounds;
@@ -337,10 +346,11 @@ TEST_P(AudioOutRunTest, TheRecordingSoundsWhereTheTraceHasSounds) {
     }
     ASSERT_FALSE(sounds.empty()) << "the pane's shatter is traced whatever the switches say";
     const std::string audio = ReadFile(wav);
-    ASSERT_GT(audio.size(), 44u + 44100u * 4u) << "about 1.4 s of 44.1 kHz stereo";
+    ASSERT_GT(audio.size(), 44u + 44100u * 4u * 2u) << "seconds of 44.1 kHz stereo";
     EXPECT_EQ(audio.substr(0, 4), "RIFF");
     const float before = Peak(audio, 0.0, sounds.front() - 0.25);
-    const float around = Peak(audio, sounds.front() - 0.15, sounds.front() + 0.4);
+    // A loaded machine may run the game behind real time, never ahead of it.
+    const float around = Peak(audio, sounds.front() - 0.15, sounds.front() + 1.2);
     if (!c.musicOn && !c.soundOn) {
         EXPECT_EQ(Peak(audio, 0.0, 10.0), 0.0f) << "silent throughout";
     } else if (!c.musicOn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +234,40 @@ TEST(AudioManagerTest, EveryEffectTheGameNamesIsInTheLibrary) {
         EXPECT_GT(clip->length(), 0.05f) << name;
     }
     EXPECT_EQ(s.library->Effect("EffectNone"), nullptr);
+}
+
+// Each song as the mixer decodes it: long enough, unclipped, at a gentle
+// level, and its end runs into its start without a jump.
+TEST(AudioManagerTest, TheSongsLoopCleanlyWithoutClipping) {
+    AudioScene s;
+    for (const auto& track : s.library->Music) {
+        const std::string path = Resources::PathOf(track->name()).string();
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        ASSERT_NE(chunk, nullptr) << track->name();
+        const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+        const size_t count = chunk->alen / 2;
+        EXPECT_GE(static_cast<double>(count) / 2 / AudioDevice::kRate, 90.0) << track->name();
+        int peak = 0;
+        double energy = 0;
+        std::vector<int> steps;
+        for (size_t i = 0; i < count; ++i) {
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+            energy += static_cast<double>(samples[i]) * samples[i];
+            if (i >= 2 && i % 64 == 0) {
+                steps.push_back(std::abs(samples[i] - samples[i - 2]));
+            }
+        }
+        EXPECT_LT(peak, 32000) << track->name() << " clips";
+        const double rmsDb = 20 * std::log10(std::sqrt(energy / static_cast<double>(count)) / 32768.0);
+        EXPECT_NEAR(rmsDb, -17.0, 3.0) << track->name();
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
+        const int usualStep = steps[steps.size() * 99 / 100];
+        for (size_t c = 0; c < 2; ++c) {
+            const int seam = std::abs(samples[c] - samples[count - 2 + c]);
+            EXPECT_LE(seam, usualStep) << track->name() << " jumps where it loops";
+        }
+        Mix_FreeChunk(chunk);
+    }
 }
 
 TEST(AudioManagerTest, AButtonWithTheComponentClicks) {
