@@ -54,9 +54,9 @@ void BM_EffectsFrame(benchmark::State& state) {
         blocks.push_back(ti);
     }
     for (qw::TouchIt* ti : blocks) {
-        fx->ImpactRing(*ti, ti->transform().position(), {1, 1, 1}, {10, 10, 1}, kForever, false, {});
+        fx->ImpactRing(ti->gameObject(), ti->transform().position(), {1, 1, 1}, {10, 10, 1}, kForever, false, {});
         for (int k = 0; k < 4; ++k) {
-            fx->ImpactCrack(*ti, ti->transform().position(), 2.0f, qw::Color::White());
+            fx->ImpactCrack(ti->gameObject(), ti->transform().position(), 2.0f, qw::Color::White(), true);
         }
     }
     for (int i = 0; i < 3; ++i) {
@@ -64,7 +64,7 @@ void BM_EffectsFrame(benchmark::State& state) {
     }
     fx->ShowFireworksParticles({0, 0, 0}, 1.0f);
     fx->ShowSparkParticles({3, 0, 0}, fx->SparkTrailGradient, 1.0f, 0.5f);
-    fx->ImpactParticles({-3, 0, 0}, {12, 0, 0}, *glass, 1.0f);
+    fx->ImpactParticles({-3, 0, 0}, {12, 0, 0}, glass->BorderColor, glass->MoveableBorderColor, glass->GravityScale);
     std::vector<qw::ParticleSystem*> busy;
     for (qw::ParticleSystem* p : fx->ParticleSystems()) {
         if (p->IsPlaying()) {

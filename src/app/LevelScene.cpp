@@ -54,7 +54,6 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     auto* players = managers.AddComponent<PlayerManager>();
     auto* levels = managers.AddComponent<LevelManager>();
     levels->MaterialList = TouchItMaterialList::Load();
-    levels->LevelList = DataManager::Instance()->LevelMetadata();
     levels->LevelParent = scene.CreateObject("Level")->ref();
     levels->FragmentParent = scene.CreateObject("Fragments")->ref();
     TouchIt::s_fragmentParent = levels->FragmentParent;

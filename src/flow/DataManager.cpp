@@ -33,14 +33,12 @@ void DataManager::LoadAll() {
     auto background = LoadRecord<qw::BackgroundData>("background.json");
     auto userInterface = LoadRecord<qw::UserInterfaceData>("userinterface.json");
     auto faces = LoadRecord<qw::PlayerFaceData>("playerfaces.json");
-    auto metadata = LevelMetadataList::Load();
     m_versionInfo = std::move(version);
     m_cheatInfo = std::move(cheats);
     m_gameplayData = std::move(gameplay);
     m_backgroundData = std::move(background);
     m_userInterfaceData = std::move(userInterface);
     m_playerFaceData = std::move(faces);
-    m_levelMetadata = std::move(metadata);
 }
 
 }  // namespace qw

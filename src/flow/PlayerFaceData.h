@@ -2,34 +2,32 @@
 
 #include <string>
 
-#include "player/FaceSprite.h"
-
 namespace qw {
 
 class DataReader;
 
-// The character's face pictures, hats and decorations. The data file names
-// a drawing for every slot; the drawings are made when the record is read.
+// The character's face pictures, hats and decorations: the name of the
+// drawing in every slot. The character's own code draws them and refuses a
+// name it has no drawing for.
 struct PlayerFaceData {
-    FaceSprite PlayerFaceNormal;
-    FaceSprite PlayerFaceSmile;
-    FaceSprite PlayerFaceHit;
-    FaceSprite PlayerFaceYell;
-    FaceSprite PlayerFaceBlink;
-    FaceSprite PlayerFaceSad;
-    FaceSprite PlayerHat1;
-    FaceSprite PlayerHat2;
-    FaceSprite PlayerHat3;
-    FaceSprite PlayerDecoration1;
-    FaceSprite PlayerDecoration2;
-    FaceSprite PlayerDecoration3;
+    // The data file, for messages about it.
+    static constexpr const char* s_fileName = "data/playerfaces.json";
 
-    // The hat (decoration) whose name is `name`; null for an empty name or
-    // one that no slot has.
-    const FaceSprite* GetPlayerHat(const std::string& name) const;
-    const FaceSprite* GetPlayerDecoration(const std::string& name) const;
+    std::string PlayerFaceNormal;
+    std::string PlayerFaceSmile;
+    std::string PlayerFaceHit;
+    std::string PlayerFaceYell;
+    std::string PlayerFaceBlink;
+    std::string PlayerFaceSad;
+    std::string PlayerHat1;
+    std::string PlayerHat2;
+    std::string PlayerHat3;
+    std::string PlayerDecoration1;
+    std::string PlayerDecoration2;
+    std::string PlayerDecoration3;
 
     static PlayerFaceData FromData(DataReader& reader);
+    bool operator==(const PlayerFaceData&) const = default;
 };
 
 }  // namespace qw

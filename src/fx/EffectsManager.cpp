@@ -18,9 +18,7 @@
 #include "fx/CrackPattern.h"
 #include "fx/ParticleSystem.h"
 #include "fx/ScreenOverlay.h"
-#include "objects/ExplosionEffect.h"
-#include "objects/TouchIt.h"
-#include "objects/TouchItMaterial.h"
+#include "fx/ExplosionEffect.h"
 
 namespace qw {
 
@@ -78,15 +76,6 @@ void SetBandedDisc(MeshRenderer& mesh, std::initializer_list<Band> bands) {
         }
     }
     mesh.SetMesh(std::move(vertices), std::move(indices), {}, std::move(colors));
-}
-
-void RemoveEffect(TouchIt* ti, GameObject* effect) {
-    if (ti == nullptr) {
-        return;
-    }
-    auto& list = ti->Effects;
-    list.erase(std::remove_if(list.begin(), list.end(), [effect](const Ref<GameObject>& e) { return e.get() == effect; }),
-               list.end());
 }
 
 }  // namespace
@@ -242,7 +231,6 @@ void EffectsManager::Start() {
     }
     for (int i = 0; i < ImpactRingPoolSize; ++i) {
         m_impactRing.push_back(MakeRing()->ref());
-        m_impactRingOwner.emplace_back();
     }
     for (int i = 0; i < ExplosionPoolSize; ++i) {
         m_explosionPolyObjects.push_back(MakePolyExplosion()->ref());
@@ -480,7 +468,7 @@ ParticleSystem* EffectsManager::FirstFree(const std::vector<Ref<ParticleSystem>>
     return nullptr;
 }
 
-void EffectsManager::ImpactParticles(Vector3 position, Vector3 velocity, const TouchItMaterial& mat,
+void EffectsManager::ImpactParticles(Vector3 position, Vector3 velocity, Color colorA, Color colorB,
                                      float gravityModifier) {
     ParticleSystem* p = FirstFree(m_impactParticleSystems);
     if (p == nullptr) {
@@ -490,9 +478,9 @@ void EffectsManager::ImpactParticles(Vector3 position, Vector3 velocity, const T
     const float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z) * 0.5f;
     p->settings.StartSpeedMin = speed;
     p->settings.StartSpeedMax = speed;
-    p->settings.GravityModifier = mat.GravityScale * gravityModifier;
-    p->settings.StartColorA = mat.BorderColor;
-    p->settings.StartColorB = mat.MoveableBorderColor;
+    p->settings.GravityModifier = gravityModifier;
+    p->settings.StartColorA = colorA;
+    p->settings.StartColorB = colorB;
     p->Play(true);
 }
 
@@ -572,7 +560,7 @@ GameObject* EffectsManager::FirstInactive(const std::vector<Ref<GameObject>>& po
     return nullptr;
 }
 
-void EffectsManager::ImpactRing(TouchIt& ti, Vector3 position, Vector3 startScale, Vector3 endScale, float duration,
+void EffectsManager::ImpactRing(GameObject& on, Vector3 position, Vector3 startScale, Vector3 endScale, float duration,
                                 bool canOverride, Callback onComplete) {
     size_t slot = m_impactRing.size();
     for (size_t i = 0; i < m_impactRing.size(); ++i) {
@@ -594,24 +582,20 @@ void EffectsManager::ImpactRing(TouchIt& ti, Vector3 position, Vector3 startScal
         slot = 0;
     }
     GameObject* ring = m_impactRing[slot].get();
-    RemoveEffect(m_impactRingOwner[slot].get(), ring);
     ring->transform().SetParent(&gameObject(), true);
     ring->transform().SetPosition(Vector3(position.x, position.y, kRingZ));
     ring->transform().SetLocalRotation(0.0f);
-    const Ref<TouchIt> owner = RefTo(&ti);
     const Ref<GameObject> ringRef = ring->ref();
     const Ref<GameObject> home = gameObject().ref();
     ring->GetComponent<ExplosionEffect>()->Explode(
         startScale.XY(), endScale.XY(), Color::White(), Color::White().WithAlpha(0.0f), duration, std::move(onComplete),
-        [owner, ringRef, home] {
+        [ringRef, home] {
             if (GameObject* r = ringRef.get(); Alive(r) && Alive(home.get())) {
                 r->transform().SetParent(home.get(), true);
             }
-            RemoveEffect(owner.get(), ringRef.get());
         });
-    m_impactRingOwner[slot] = owner;
-    ring->transform().SetParent(&ti.gameObject(), true);
-    ti.Effects.push_back(ringRef);
+    // It rides on the object; an object removed while it runs hands it back.
+    ring->transform().SetParent(&on, true);
 }
 
 bool EffectsManager::PolyExplosion(const std::vector<Vector2>& points, const Transform& transform, Vector3 startScale,
@@ -646,21 +630,21 @@ void EffectsManager::Explosion(Vector3 position, Vector3 startScale, Vector3 end
                                                 std::move(onExplosion));
 }
 
-void EffectsManager::ImpactCrack(TouchIt& ti, Vector3 position, float scale, Color col) {
+void EffectsManager::ImpactCrack(GameObject& on, Vector3 position, float scale, Color col, bool ice) {
     if (static_cast<int>(m_crackObjects.size()) >= CrackPoolSize && !m_crackObjects.empty()) {
         // The oldest stays on its object; it only leaves the list.
         m_crackObjects.erase(m_crackObjects.begin());
     }
-    const bool ice = ti.Material && ti.Material->IsShatterable;
     const CrackPattern::Kind kind = ice ? CrackPattern::Kind::Ice : CrackPattern::Kind::Dirt;
-    GameObject* crack = gameObject().scene().CreateObject(ice ? "CrackIce" : "CrackDirt", &ti.gameObject());
+    GameObject* crack = gameObject().scene().CreateObject(ice ? "CrackIce" : "CrackDirt", &on);
     crack->transform().SetPosition(Vector3(position.x, position.y, position.z - kCrackDepth));
     crack->transform().SetLocalScale(Vector2(scale, scale));
     crack->transform().SetLocalRotation(static_cast<float>(Random::Range(0, 359)));
     auto* mesh = crack->AddComponent<MeshRenderer>();
     mesh->SetColor(col);
     // Masked to the object: the lines are cut where they leave its outline.
-    if (const PolygonCollider* collider = ti.Collider.get(); collider != nullptr && collider->pathCount() > 0) {
+    if (const PolygonCollider* collider = on.GetComponent<PolygonCollider>();
+        collider != nullptr && collider->pathCount() > 0) {
         const Vector3 local = crack->transform().localPosition();
         const float turn = crack->transform().localRotation();
         std::vector<Vector2> outline;
@@ -736,8 +720,6 @@ void EffectsManager::ClearAll() {
             Logger::LogError("Impact Ring not cleaned up correctly!");
             continue;
         }
-        RemoveEffect(m_impactRingOwner[i].get(), ring);
-        m_impactRingOwner[i].reset();
         ring->SetActive(false);
         ring->transform().SetParent(&gameObject(), true);
     }

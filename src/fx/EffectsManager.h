@@ -17,9 +17,7 @@ class ExplosionEffect;
 class ParticleSystem;
 class ScreenOverlay;
 class Texture;
-class TouchIt;
 class Transform;
-struct TouchItMaterial;
 
 // The one place the game's transient effects come from: slow motion,
 // flashes and fades, camera shake and zoom, particles, rings, explosions,
@@ -80,14 +78,16 @@ public:
     void CameraZoomOutImmediate();
     void CameraZoomStop();
 
-    void ImpactParticles(Vector3 position, Vector3 velocity, const TouchItMaterial& mat, float gravityModifier);
+    // A burst in the two colours of what was hit, falling with its gravity.
+    void ImpactParticles(Vector3 position, Vector3 velocity, Color colorA, Color colorB, float gravityModifier);
     void ShowSparkParticles(Vector3 position, const ColorGradient& color, float speedModifier, float gravityModifier);
     void ShowFireworksParticles(Vector3 position, float speedModifier);
     void ShowFireworksParticles(Vector3 position, const ColorGradient& color, float speedModifier);
     void StartTrailParticles(GameObject& target, Color colorRangeStart, Color colorRangeEnd);
     void StopTrailParticles();
 
-    void ImpactRing(TouchIt& ti, Vector3 position, Vector3 startScale, Vector3 endScale, float duration,
+    // A ring that rides on `on` while it grows.
+    void ImpactRing(GameObject& on, Vector3 position, Vector3 startScale, Vector3 endScale, float duration,
                     bool canOverride, Callback onComplete);
     // False when every polygon explosion is busy: nothing is shown and the
     // callbacks are not kept.
@@ -95,7 +95,8 @@ public:
                        Vector3 endScale, float duration, Callback beforeExplosion, Callback onExplosion);
     void Explosion(Vector3 position, Vector3 startScale, Vector3 endScale, float duration, Callback beforeExplosion,
                    Callback onExplosion);
-    void ImpactCrack(TouchIt& ti, Vector3 position, float scale, Color col);
+    // Cracks on `on`, cut to its outline: ice lines, or dirt ones.
+    void ImpactCrack(GameObject& on, Vector3 position, float scale, Color col, bool ice);
 
     void Pause();
     void Resume();
@@ -155,7 +156,6 @@ private:
     std::vector<Ref<GameObject>> m_explosionObjects;
     std::vector<Ref<GameObject>> m_impactRing;
     // The object each ring sits on, so a ring taken over leaves its old owner's list.
-    std::vector<Ref<TouchIt>> m_impactRingOwner;
     std::vector<Ref<GameObject>> m_explosionPolyObjects;
     std::vector<Ref<GameObject>> m_crackObjects;
     Ref<ScreenOverlay> m_fadeOverlay;

@@ -33,7 +33,7 @@ void CameraTargeter::Awake() {
         rig->ZoomToFit().Enabled = false;
     }
     s_activeInfluences.clear();
-    CameraTriggerZones::Register(&m_seams);
+    LevelCamera::Register(&m_seams);
     if (GameStateManager* flow = GameStateManager::Instance()) {
         flow->Seams().Camera = &m_seams;
     }
@@ -41,8 +41,8 @@ void CameraTargeter::Awake() {
 
 void CameraTargeter::OnDestroy() {
     if (Instance() == this) {
-        if (CameraTriggerZones::Current() == &m_seams) {
-            CameraTriggerZones::Register(nullptr);
+        if (LevelCamera::Current() == &m_seams) {
+            LevelCamera::Register(nullptr);
         }
         if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Camera == &m_seams) {
             flow->Seams().Camera = nullptr;

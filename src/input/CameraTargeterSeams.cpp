@@ -17,4 +17,8 @@ void CameraTargeterSeams::SetTriggerArea(Transform& parent, Vector2 offset, Vect
     CameraTargeter::SetTriggerArea(parent, offset, size);
 }
 
+void CameraTargeterSeams::MoveCameraInstantlyToPosition(Vector2 position) {
+    CameraTargeter::MoveCameraInstantlyToPosition(position);
+}
+
 }  // namespace qw

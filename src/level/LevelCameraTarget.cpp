@@ -1,13 +1,13 @@
 #include "level/LevelCameraTarget.h"
 
 #include "engine/GameObject.h"
-#include "level/CameraTriggerZones.h"
+#include "level/LevelCamera.h"
 #include "level/LevelCharacter.h"
 
 namespace qw {
 
 void LevelCameraTarget::Start() {
-    CameraTriggerZones* zones = CameraTriggerZones::Current();
+    LevelCamera* zones = LevelCamera::Current();
     if (zones == nullptr) {
         return;
     }

@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "player/PlayerManager.h"
 
 namespace qw {
 
@@ -11,9 +10,6 @@ bool LevelCharacter::IsCharacter(const Collider& collider) {
     return collider.gameObject().layer() == PhysicsLayers::NameToLayer("Characters");
 }
 
-GameObject* LevelCharacter::Current() {
-    const PlayerManager* players = PlayerManager::Instance();
-    return players != nullptr ? players->Player() : nullptr;
-}
+GameObject* LevelCharacter::Current() { return s_owner != nullptr ? s_owner->Character() : nullptr; }
 
 }  // namespace qw

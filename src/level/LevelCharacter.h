@@ -1,17 +1,44 @@
 #pragma once
 
+#include <string>
+
+#include "engine/Math.h"
+
 namespace qw {
 
 class Collider;
 class GameObject;
 
-// How level behaviours recognise the character.
+// What the level asks of the character's owner: the character itself, a
+// new one at a save point, and the collectables of the run, banked at a
+// checkpoint or cleared on a reload. The player manager registers itself;
+// with none registered there is no character.
 class LevelCharacter {
 public:
+    virtual ~LevelCharacter() = default;
+
+    // The current character, or null between a death and the respawn.
+    virtual GameObject* Character() const = 0;
+    // Replaces the character with a new one at position under parent, taking
+    // the modifiers of the run.
+    virtual void RespawnCharacter(GameObject& parent, Vector2 position) = 0;
+    // The collectables picked up since the last checkpoint are kept (a checkpoint was reached).
+    virtual void StoreCollectables() = 0;
+    // Forgets the new collectables, and the banked ones too unless onlyNew.
+    virtual void ClearCollectables(bool onlyNew) = 0;
+    virtual bool IsSavedCollectable(const std::string& id) const = 0;
+
+    static LevelCharacter* Owner() { return s_owner; }
+    // The owner calls this when it starts, and with null when it goes.
+    static void Register(LevelCharacter* owner) { s_owner = owner; }
+
     // The collider is one of the character's (it is on the "Characters" layer).
     static bool IsCharacter(const Collider& collider);
-    // The current character, or null between a death and the respawn.
+    // The registered owner's character, or null.
     static GameObject* Current();
+
+private:
+    static inline LevelCharacter* s_owner = nullptr;
 };
 
 }  // namespace qw

@@ -14,8 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameStateManager.h"
-#include "input/CameraTargeter.h"
 #include "level/DailyLevelGenerator.h"
+#include "level/LevelCamera.h"
+#include "level/LevelCharacter.h"
 #include "level/LevelProgress.h"
 #include "level/LevelSavePoint.h"
 #include "level/SectionJoin.h"
@@ -25,8 +26,6 @@
 #include "objects/TouchIt.h"
 #include "persist/DataStore.h"
 #include "persist/DataStoreLinks.h"
-#include "player/ModManager.h"
-#include "player/PlayerManager.h"
 
 namespace qw {
 
@@ -84,6 +83,8 @@ void LevelManager::Awake() {
         return;
     }
     PolyShatter::Init();
+    // The daily pool; a broken file throws DataError naming it.
+    LevelList = LevelMetadataList::Load();
     s_dailySeed = LevelCatalogue::DailySeed();
     Random::InitState(s_dailySeed);
     if (GameStateManager* flow = GameStateManager::Instance()) {
@@ -125,7 +126,7 @@ bool LevelManager::LoadRegularLevel(int levelNumber, bool beginAtStart) {
     m_debugLevelSection = -1;
     m_stackSectionIds.clear();
     SelectLevel(levelNumber);
-    PlayerManager* players = PlayerManager::Instance();
+    LevelCharacter* players = LevelCharacter::Owner();
     if (beginAtStart) {
         m_spawnPointId = 0;
     }
@@ -159,7 +160,7 @@ void LevelManager::GenerateLevel(int levelLength, bool beginAtStart) {
     if (fromStart) {
         m_spawnPointId = 0;
     }
-    if (PlayerManager* players = PlayerManager::Instance()) {
+    if (LevelCharacter* players = LevelCharacter::Owner()) {
         players->ClearCollectables(!fromStart);
     }
     m_generatedLevelLength = levelLength;
@@ -202,7 +203,7 @@ bool LevelManager::LoadDebugLevel(int id, bool restart) {
         const bool ok = record != nullptr && StackDebugSections(list, restart);
         return FinishDebugLoad(ok, "Section " + std::to_string(id), true);
     }
-    PlayerManager* players = PlayerManager::Instance();
+    LevelCharacter* players = LevelCharacter::Owner();
     DataStore* store = DataStore::Instance();
     ClearLevel();
     Random::InitState(s_dailySeed);
@@ -242,7 +243,7 @@ bool LevelManager::StackDebugSections(const std::vector<int>& list, bool restart
     if (restart) {
         m_spawnPointId = 0;
     }
-    if (PlayerManager* players = PlayerManager::Instance()) {
+    if (LevelCharacter* players = LevelCharacter::Owner()) {
         players->ClearCollectables(!restart);
     }
     Respawn(m_spawnPointId);
@@ -425,15 +426,13 @@ void LevelManager::Respawn(int spawnPointId) {
                                   [](const auto* a, const auto* b) { return a->Position.y < b->Position.y; });
     }
     const Vector2 position = (*chosen)->Position;
-    // The modifiers set the defaults the new character takes.
-    if (ModManager* mods = ModManager::Instance()) {
-        mods->ApplyMods();
-    }
-    if (PlayerManager* players = PlayerManager::Instance(); players != nullptr && LevelParent) {
-        players->CreatePlayer(*LevelParent, position);
+    if (LevelCharacter* players = LevelCharacter::Owner(); players != nullptr && LevelParent) {
+        players->RespawnCharacter(*LevelParent, position);
     }
     // The rig, when there is one, forgets its easing; a bare camera just jumps.
-    CameraTargeter::MoveCameraInstantlyToPosition(position);
+    if (LevelCamera* rig = LevelCamera::Current()) {
+        rig->MoveCameraInstantlyToPosition(position);
+    }
     if (Camera* camera = Camera::Main()) {
         Transform& t = camera->transform();
         t.SetPosition(Vector3(position, t.position().z));
@@ -490,7 +489,7 @@ Transform* LevelManager::LevelExtentMax() const {
 
 void LevelManager::RemoveCollectedCollectables(const std::string& levelKey, bool sectionList) {
     const DataStore* store = DataStore::Instance();
-    const PlayerManager* players = PlayerManager::Instance();
+    const LevelCharacter* players = LevelCharacter::Owner();
     auto remove = [&](TouchItLevel& level) {
         for (TouchItObject& obj : level.Objects) {
             const TouchItMaterial* material = MaterialOf(MaterialList, obj);

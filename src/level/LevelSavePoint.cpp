@@ -16,10 +16,10 @@
 #include "flow/FlowSlingshot.h"
 #include "flow/GameStateManager.h"
 #include "level/LevelCatalogue.h"
+#include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
 #include "level/LevelSavePointObject.h"
 #include "persist/DataStore.h"
-#include "player/PlayerManager.h"
 
 namespace qw {
 
@@ -80,7 +80,7 @@ LevelSavePoint* LevelSavePoint::Attach(GameObject& marker, LevelSavePointObject&
 }
 
 void LevelSavePoint::SaveProgress() {
-    if (PlayerManager* players = PlayerManager::Instance()) {
+    if (LevelCharacter* players = LevelCharacter::Owner()) {
         players->StoreCollectables();
     }
     DataStore::Save();

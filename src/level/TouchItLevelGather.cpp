@@ -17,7 +17,7 @@
 #include "level/LevelConnection.h"
 #include "level/LevelSavePoint.h"
 #include "level/LevelSpawner.h"
-#include "level/MovementPath.h"
+#include "objects/MovementPath.h"
 #include "level/TouchItLevel.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItMaterialList.h"

@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "player/LineCaps.h"
-#include "player/VectorAngle.h"
+#include "engine/render/LineCaps.h"
+#include "engine/VectorAngle.h"
 
 namespace qw {
 

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/VectorAngle.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -17,7 +18,8 @@
 #include "engine/physics/SliderJoint.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "level/MovementPath.h"
+#include "fx/ExplosionEffect.h"
+#include "objects/MovementPath.h"
 #include "objects/FloatForce.h"
 #include "objects/LineFade.h"
 #include "objects/PolyCreate.h"
@@ -48,15 +50,6 @@ bool IsCharacter(const GameObject* obj) {
 bool IsFragment(const GameObject* obj) { return obj != nullptr && obj->GetComponent<TouchItFragment>() != nullptr; }
 
 GameObject* FragmentParent() { return TouchIt::s_fragmentParent.get(); }
-
-// Degrees between two directions, 0 to 180.
-float AngleBetween(Vector2 a, Vector2 b) {
-    const float denominator = a.Magnitude() * b.Magnitude();
-    if (denominator < 1e-12f) {
-        return 0.0f;
-    }
-    return std::acos(Clamp(Vector2::Dot(a, b) / denominator, -1.0f, 1.0f)) * kRad2Deg;
-}
 
 }  // namespace
 
@@ -304,7 +297,7 @@ void TouchIt::OnCollisionEnter(const Collision& collision) {
         }
         return;
     }
-    const float angle = AngleBetween(collision.contacts.front().normal, collision.relativeVelocity);
+    const float angle = VectorAngle::Between(collision.contacts.front().normal, collision.relativeVelocity);
     if (speed * ImpactAngleFactor(angle) <= Material->ShatterForce) {
         return;
     }
@@ -586,12 +579,13 @@ void TouchIt::Unregister() {
 }
 
 void TouchIt::Cleanup() {
-    for (const Ref<GameObject>& effect : Effects) {
-        if (effect) {
-            effect->transform().SetParent(TouchItEffects::EffectsParent(), true);
+    // Running effects ride on the object; they go back to the effects.
+    const std::vector<GameObject*> children = gameObject().transform().children();
+    for (GameObject* child : children) {
+        if (child->GetComponent<ExplosionEffect>() != nullptr) {
+            child->transform().SetParent(TouchItEffects::EffectsParent(), true);
         }
     }
-    Effects.clear();
     Unregister();
     gameObject().Destroy();
 }

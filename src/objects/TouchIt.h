@@ -39,6 +39,7 @@ public:
     static constexpr float s_explosionForce = 1000.0f;
     static constexpr float s_switchInactiveDelay = 1.0f;
     static constexpr float s_destroyDistance = 600.0f;
+    // Compared greater-than: with 1, two shatters pass per physics step and the third is refused.
     static constexpr int s_maxShattersPerFrame = 1;
     static constexpr float s_motorReversalDelay = 0.5f;
     // Bodies found inside a trigger this soon after the level loaded are stopped first.
@@ -77,7 +78,6 @@ public:
     int StencilRef = 0;
     std::vector<std::function<void()>> OnShatterAction;
     std::vector<std::function<void()>> OnDestroyAction;
-    std::vector<Ref<GameObject>> Effects;
     bool ButtonReversed = false;
     bool MotorReverses = false;
 
@@ -100,7 +100,7 @@ public:
     static float GetVolumeByVelocity(float magnitude);
     static void PlayShatterAudio(const TouchItMaterial& material, float volume);
     // Impact strength factor for the angle between the contact normal and
-    // the relative velocity: head-on counts fully, glancing blows a third.
+    // the relative velocity: head-on counts fully, glancing blows 0.35.
     static float ImpactAngleFactor(float angleDegrees);
     void setupFragmentsBehaviour(const std::vector<TouchItChip*>& fragments, const TouchItMaterial& material);
 

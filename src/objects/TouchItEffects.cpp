@@ -29,7 +29,7 @@ void TouchItEffects::ImpactRing(GameObject& on, Vector2 point) {
     EffectsManager* effects = EffectsManager::Instance();
     TouchIt* ti = on.GetComponent<TouchIt>();
     if (effects != nullptr && ti != nullptr) {
-        effects->ImpactRing(*ti, Vector3(point), Vector3(1, 1, 1), Vector3(kRingEndScale, kRingEndScale, 1),
+        effects->ImpactRing(on, Vector3(point), Vector3(1, 1, 1), Vector3(kRingEndScale, kRingEndScale, 1),
                             kRingDuration, false, {});
     }
 }

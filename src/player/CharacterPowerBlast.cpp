@@ -4,7 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PolygonCollider.h"
-#include "objects/ExplosionEffect.h"
+#include "fx/ExplosionEffect.h"
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItEffects.h"

@@ -21,7 +21,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerManager.h"
 #include "player/SlingshotProjectile.h"
-#include "player/VectorAngle.h"
+#include "engine/VectorAngle.h"
 
 namespace qw {
 

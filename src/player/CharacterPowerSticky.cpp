@@ -14,12 +14,12 @@
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/PhysicsTime.h"
-#include "level/MovementPath.h"
+#include "objects/MovementPath.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItMaterial.h"
 #include "player/PlayerController.h"
 #include "player/SlingshotProjectile.h"
-#include "player/VectorAngle.h"
+#include "engine/VectorAngle.h"
 
 namespace qw {
 

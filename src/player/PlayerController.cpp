@@ -20,7 +20,7 @@
 #include "fx/EffectsManager.h"
 #include "input/CameraTargeter.h"
 #include "level/LevelManager.h"
-#include "level/MovementPath.h"
+#include "objects/MovementPath.h"
 #include "objects/PolyCreate.h"
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"

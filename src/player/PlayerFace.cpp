@@ -4,8 +4,8 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/DataManager.h"
 #include "persist/PlayerAppearance.h"
+#include "player/FaceSprites.h"
 
 namespace qw {
 
@@ -13,28 +13,25 @@ namespace {
 
 struct ExpressionInfo {
     PlayerFaceExpression expression;
-    FaceSprite PlayerFaceData::*sprite;
+    FaceSprite FaceSprites::*sprite;
     float duration;
     bool interruptable;
 };
 
 constexpr ExpressionInfo kExpressions[] = {
-    {PlayerFaceExpression::Normal, &PlayerFaceData::PlayerFaceNormal, 0.0f, true},
-    {PlayerFaceExpression::Smile, &PlayerFaceData::PlayerFaceSmile, 4.0f, false},
-    {PlayerFaceExpression::Hit, &PlayerFaceData::PlayerFaceHit, 1.5f, true},
-    {PlayerFaceExpression::Yell, &PlayerFaceData::PlayerFaceYell, 2.5f, true},
-    {PlayerFaceExpression::Blink, &PlayerFaceData::PlayerFaceBlink, 0.5f, true},
-    {PlayerFaceExpression::Sad, &PlayerFaceData::PlayerFaceSad, 4.0f, false},
+    {PlayerFaceExpression::Normal, &FaceSprites::PlayerFaceNormal, 0.0f, true},
+    {PlayerFaceExpression::Smile, &FaceSprites::PlayerFaceSmile, 4.0f, false},
+    {PlayerFaceExpression::Hit, &FaceSprites::PlayerFaceHit, 1.5f, true},
+    {PlayerFaceExpression::Yell, &FaceSprites::PlayerFaceYell, 2.5f, true},
+    {PlayerFaceExpression::Blink, &FaceSprites::PlayerFaceBlink, 0.5f, true},
+    {PlayerFaceExpression::Sad, &FaceSprites::PlayerFaceSad, 4.0f, false},
 };
 
 const ExpressionInfo& InfoOf(PlayerFaceExpression expression) {
     return kExpressions[static_cast<int>(expression)];
 }
 
-const PlayerFaceData* FaceData() {
-    const DataManager* data = DataManager::Instance();
-    return data != nullptr ? &data->PlayerFaceData() : nullptr;
-}
+const FaceSprites* FaceData() { return FaceSprites::Current(); }
 
 }  // namespace
 
@@ -59,7 +56,7 @@ PlayerFace* PlayerFace::Create(GameObject& obj, const PlayerAppearance& appearan
     faceObject->transform().SetLocalScale({s_spriteScale, s_spriteScale});
     face->Face = faceObject->ref();
 
-    const PlayerFaceData* data = FaceData();
+    const FaceSprites* data = FaceData();
     if (appearance.HasHat) {
         GameObject* hat = scene.CreateObject("Hat", holder);
         hat->transform().SetLocalPosition(Vector3(0, 0, s_hatDepth));
@@ -84,7 +81,7 @@ PlayerFace* PlayerFace::Create(GameObject& obj, const PlayerAppearance& appearan
 }
 
 void PlayerFace::Start() {
-    const PlayerFaceData* data = FaceData();
+    const FaceSprites* data = FaceData();
     GameObject* faceObject = Face.get();
     if (data == nullptr || faceObject == nullptr || !data->PlayerFaceNormal.texture) {
         return;  // nothing to show: expressions stay off
@@ -101,7 +98,7 @@ void PlayerFace::ChangeFace(PlayerFaceExpression expression) {
     if (expression == m_expression || (m_faceChangeRunning && !m_faceInterruptable) || renderer == nullptr) {
         return;
     }
-    const PlayerFaceData* data = FaceData();
+    const FaceSprites* data = FaceData();
     if (data == nullptr) {
         return;
     }

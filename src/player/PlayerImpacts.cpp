@@ -27,7 +27,7 @@
 #include "player/PlayerDeath.h"
 #include "player/PlayerHeightLine.h"
 #include "player/PlayerManager.h"
-#include "player/VectorAngle.h"
+#include "engine/VectorAngle.h"
 
 namespace qw {
 
@@ -87,7 +87,7 @@ void PlayerImpacts::OnCollisionEnter(const Collision& collision) {
     if (material->IsDontTouchIt) {
         TouchItEffects::PlaySound("EffectGong", TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
         if (EffectsManager* fx = EffectsManager::Instance()) {
-            fx->ImpactRing(*ti, Vector3(point, 0.0f), Vector3(1, 1, 1), Vector3(10, 10, 1), 1.5f, false, nullptr);
+            fx->ImpactRing(ti->gameObject(), Vector3(point, 0.0f), Vector3(1, 1, 1), Vector3(10, 10, 1), 1.5f, false, nullptr);
         }
         m_controller->Death()->Kill(&collision);
     } else if (material->IsGoal && PlayerController::FlowState() == GameState::Playing) {
@@ -147,8 +147,9 @@ PlayerImpacts::Impact PlayerImpacts::BreakOnContact(TouchIt& ti, const Collision
         const float threshold = m_controller->IsSticky() ? material.ShatterForce * 0.5f : material.ShatterForce;
         if (strength < threshold && !material.IsCollectable) {
             if (EffectsManager* fx = EffectsManager::Instance()) {
-                fx->ImpactCrack(ti, Vector3(point, 0.0f), std::min(s_maxCrackScale, strength / threshold * 2.5f + 0.5f),
-                                OutlineColor(ti));
+                fx->ImpactCrack(ti.gameObject(), Vector3(point, 0.0f),
+                                std::min(s_maxCrackScale, strength / threshold * 2.5f + 0.5f), OutlineColor(ti),
+                                material.IsShatterable);
             }
             return Impact::Crack;
         }
@@ -194,12 +195,15 @@ void PlayerImpacts::ShowImpactEffects(TouchIt& ti, const Collision& collision, f
     const TouchItMaterial& material = *ti.Material;
     const Vector3 point(collision.contacts.front().point, 0.0f);
     if (material.IsChippable && speed < PolyShatter::s_chipVelocity) {
-        fx->ImpactCrack(ti, point, std::min(s_maxCrackScale, speed / PolyShatter::s_chipVelocity * 2.5f + 0.5f),
-                        OutlineColor(ti));
+        fx->ImpactCrack(ti.gameObject(), point,
+                        std::min(s_maxCrackScale, speed / PolyShatter::s_chipVelocity * 2.5f + 0.5f), OutlineColor(ti),
+                        material.IsShatterable);
     }
     if (material.ImpactParticles) {
         const Rigidbody* body = ti.Body.get();
-        fx->ImpactParticles(point, Vector3(m_controller->PreviousVelocity(), 0.0f), material, body != nullptr ? body->gravityScale() : 1.0f);
+        fx->ImpactParticles(point, Vector3(m_controller->PreviousVelocity(), 0.0f), material.BorderColor,
+                            material.MoveableBorderColor,
+                            material.GravityScale * (body != nullptr ? body->gravityScale() : 1.0f));
     }
     if (material.ImpactSparks) {
         const float pointSpeed = collision.contacts.front().relativeVelocity.Magnitude();

@@ -12,6 +12,8 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "persist/DataStore.h"
+#include "player/FaceSprites.h"
+#include "player/ModManager.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDeath.h"
 #include "player/SlingshotProjectile.h"
@@ -26,12 +28,18 @@ void PlayerManager::Awake() {
     if (GameStateManager* flow = GameStateManager::Instance()) {
         flow->Seams().Player = this;
     }
+    LevelCharacter::Register(this);
+    // The face record's drawings are made now, so a name with no drawing stops the game at start.
+    FaceSprites::Current();
 }
 
 void PlayerManager::OnDestroy() {
     if (Instance() == this) {
         if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Player == this) {
             flow->Seams().Player = nullptr;
+        }
+        if (LevelCharacter::Owner() == this) {
+            LevelCharacter::Register(nullptr);
         }
     }
     SingletonComponent<PlayerManager>::OnDestroy();
@@ -64,6 +72,13 @@ GameObject* PlayerManager::CreatePlayer(GameObject& parent, Vector2 position) {
                            {"y", player->transform().position2D().y},
                            {"attached", controller->IsAttached()}});
     return player;
+}
+
+void PlayerManager::RespawnCharacter(GameObject& parent, Vector2 position) {
+    if (ModManager* mods = ModManager::Instance()) {
+        mods->ApplyMods();
+    }
+    CreatePlayer(parent, position);
 }
 
 void PlayerManager::KillPlayer() {

@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/SingletonComponent.h"
 #include "flow/FlowPlayer.h"
+#include "level/LevelCharacter.h"
 
 namespace qw {
 
@@ -19,7 +20,7 @@ struct TouchItMaterial;
 // Creates the character and keeps the run's collectables: the new ones,
 // picked up since the last checkpoint, and the saved ones, banked at a
 // checkpoint. Only a solved level (or a sandbox pickup) makes them found.
-class PlayerManager : public SingletonComponent<PlayerManager>, public FlowPlayer {
+class PlayerManager : public SingletonComponent<PlayerManager>, public FlowPlayer, public LevelCharacter {
 public:
     // Test auto-jump: random launches this often (unscaled seconds), this fast at most.
     static constexpr float s_autoJumpDelay = 0.6f;
@@ -32,6 +33,7 @@ public:
 
     // The current character's object; empty between a death and the respawn.
     GameObject* Player() const { return m_player.get(); }
+    GameObject* Character() const override { return m_player.get(); }
     PlayerController* Controller() const { return m_playerController.get(); }
     SlingshotProjectile* Slingshot() const { return m_slingshot.get(); }
 
@@ -39,17 +41,19 @@ public:
     // set up with the saved appearance and stuck to the ground below; none
     // (logged) without a player material.
     GameObject* CreatePlayer(GameObject& parent, Vector2 position);
+    // The run's modifiers set the defaults the new character takes.
+    void RespawnCharacter(GameObject& parent, Vector2 position) override;
     // Kills the current character, if there is one, with no collision.
     void KillPlayer();
 
     void AddCollectable(const std::string& id) { m_collectablesNew.push_back(id); }
-    bool IsSavedCollectable(const std::string& id) const;
+    bool IsSavedCollectable(const std::string& id) const override;
     // The new collectables join the saved ones (a checkpoint was reached).
-    void StoreCollectables();
+    void StoreCollectables() override;
     // Every collectable of the run becomes found in the saved record.
     void ApplyCollectables() override;
     // Forgets the new collectables, and the saved ones too unless onlyNew.
-    void ClearCollectables(bool onlyNew);
+    void ClearCollectables(bool onlyNew) override;
 
     int GetUnsavedCollectableCount() const { return static_cast<int>(m_collectablesNew.size()); }
     // Found for good plus banked in this run.

@@ -17,7 +17,7 @@
 #include "flow/DataManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/PhysicsTime.h"
-#include "player/LineCaps.h"
+#include "engine/render/LineCaps.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFace.h"
 

@@ -65,8 +65,6 @@ TEST_F(DataManagerTest, AMistakeNamesTheFileAndTheField) {
         {"background.json", "/Colors", nlohmann::json::array(), false,
          "data/background.json.Colors: expected a non-empty list of colours"},
         {"userinterface.json", "/MapIcons", "map", false, "data/userinterface.json.MapIcons: expected a list of strings"},
-        {"levelmetadatalist.json", "/MetaData/0/Height", "high", false,
-         "data/levelmetadatalist.json.MetaData[0].Height: expected a number"},
         {"playerfaces.json", "", nullptr, true, "data/playerfaces.json: file not found"},
     };
     for (const auto& c : cases) {
@@ -106,7 +104,7 @@ TEST_F(DataManagerTest, AFailedReloadKeepsTheRecordsItHad) {
         cheats["ShowFPS"] = false;
         copy.Write("cheats.json", cheats);
         // Breaks the last file read, after the others have been read afresh.
-        std::filesystem::remove(copy.File("levelmetadatalist.json"));
+        std::filesystem::remove(copy.File("playerfaces.json"));
         EXPECT_THROW(data->LoadAll(), DataError);
     }
     EXPECT_TRUE(data->CheatInfo().ShowFPS);

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "flow/PhysicsTime.h"
 #include "fx/EffectsManager.h"
+#include "fx/ExplosionEffect.h"
 #include "objects/ShatterScene.h"
 
 namespace qw::test {
@@ -40,6 +41,15 @@ struct EffectsScene : ShatterScene {
 
     TouchIt& Block(const std::string& name, Vector2 at, const std::string& material = "Glass") {
         return Make(name, Box(2, 2), at, Material(material), false);
+    }
+
+    // Impact rings riding on the object.
+    static size_t RingsOn(const TouchIt& ti) {
+        size_t n = 0;
+        for (const GameObject* child : ti.transform().children()) {
+            n += child->GetComponent<ExplosionEffect>() != nullptr ? 1 : 0;
+        }
+        return n;
     }
 
     Camera* camera = nullptr;

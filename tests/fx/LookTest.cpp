@@ -29,21 +29,22 @@ void Fireworks(EffectsScene& s) {
 
 void Ring(EffectsScene& s) {
     TouchIt& hazard = s.Block("hazard", {0, 0}, "Stone");
-    s.effects->ImpactRing(hazard, {0.6f, 0.4f, 0}, {1, 1, 1}, {10, 10, 1}, 1.5f, false, {});
+    s.effects->ImpactRing(hazard.gameObject(), {0.6f, 0.4f, 0}, {1, 1, 1}, {10, 10, 1}, 1.5f, false, {});
 }
 
 void Crack(EffectsScene& s) {
     TouchIt& glass = s.Make("glass", EffectsScene::Star(5, 5.0f, 2.5f), {-4.5f, 0}, s.Material("Glass"), false);
-    s.effects->ImpactCrack(glass, {-3.5f, 0.8f, 0}, 4.0f, Color(1, 1, 1, 0.9f));
+    s.effects->ImpactCrack(glass.gameObject(), {-3.5f, 0.8f, 0}, 4.0f, Color(1, 1, 1, 0.9f), true);
     TouchIt& rock = s.Make("rock", EffectsScene::Box(6, 6), {5, 0}, s.Material("ChippableRock"), false);
-    s.effects->ImpactCrack(rock, {6.5f, 1.5f, 0}, 3.5f, Color(0.15f, 0.1f, 0.05f, 0.9f));
+    s.effects->ImpactCrack(rock.gameObject(), {6.5f, 1.5f, 0}, 3.5f, Color(0.15f, 0.1f, 0.05f, 0.9f), false);
 }
 
 void Explosion(EffectsScene& s) {
     TouchIt& block = s.Make("bomb", EffectsScene::Star(6, 2.0f, 1.2f), {3, 0}, s.Material("Wood"), false);
     s.effects->PolyExplosion(block.Collider->GetPath(0), block.transform(), {1, 1, 1}, {3, 3, 3}, 0.8f, {}, {});
     s.effects->Explosion({-5, 1, 0}, {1, 1, 1}, {8, 8, 1}, 0.8f, {}, {});
-    s.effects->ImpactParticles({-5, 1, 0}, {14, 0, 0}, *s.Material("Rock"), 0.5f);
+    const TouchItMaterial& rock = *s.Material("Rock");
+    s.effects->ImpactParticles({-5, 1, 0}, {14, 0, 0}, rock.BorderColor, rock.MoveableBorderColor, rock.GravityScale * 0.5f);
 }
 
 void Grey(EffectsScene& s) {

@@ -3,7 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "fx/EffectsScene.h"
 #include "fx/ParticleSystem.h"
-#include "objects/ExplosionEffect.h"
+#include "fx/ExplosionEffect.h"
 #include "objects/TouchItEffects.h"
 
 namespace qw::test {
@@ -34,19 +34,19 @@ TEST_P(ImpactRingTest, SixthRingWithAllFiveBusy) {
         blocks.push_back(&s.Block(std::to_string(i), {static_cast<float>(i) * 3.0f, 0.0f}));
     }
     for (int i = 0; i < 5; ++i) {
-        s.effects->ImpactRing(*blocks[static_cast<size_t>(i)], Vector3(blocks[static_cast<size_t>(i)]->transform().position()),
+        s.effects->ImpactRing(blocks[static_cast<size_t>(i)]->gameObject(), Vector3(blocks[static_cast<size_t>(i)]->transform().position()),
                               {1, 1, 1}, {10, 10, 1}, 1.5f, false, {});
     }
     ASSERT_EQ(ActiveRings(*s.effects), 5);
-    s.effects->ImpactRing(*blocks[5], {15, 0, 0}, {1, 1, 1}, {10, 10, 1}, 1.5f, c.canOverride, {});
-    EXPECT_EQ(blocks[5]->Effects.size(), c.takesOver ? 1u : 0u);
-    EXPECT_EQ(blocks[0]->Effects.size(), c.takesOver ? 0u : 1u) << "a taken-over ring leaves its old object";
+    s.effects->ImpactRing(blocks[5]->gameObject(), {15, 0, 0}, {1, 1, 1}, {10, 10, 1}, 1.5f, c.canOverride, {});
+    EXPECT_EQ(EffectsScene::RingsOn(*blocks[5]), c.takesOver ? 1u : 0u);
+    EXPECT_EQ(EffectsScene::RingsOn(*blocks[0]), c.takesOver ? 0u : 1u) << "a taken-over ring leaves its old object";
     GameObject* first = s.effects->ImpactRings().front().get();
     EXPECT_EQ(first->transform().parent(), c.takesOver ? &blocks[5]->gameObject() : &blocks[0]->gameObject());
     // When the rings end they return to the manager and leave every object's list.
     s.StepUntil([&] { return ActiveRings(*s.effects) == 0; }, 3.0f);
     for (TouchIt* b : blocks) {
-        EXPECT_TRUE(b->Effects.empty());
+        EXPECT_EQ(EffectsScene::RingsOn(*b), 0u);
     }
     for (const auto& r : s.effects->ImpactRings()) {
         EXPECT_EQ(r->transform().parent(), &s.effects->gameObject());
@@ -63,8 +63,8 @@ TEST(ImpactRing, DestroyedRingIsRecreatedAndARemovedObjectHandsItBack) {
     TouchIt& a = s.Block("a", {0, 0});
     // The object goes while its ring runs: Cleanup hands the ring to the manager.
     TouchItEffects::ImpactRing(a.gameObject(), {0, 0});
-    ASSERT_EQ(a.Effects.size(), 1u);
-    GameObject* ring = a.Effects.front().get();
+    ASSERT_EQ(EffectsScene::RingsOn(a), 1u);
+    GameObject* ring = s.effects->ImpactRings().front().get();
     a.Cleanup();
     s.Step();
     ASSERT_TRUE(s.effects->ImpactRings().front());
@@ -73,7 +73,7 @@ TEST(ImpactRing, DestroyedRingIsRecreatedAndARemovedObjectHandsItBack) {
     s.effects->ImpactRings().front()->Destroy();
     s.Step();
     TouchIt& b = s.Block("b", {4, 0});
-    s.effects->ImpactRing(b, {4, 0, 0}, {1, 1, 1}, {2, 2, 1}, 0.5f, false, {});
+    s.effects->ImpactRing(b.gameObject(), {4, 0, 0}, {1, 1, 1}, {2, 2, 1}, 0.5f, false, {});
     ASSERT_TRUE(s.effects->ImpactRings().front());
     EXPECT_EQ(s.effects->ImpactRings().front()->transform().parent(), &b.gameObject());
 }
@@ -84,7 +84,7 @@ TEST(ImpactCrack, TheTwentyFirstDropsTheOldestFromTheListOnly) {
     TouchIt& rock = s.Block("rock", {5, 0}, "ChippableRock");
     for (int i = 0; i < 21; ++i) {
         TouchIt& on = i % 2 == 0 ? glass : rock;
-        s.effects->ImpactCrack(on, on.transform().position(), 1.5f, Color(1, 1, 1, 0.8f));
+        s.effects->ImpactCrack(on.gameObject(), on.transform().position(), 1.5f, Color(1, 1, 1, 0.8f), &on == &glass);
     }
     const auto& list = s.effects->Cracks();
     ASSERT_EQ(list.size(), 20u);
@@ -108,7 +108,7 @@ TEST(ImpactCrack, LinesStayInsideTheObject) {
     EffectsScene s;
     // A concave star, so the mask must follow a notched edge.
     TouchIt& star = s.Make("star", EffectsScene::Star(5, 2.0f, 0.8f), {1, 1}, s.Material("Glass"), false);
-    s.effects->ImpactCrack(star, Vector3(1.3f, 1.2f, 0.0f), 2.5f, Color::White());
+    s.effects->ImpactCrack(star.gameObject(), Vector3(1.3f, 1.2f, 0.0f), 2.5f, Color::White(), true);
     GameObject* crack = s.effects->Cracks().back().get();
     const auto* mesh = crack->GetComponent<MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
@@ -145,7 +145,7 @@ TEST(Particles, PoolsDoNotGrowAndABusyPoolDropsTheRequest) {
     GameObject* target = s.Object("runner", {0, 0});
     s.effects->StartTrailParticles(*target, Color(1, 0, 0, 1), Color(1, 1, 0, 1));
     for (int round = 0; round < 40; ++round) {
-        s.effects->ImpactParticles({0, 0, 0}, {10, 0, 0}, mat, 1.0f);
+        s.effects->ImpactParticles({0, 0, 0}, {10, 0, 0}, mat.BorderColor, mat.MoveableBorderColor, mat.GravityScale);
         s.effects->ShowSparkParticles({1, 0, 0}, s.effects->SparkTrailGradient, 1.0f, 0.5f);
         s.effects->ShowFireworksParticles({2, 0, 0}, 1.0f);
         target->transform().SetPosition(Vector2(static_cast<float>(round) * 0.3f, 0.0f));
@@ -199,10 +199,10 @@ TEST(ClearAll, StopsEverythingAndRestoresTheTimeScale) {
     EffectsScene s;
     TouchIt& glass = s.Block("glass", {0, 0});
     s.effects->SlowTime(0.2f, 0.0f, {});
-    s.effects->ImpactRing(glass, {0, 0, 0}, {1, 1, 1}, {10, 10, 1}, 1.5f, false, {});
+    s.effects->ImpactRing(glass.gameObject(), {0, 0, 0}, {1, 1, 1}, {10, 10, 1}, 1.5f, false, {});
     s.effects->Explosion({0, 0, 0}, {1, 1, 1}, {5, 5, 1}, 1.0f, {}, {});
     s.effects->PolyExplosion(EffectsScene::Box(2, 2), glass.transform(), {1, 1, 1}, {3, 3, 3}, 1.0f, {}, {});
-    s.effects->ImpactCrack(glass, {0, 0, 0}, 1.0f, Color::White());
+    s.effects->ImpactCrack(glass.gameObject(), {0, 0, 0}, 1.0f, Color::White(), true);
     s.effects->ShowFireworksParticles({0, 0, 0}, 1.0f);
     s.effects->ScreenFade(Color::Clear(), Color::White(), {});
     s.effects->GreyScale(0.5f);
@@ -215,7 +215,7 @@ TEST(ClearAll, StopsEverythingAndRestoresTheTimeScale) {
     EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
     EXPECT_FALSE(s.effects->IsSlowTime());
     EXPECT_EQ(ActiveRings(*s.effects), 0);
-    EXPECT_TRUE(glass.Effects.empty());
+    EXPECT_EQ(EffectsScene::RingsOn(glass), 0u);
     for (const auto& e : s.effects->Explosions()) {
         EXPECT_FALSE(e->activeSelf());
     }
@@ -236,7 +236,7 @@ TEST(ClearAll, StopsEverythingAndRestoresTheTimeScale) {
 TEST(PauseAndHide, RingsAndExplosionsFreezeAndHide) {
     EffectsScene s;
     TouchIt& glass = s.Block("glass", {0, 0});
-    s.effects->ImpactRing(glass, {0, 0, 0}, {1, 1, 1}, {10, 10, 1}, 1.0f, false, {});
+    s.effects->ImpactRing(glass.gameObject(), {0, 0, 0}, {1, 1, 1}, {10, 10, 1}, 1.0f, false, {});
     int exploded = 0;
     s.effects->Explosion({0, 0, 0}, {1, 1, 1}, {5, 5, 1}, 0.5f, {}, [&] { ++exploded; });
     s.Step(5);

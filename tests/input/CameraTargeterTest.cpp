@@ -3,7 +3,7 @@
 #include "CameraFixture.h"
 #include "input/CameraTargeter.h"
 #include "input/CameraTriggerInfluence.h"
-#include "level/CameraTriggerZones.h"
+#include "level/LevelCamera.h"
 
 namespace qw::test {
 namespace {
@@ -20,10 +20,10 @@ protected:
 
 TEST_F(CameraTargeterTest, StartsWithZoomToFitOffAndServesTheLevelZones) {
     EXPECT_FALSE(CameraTargeter::ZoomToFit());
-    EXPECT_NE(CameraTriggerZones::Current(), nullptr);
+    EXPECT_NE(LevelCamera::Current(), nullptr);
     targeter->gameObject().Destroy();
     Frames(1);
-    EXPECT_EQ(CameraTriggerZones::Current(), nullptr);
+    EXPECT_EQ(LevelCamera::Current(), nullptr);
 }
 
 TEST_F(CameraTargeterTest, AddingATargetTwiceChangesNothing) {

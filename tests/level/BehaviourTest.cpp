@@ -5,7 +5,9 @@
 
 #include "BehaviourFixture.h"
 #include "fx/FigureAnimator.h"
-#include "level/CameraTriggerZones.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Texture.h"
+#include "level/LevelCamera.h"
 #include "level/LevelAnimation.h"
 #include "level/LevelCameraTarget.h"
 #include "level/SolveCountdown.h"
@@ -111,7 +113,7 @@ TEST(FigureArt, EveryTemplateDrawsDistinctFramesWithPaintAndClearPixels) {
 }
 
 // Records what the camera rig is asked for.
-struct RecordingZones : CameraTriggerZones {
+struct RecordingZones : LevelCamera {
     struct Call {
         bool area;
         Transform* parent;
@@ -127,20 +129,21 @@ struct RecordingZones : CameraTriggerZones {
     void SetTriggerArea(Transform& parent, Vector2 offset, Vector2 size) override {
         calls.push_back({true, &parent, 0, offset, nullptr, 0, size});
     }
+    void MoveCameraInstantlyToPosition(Vector2) override {}
     std::vector<Call> calls;
 };
 
 class CameraTargets : public BehaviourFixture {
 protected:
     void TearDown() override {
-        CameraTriggerZones::Register(nullptr);
+        LevelCamera::Register(nullptr);
         BehaviourFixture::TearDown();
     }
 };
 
 TEST_F(CameraTargets, AskTheRigForAnInfluenceOnTheCharacterOrAFramedSquare) {
     RecordingZones zones;
-    CameraTriggerZones::Register(&zones);
+    LevelCamera::Register(&zones);
     GameObject* character = Character({0, 0});
     TouchItLevel level;
     level.CameraTargets.push_back({{4, 6}, {1, -1}, 2.5f, CameraTargetType::Influence});

@@ -11,6 +11,7 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         flow->Mode = GameMode::DailyChallenge;
+        levels->LevelList.Ids.clear();  // the test's own pool
         Section(1, {{T::TOPLEFT, {-7, 20}}, {T::TOPRIGHT, {7, 20}}}, {{{0, 1}, 0}});
         Section(2, {{T::TOPRIGHT, {7, 20}}}, {{{0, 1}, 0}});
         Section(3, {{T::BOTTOMLEFT, {-7, 0}}, {T::BOTTOMRIGHT, {7, 0}}}, {{{0, 1}, 0}});

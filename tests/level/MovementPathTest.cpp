@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BehaviourFixture.h"
-#include "level/MovementPath.h"
+#include "objects/MovementPath.h"
 #include "objects/TouchIt.h"
 
 namespace qw::test {

@@ -10,7 +10,7 @@
 #include "level/LevelConnection.h"
 #include "level/LevelSavePoint.h"
 #include "level/LevelSpawner.h"
-#include "level/MovementPath.h"
+#include "objects/MovementPath.h"
 #include "level/TouchItLevelGather.h"
 
 namespace qw::test {

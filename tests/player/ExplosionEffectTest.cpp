@@ -5,7 +5,7 @@
 #include "engine/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "objects/ExplosionEffect.h"
+#include "fx/ExplosionEffect.h"
 
 namespace qw {
 namespace {

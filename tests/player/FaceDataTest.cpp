@@ -5,6 +5,7 @@
 #include "engine/DataReader.h"
 #include "flow/PlayerFaceData.h"
 #include "player/FaceArt.h"
+#include "player/FaceSprites.h"
 
 namespace qw {
 namespace {
@@ -16,9 +17,10 @@ nlohmann::json FullRecord() {
             {"PlayerDecoration1", "glasses"}, {"PlayerDecoration2", "bow"},   {"PlayerDecoration3", "monocle"}};
 }
 
-PlayerFaceData Read(const nlohmann::json& json) {
+// The record read and drawn, as the game does at start.
+FaceSprites Read(const nlohmann::json& json) {
     DataReader reader(json, "playerfaces.json");
-    return PlayerFaceData::FromData(reader);
+    return FaceSprites::Draw(PlayerFaceData::FromData(reader));
 }
 
 TEST(FaceDataTest, MistakesInTheFileNameTheField) {
@@ -56,7 +58,7 @@ TEST(FaceDataTest, MistakesInTheFileNameTheField) {
 }
 
 TEST(FaceDataTest, HatsAndDecorationsAreFoundByTheirName) {
-    const PlayerFaceData data = Read(FullRecord());
+    const FaceSprites data = Read(FullRecord());
     struct Case {
         std::string name;
         const FaceSprite* hat;
@@ -73,8 +75,8 @@ TEST(FaceDataTest, HatsAndDecorationsAreFoundByTheirName) {
         EXPECT_EQ(data.GetPlayerHat(c.name), c.hat) << c.name;
         EXPECT_EQ(data.GetPlayerDecoration(c.name), c.decoration) << c.name;
     }
-    // A record not read yet has no pictures and finds nothing.
-    const PlayerFaceData empty;
+    // A set not drawn has no pictures and finds nothing.
+    const FaceSprites empty;
     EXPECT_EQ(empty.GetPlayerHat("cap"), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "flow/DataManager.h"
 #include "persist/PlayerAppearance.h"
+#include "player/FaceSprites.h"
 #include "player/PlayerFace.h"
 
 namespace qw {
@@ -37,7 +38,7 @@ protected:
         }
     }
 
-    const PlayerFaceData& Data() const { return DataManager::Instance()->PlayerFaceData(); }
+    const FaceSprites& Data() const { return *FaceSprites::Current(); }
 
     Scene scene;
     GameObject* character = nullptr;

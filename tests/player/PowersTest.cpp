@@ -7,7 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/LevelManager.h"
-#include "objects/ExplosionEffect.h"
+#include "fx/ExplosionEffect.h"
 #include "objects/TouchItLookTextures.h"
 #include "player/CharacterPowerBlast.h"
 #include "player/CharacterPowerFloat.h"

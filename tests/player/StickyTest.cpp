@@ -5,7 +5,7 @@
 #include "ControllerScene.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "level/MovementPath.h"
+#include "objects/MovementPath.h"
 
 namespace qw {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/physics/PolygonCollider.h"
 #include "objects/ShatterScene.h"
 #include "objects/TrajectoryPrediction.h"
-#include "player/VectorAngle.h"
+#include "engine/VectorAngle.h"
 
 namespace qw {
 namespace {

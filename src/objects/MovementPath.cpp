@@ -1,4 +1,4 @@
-#include "level/MovementPath.h"
+#include "objects/MovementPath.h"
 
 #include <cmath>
 #include <utility>

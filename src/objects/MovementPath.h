@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "level/SectionEnums.h"
+#include "objects/MovementPathTypes.h"
 
 namespace qw {
 

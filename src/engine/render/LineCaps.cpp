@@ -1,4 +1,4 @@
-#include "player/LineCaps.h"
+#include "engine/render/LineCaps.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "objects/ExplosionEffect.h"
+#include "fx/ExplosionEffect.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
