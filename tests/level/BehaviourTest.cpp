@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "BehaviourFixture.h"
+#include "HandCountdown.h"
 #include "fx/FigureAnimator.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Texture.h"
 #include "level/LevelCamera.h"
 #include "level/LevelAnimation.h"
 #include "level/LevelCameraTarget.h"
-#include "level/SolveCountdown.h"
 #include "level/TouchItObserver.h"
 
 namespace qw::test {
@@ -167,25 +167,6 @@ TEST_F(CameraTargets, AskTheRigForAnInfluenceOnTheCharacterOrAFramedSquare) {
     Frames(5, kFrame);
     EXPECT_EQ(zones.calls.size(), 2u) << "once, on the first frame";
 }
-
-// A countdown the test finishes by hand.
-struct HandCountdown : SolveCountdown {
-    bool IsEnabled() const override { return static_cast<bool>(onComplete); }
-    void StartCountdown(std::function<void()> done) override {
-        if (!onComplete) {
-            onComplete = std::move(done);
-            ++starts;
-        }
-    }
-    void StopCountdown() override { onComplete = nullptr; }
-    void Finish() {
-        auto done = std::move(onComplete);
-        onComplete = nullptr;
-        done();
-    }
-    std::function<void()> onComplete;
-    int starts = 0;
-};
 
 struct ObserverCase {
     const char* name;
