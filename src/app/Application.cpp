@@ -20,6 +20,8 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
 #include "fx/EffectsManager.h"
+#include "level/TouchItLevelBackground.h"
+#include "level/TouchItLevelRestore.h"
 
 namespace qw {
 
@@ -99,6 +101,8 @@ int Application::Start() {
         m_frameStats = std::make_unique<FrameStats>(m_target->bands() != nullptr ? m_target->bands()->cpuClocks()
                                                                                  : std::vector<clockid_t>{});
     }
+    // Only a game that draws builds scenery; the solver's runs go without.
+    TouchItLevelRestore::s_backgroundBuilder = TouchItLevelBackground::CreateBackground;
 
     try {
         m_session.Start(m_options, m_target->width(), m_target->height());

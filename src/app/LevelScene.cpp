@@ -14,6 +14,7 @@
 #include "input/PinchInput.h"
 #include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
+#include "level/TouchItLevelBackground.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItFlowAdapter.h"
 #include "persist/DataStoreFlowAdapter.h"
@@ -39,7 +40,7 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->transform().SetLocalPosition(Vector3(0, 0, -10));
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetBackgroundColor({0.62f, 0.78f, 0.9f, 1});
+    TouchItLevelBackground::ViewThrough(*camera);
     cameraObject->AddComponent<CameraRig>();
 
     managers.AddComponent<DataStoreInitializer>();

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "level/TouchItLevel.h"
+#include "level/TouchItLevelBackground.h"
 #include "level/TouchItLevelRestore.h"
 #include "objects/PolyCreate.h"
 #include "objects/PolyShatter.h"
@@ -39,7 +40,7 @@ void SectionScene::Build(Scene& scene, int sectionId, int width, int height) {
         Vector3(box.x + box.width / 2.0f, box.y + box.height / 2.0f, -10.0f));
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetOrthographicSize(std::max(halfHeight, 1.0f));
-    camera->SetBackgroundColor({0.62f, 0.78f, 0.9f, 1});
+    TouchItLevelBackground::ViewThrough(*camera);
 
     GameObject* pointer = scene.CreateObject("Pointer");
     pointer->transform().SetLocalPosition(Vector3(0, 0, -1));

@@ -1,7 +1,10 @@
 #include "objects/MeteorShower.h"
 
+#include <optional>
+
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/RandomStream.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
@@ -16,6 +19,10 @@ float Around(float spread) { return Random::Range(-spread / 2.0f, spread / 2.0f)
 }  // namespace
 
 void MeteorShower::Start() {
+    std::optional<RandomStream::Use> use;
+    if (Randomness) {
+        use.emplace(*Randomness);
+    }
     const Rect& b = PositionBounds;
     for (int i = 0; i < Count; ++i) {
         GameObject* object = gameObject().scene().CreateObject("Meteor", &gameObject());
@@ -48,6 +55,10 @@ void MeteorShower::Update() {
         const Vector2 p = t.position2D() + meteor.Direction.Normalized() * meteor.Speed * Time::timeScale();
         t.SetPosition(Vector3(p, t.position().z));
         if (!b.Contains(p)) {
+            std::optional<RandomStream::Use> use;
+            if (Randomness) {
+                use.emplace(*Randomness);
+            }
             t.SetPosition(Vector3(Random::Range(b.x, b.x + b.width), b.y + b.height, PositionZ));
             if (TrailRenderer* trail = meteor.Trail.get()) {
                 trail->Clear();

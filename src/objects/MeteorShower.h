@@ -10,6 +10,7 @@
 namespace qw {
 
 class GameObject;
+class RandomStream;
 class Texture;
 class TrailRenderer;
 
@@ -39,6 +40,8 @@ public:
     std::shared_ptr<Texture> Material;
     Color ColorStart = Color::White();
     Color ColorEnd = Color::Clear();
+    // Where positions and speeds are drawn from; the global generator when unset.
+    std::shared_ptr<RandomStream> Randomness;
 
     const std::vector<Meteor>& Meteors() const { return m_meteor; }
 

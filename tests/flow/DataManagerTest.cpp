@@ -40,7 +40,8 @@ TEST_F(DataManagerTest, ShippedDataLoadsWithEveryDeveloperSettingOff) {
     EXPECT_TRUE(cheats.DateTimeOverride.empty());
     EXPECT_FALSE(cheats.AutoCompleteLevels);
     EXPECT_GT(data->GameplayData().SlingshotLine.Width, 0.0f);
-    EXPECT_FALSE(data->BackgroundData().Colors.empty());
+    EXPECT_FALSE(data->BackgroundData().MountainMeshes.empty());
+    EXPECT_FALSE(data->BackgroundData().CloudMeshes.empty());
 }
 
 TEST_F(DataManagerTest, AMistakeNamesTheFileAndTheField) {
@@ -61,9 +62,15 @@ TEST_F(DataManagerTest, AMistakeNamesTheFileAndTheField) {
          "data/gameplay.json.TrajectoryLine.Width: must be greater than 0"},
         {"gameplay.json", "/TrajectoryLine/Colour", "#FFFFFF", false,
          "data/gameplay.json.TrajectoryLine.Colour: unknown field"},
-        {"background.json", "/Colors/1", "blue", false, "data/background.json.Colors[1]: expected a colour"},
-        {"background.json", "/Colors", nlohmann::json::array(), false,
-         "data/background.json.Colors: expected a non-empty list of colours"},
+        {"background.json", "/FogStartColor", "foggy", false, "data/background.json.FogStartColor: expected a colour"},
+        {"background.json", "/Cloud2EndColor", nullptr, true, "data/background.json.Cloud2EndColor: missing"},
+        {"background.json", "/EyeDistance", 0, false, "data/background.json.EyeDistance: expected a distance above 0"},
+        {"background.json", "/CloudMeshes", nlohmann::json::array(), false,
+         "data/background.json.CloudMeshes: expected at least one outline"},
+        {"background.json", "/MountainMeshes/1/Points", nlohmann::json::array({nlohmann::json::array({0, 0})}), false,
+         "data/background.json.MountainMeshes[1].Points: expected a list of at least three [x, y] points"},
+        {"background.json", "/MountainMeshes/0/Points/2", "peak", false,
+         "data/background.json.MountainMeshes[0].Points[2]: expected [x, y]"},
         {"userinterface.json", "/MapIcons", "map", false, "data/userinterface.json.MapIcons: expected a list of strings"},
         {"playerfaces.json", "", nullptr, true, "data/playerfaces.json: file not found"},
     };

@@ -33,8 +33,24 @@ void Camera::SetPixelSize(int width, int height) {
 
 float Camera::pixelsPerUnit() const { return m_pixelHeight / (2.0f * m_orthographicSize); }
 
-Affine2 Camera::WorldToScreen() const {
-    const float ppu = pixelsPerUnit();
+Affine2 Camera::WorldToScreen() const { return WorldToScreenAtDepth(0.0f); }
+
+void Camera::SetPerspective(uint32_t layers, float eyeDistance) {
+    m_perspectiveLayers = layers;
+    m_eyeDistance = std::max(eyeDistance, 1e-3f);
+}
+
+bool Camera::IsPerspectiveLayer(int layer) const {
+    return layer >= 0 && layer < 32 && (m_perspectiveLayers & (1u << layer)) != 0;
+}
+
+float Camera::PerspectiveScale(float z) const {
+    const float distance = m_eyeDistance + z;
+    return distance > 1e-3f ? m_eyeDistance / distance : 0.0f;
+}
+
+Affine2 Camera::WorldToScreenAtDepth(float z) const {
+    const float ppu = pixelsPerUnit() * (z == 0.0f ? 1.0f : PerspectiveScale(z));
     const Vector2 centre = transform().position2D();
     return Affine2::ScaleOffset(ppu, -ppu, m_pixelWidth * 0.5f - centre.x * ppu, m_pixelHeight * 0.5f + centre.y * ppu);
 }
@@ -47,8 +63,15 @@ Vector2 Camera::ScreenToWorldPoint(Vector2 screen) const {
     return {centre.x + (screen.x - m_pixelWidth * 0.5f) / ppu, centre.y - (screen.y - m_pixelHeight * 0.5f) / ppu};
 }
 
-Rect Camera::WorldBounds() const {
-    const float halfHeight = m_orthographicSize;
+Rect Camera::WorldBounds() const { return WorldBoundsAtDepth(0.0f); }
+
+Rect Camera::WorldBoundsAtDepth(float z) const {
+    const float scale = z == 0.0f ? 1.0f : PerspectiveScale(z);
+    // Behind the eye nothing is seen: an empty rectangle far away.
+    if (scale <= 0.0f) {
+        return {1e30f, 1e30f, 0.0f, 0.0f};
+    }
+    const float halfHeight = m_orthographicSize / scale;
     const float halfWidth = halfHeight * m_pixelWidth / static_cast<float>(m_pixelHeight);
     const Vector2 centre = transform().position2D();
     return {centre.x - halfWidth, centre.y - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};

@@ -26,19 +26,31 @@ RenderSystem::RenderSystem(RenderTarget& target)
       m_bands(target.bands()),
       m_list(target.renderer(), target.surface()) {}
 
-void RenderSystem::DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible) {
+void RenderSystem::DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible,
+                             const Camera* perspective) {
     for (Renderer* r : layer) {
-        r->Prepare(view);
+        // Scenery on a perspective layer gets the view of its own depth.
+        const bool deep = perspective != nullptr && perspective->IsPerspectiveLayer(r->gameObject().layer());
+        RenderView depthView;
+        Rect depthVisible;
+        if (deep) {
+            const float z = r->transform().position().z;
+            depthView = {perspective->WorldToScreenAtDepth(z), view.pixelsPerUnit * perspective->PerspectiveScale(z),
+                         view.yDown};
+            depthVisible = perspective->WorldBoundsAtDepth(z);
+        }
+        const RenderView& used = deep ? depthView : view;
+        r->Prepare(used);
         const auto bounds = r->Bounds();
         if (!bounds) {
             continue;
         }
-        if (!Overlaps(*bounds, visible)) {
+        if (!Overlaps(*bounds, deep ? depthVisible : visible)) {
             ++m_stats.culled;
             continue;
         }
         const size_t before = m_list.triangleCount();
-        r->Draw(m_list, view);
+        r->Draw(m_list, used);
         if (m_list.triangleCount() > before) {
             ++m_stats.drawn;
         }
@@ -80,14 +92,15 @@ bool RenderSystem::Render(Scene& scene) {
             m_world[i] = std::get<3>(keyed[i]);
         }
         const RenderView view{camera->WorldToScreen(), camera->pixelsPerUnit(), false};
-        DrawLayer(m_world, view, camera->WorldBounds());
+        DrawLayer(m_world, view, camera->WorldBounds(), camera->perspectiveLayers() != 0 ? camera : nullptr);
     }
 
     std::sort(m_overlay.begin(), m_overlay.end(), [](const Renderer* a, const Renderer* b) {
         return std::make_pair(a->sortingOrder(), a->creationOrder()) < std::make_pair(b->sortingOrder(), b->creationOrder());
     });
     const RenderView overlayView{Affine2{}, 1.0f, true};
-    DrawLayer(m_overlay, overlayView, Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+    DrawLayer(m_overlay, overlayView, Rect{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
+              nullptr);
 
     m_stats.batches = static_cast<int>(m_list.batchCount());
     m_stats.triangles = static_cast<int>(m_list.triangleCount());

@@ -17,7 +17,8 @@ class RasterBands;
 
 // Draws a scene through one SDL renderer: the first enabled camera's
 // background, the world renderers it sees (far first, then sortingOrder,
-// then creation order), then the screen-space overlay by sortingOrder.
+// then creation order; those on the camera's perspective layers in the view
+// of their depth), then the screen-space overlay by sortingOrder.
 // The caller presents. Destroy it before the SDL renderer (or the target).
 class RenderSystem {
 public:
@@ -39,7 +40,9 @@ public:
     SDL_Renderer* renderer() const { return m_renderer; }
 
 private:
-    void DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible);
+    // `perspective`, when given, draws its perspective layers at their depth.
+    void DrawLayer(std::vector<Renderer*>& layer, const RenderView& view, const Rect& visible,
+                   const Camera* perspective);
 
     SDL_Renderer* m_renderer;
     RasterBands* m_bands = nullptr;
