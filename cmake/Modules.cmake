@@ -1,7 +1,10 @@
-# Warnings as errors for our own code only; third-party headers are SYSTEM.
+# Warnings for our own code only; third-party headers are SYSTEM. As errors
+# with QUILLOWA_WERROR (the presets and CI).
 add_library(quillowa_warnings INTERFACE)
-target_compile_options(quillowa_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+target_compile_options(quillowa_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(QUILLOWA_WERROR)
+  target_compile_options(quillowa_warnings INTERFACE -Werror)
+endif()
 
 add_library(quillowa_sanitize INTERFACE)
 if(QUILLOWA_SANITIZE)
