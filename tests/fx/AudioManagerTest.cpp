@@ -270,6 +270,48 @@ TEST(AudioManagerTest, TheSongsLoopCleanlyWithoutClipping) {
     }
 }
 
+struct BadData {
+    const char* name;
+    const char* library;  // null: the game's own
+    const char* manager;
+    const char* names;    // what the error must say
+};
+
+class AudioDataTest : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(AudioDataTest, ABrokenAudioFileIsRefusedNamingTheField) {
+    const BadData& c = GetParam();
+    AudioScene s;
+    nlohmann::json data = DataReader::LoadResource("data/audio.json");
+    if (c.library != nullptr) {
+        data["Library"] = nlohmann::json::parse(c.library);
+    }
+    if (c.manager != nullptr) {
+        data["Manager"] = nlohmann::json::parse(c.manager);
+    }
+    try {
+        DataReader library(data["Library"], "audio.json");
+        s.library->Load(library);
+        DataReader manager(data["Manager"], "audio.json");
+        s.audio->Configure(manager);
+        FAIL() << "accepted";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.names), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audio, AudioDataTest,
+    ::testing::Values(BadData{"NoMusic", R"({"Music": []})", nullptr, "Music"},
+                      BadData{"AnEffectMissing",
+                              R"({"Music": ["sounds/music_climb.ogg"], "EffectCameraShutter": "a", "EffectClick": "a",
+                                  "EffectClick2": "a", "EffectShatter": "a", "EffectShatter2": "a",
+                                  "EffectCollision": "a", "EffectExplosion": "a", "EffectBlip": "a"})",
+                              nullptr, "EffectGong"},
+                      BadData{"ALoudVolume", nullptr, R"({"MusicVolume": 1.5})", "MusicVolume"},
+                      BadData{"ATypo", nullptr, R"({"MusicVolum": 0.5})", "MusicVolum"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AudioManagerTest, AButtonWithTheComponentClicks) {
     AudioScene s;
     s.Build();
