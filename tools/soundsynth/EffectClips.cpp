@@ -132,7 +132,7 @@ std::vector<float> ShatterSoft() {
         const double at = std::pow(rng.Unit(), 1.5) * 0.7;
         const double hz = rng.Range(900.0, 3200.0);
         const double amp = rng.Range(0.2, 0.5) * std::exp(-at * 2.5);
-        Ping(out, at, hz, amp, rng.Range(14.0, 30.0), rng.Range(0.8, 2.0));
+        Ping(out, at, hz, amp, rng.Range(14.0, 30.0), rng.Range(0.15, 0.5));
     }
     return Finished(std::move(out), -6.0f);
 }
@@ -180,7 +180,7 @@ std::vector<float> CameraShutter() {
         Ping(out, at, 3420.0 * pitch, 0.3, 130.0);
         Ping(out, at + 0.004, 780.0 * pitch, 0.35, 70.0);
     }
-    NoiseBurst(out, rng, 0.012, 0.09, 0.12, 8.0, 2500.0, 6000.0);
+    NoiseBurst(out, rng, 0.012, 0.09, 0.06, 8.0, 2500.0, 6000.0);
     return Finished(std::move(out), -6.0f);
 }
 

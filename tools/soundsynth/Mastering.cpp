@@ -7,10 +7,11 @@ namespace soundsynth::Mastering {
 
 namespace {
 
-// Linear up to the knee, then a tanh curve that never reaches 0.98.
+// Linear up to the knee, then a tanh curve that never reaches 0.9, leaving
+// the encoder room for its small overshoots.
 float Limit(float x) {
-    constexpr float kKnee = 0.7f;
-    constexpr float kRoom = 0.28f;
+    constexpr float kKnee = 0.65f;
+    constexpr float kRoom = 0.25f;
     const float a = std::fabs(x);
     if (a <= kKnee) {
         return x;

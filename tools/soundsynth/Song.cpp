@@ -15,6 +15,7 @@ namespace {
 
 // Seconds a note may ring past the loop's end before it wraps round.
 constexpr double kTail = 5.0;
+constexpr float kHarmonyIntensity = 0.85f;
 
 bool InChord(const Chord& c, int pitch) {
     const int pc = ((pitch - c.root) % 12 + 12) % 12;
@@ -143,6 +144,13 @@ public:
             out.push_back(n);
         }
         return out;
+    }
+
+    // The scale tone `steps` below the pitch: a diatonic third below is two.
+    int Below(int pitch, int steps) const {
+        const auto at = std::lower_bound(m_ladder.begin(), m_ladder.end(), pitch);
+        const int i = static_cast<int>(at - m_ladder.begin());
+        return Pitch(i - steps);
     }
 
     double Swung(double beat) const {
@@ -397,6 +405,14 @@ std::vector<std::vector<float>> Song::Render(const SongSpec& spec) {
                     for (Note n : composer.Place(phrases[key], barIndex, beat, home, rng)) {
                         n.velocity *= 0.75f + 0.25f * section.intensity;
                         PlayVoice(spec.lead, mix, n, rng);
+                        // The fullest sections double the tune a third below, softly.
+                        if (section.intensity >= kHarmonyIntensity) {
+                            Note third = n;
+                            third.pitch = composer.Below(static_cast<int>(n.pitch), 2);
+                            third.velocity *= 0.45f;
+                            third.pan = -0.25f;
+                            PlayVoice(spec.lead, mix, third, rng);
+                        }
                     }
                 }
             }
