@@ -1,37 +1,73 @@
-// Feeds arbitrary bytes to the save-file reader, as a load would. Whatever
-// reads as a record must save and read back into the same record and text.
+// Feeds arbitrary bytes to the game as its save file: written into a data
+// directory of its own, loaded as the game starts (a damaged file kept aside,
+// an unreadable one never saved over), purged of levels the catalogue does
+// not have and saved again through the files. Whatever the game then saves
+// must read back into the same record and text.
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <string_view>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_set>
 
 #include "FuzzRequire.h"
+#include "engine/DataDirectory.h"
 #include "engine/Logger.h"
+#include "engine/MainThreadQueue.h"
+#include "level/LevelCatalogue.h"
 #include "persist/DataStore.h"
+#include "persist/DataStoreLinks.h"
 #include "persist/SaveData.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+std::filesystem::path s_dataDir;
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qw::Logger::SetQuiet(true);
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::unique_ptr<qw::DataStore> record;
-    try {
-        record = qw::SaveData::FromText(text);
-    } catch (const std::exception&) {
-        return 0;
+    // In memory where there is a memory file system: the save flushes every write.
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "qw-fuzz-save-XXXXXX").string();
+    Require(::mkdtemp(pattern.data()) != nullptr, "a temporary directory");
+    s_dataDir = std::filesystem::path(pattern) / "data";
+    qw::DataDirectory::Set(s_dataDir);
+    qw::DataStoreLinks::LevelKeys = [] {
+        const auto keys = qw::LevelCatalogue::GetAllLevelKeysAsSet();
+        return std::unordered_set<std::string>(keys.begin(), keys.end());
+    };
+    qw::DataStoreLinks::ShowMessage = [](const std::string&) {};
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::error_code ec;
+    std::filesystem::remove_all(s_dataDir, ec);
+    const std::filesystem::path internal = s_dataDir / "internal";
+    std::filesystem::create_directories(internal);
+    std::ofstream(internal / qw::SaveData::s_filename, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    qw::DataStore::Create();
+    qw::DataStore& record = *qw::DataStore::Instance();
+    qw::DataStore::Purge();
+    record.ClampLastSelected(qw::LevelCatalogue::LevelCount);
+    qw::DataStore::Save();
+    qw::DataStore::Flush();
+    qw::MainThreadQueue::Clear();
+
+    if (qw::DataStore::SavingOffReason().empty()) {
+        const auto file = internal / qw::SaveData::s_filename;
+        const auto again = qw::SaveData::LoadFromFile(file);
+        Require(again != nullptr, "a saved record does not read back");
+        again->AfterLoad();
+        Require(*again == record, "record");
+        std::ifstream in(file, std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Require(qw::SaveData::ToText(*again) == saved, "text");
     }
-    record->AfterLoad();
-    record->BeforeSave();
-    const std::string saved = qw::SaveData::ToText(*record);
-    std::unique_ptr<qw::DataStore> again;
-    try {
-        again = qw::SaveData::FromText(saved);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        Require(false, "a saved record does not read back");
-    }
-    again->AfterLoad();
-    Require(*again == *record, "record");
-    Require(qw::SaveData::ToText(*again) == saved, "text");
+    qw::DataStore::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "persist/DataStore.h"
 #include "persist/DateHelper.h"
 
 namespace qw {
@@ -35,6 +36,8 @@ void GameSession::Stop() {
         return;
     }
     m_scene.Clear();
+    // Quitting waits for the last save to reach the disk.
+    DataStore::Flush();
     if (Scene::Active() == &m_scene) {
         Scene::SetActive(nullptr);
     }

@@ -23,14 +23,18 @@ void SectionScene::Build(Scene& scene, int sectionId, int width, int height) {
     if (!level) {
         throw std::runtime_error("section " + std::to_string(sectionId) + " could not be loaded");
     }
-    const TouchItMaterialList materials = TouchItMaterialList::Load();
+    Build(scene, *level, TouchItMaterialList::Load(), width, height);
+}
+
+void SectionScene::Build(Scene& scene, TouchItLevel& level, const TouchItMaterialList& materials, int width,
+                         int height) {
     if (!PolyShatter::IsInitialised()) {
         PolyShatter::Init();
     }
-    GameObject* root = scene.CreateObject("Section" + std::to_string(sectionId));
+    GameObject* root = scene.CreateObject("Section" + std::to_string(level.Id));
     TouchIt::s_fragmentParent = scene.CreateObject("Fragments")->ref();
     TouchIt::Setup();
-    TouchItLevelRestore::RestoreLevel(*level, materials, root, false);
+    TouchItLevelRestore::RestoreLevel(level, materials, root, false);
 
     const Rect box = TouchIt::GetBoundsAll();
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write with an error the save reports,
+    // instead of killing the game in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     qw::Options options;
     try {
         options = qw::Options::Parse(std::vector<std::string>(argv + 1, argv + argc));

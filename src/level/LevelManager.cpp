@@ -98,7 +98,9 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    if (DataStore::Purge()) {
+    DataStore* store = DataStore::Instance();
+    const bool clamped = store != nullptr && store->ClampLastSelected(LevelCatalogue::LevelCount);
+    if (DataStore::Purge() || clamped) {
         DataStore::Save();
     }
     if (OnInitialized) {

@@ -1,16 +1,27 @@
 #include "persist/DataStore.h"
 
+#include <algorithm>
 #include <charconv>
+#include <mutex>
 
+#include "engine/DataDirectory.h"
 #include "engine/Logger.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Trace.h"
+#include "persist/DamagedSaves.h"
 #include "persist/DataFile.h"
 #include "persist/DataStoreLinks.h"
 #include "persist/SaveData.h"
+#include "persist/SaveLock.h"
+#include "persist/SaveWriter.h"
 
 namespace qw {
 
 std::unique_ptr<DataStore> DataStore::s_instance;
 const char* const DataStore::s_supportEmail = "support@quillowa.app";
+const char* const DataStore::s_damagedMessage =
+    "Your saved progress could not be read. A copy of it is kept, and a new game starts.";
+std::string DataStore::s_savingOff;
 
 namespace {
 std::string FloatText(float value) {
@@ -18,15 +29,39 @@ std::string FloatText(float value) {
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
 }
+
+// What the writer finished, for the main thread to report.
+std::mutex s_finishedMutex;
+std::vector<SaveData::Outcome> s_finished;
+// The data directory held while the record lives.
+SaveLock s_lock;
+// Writes off the main thread; waits for the last write when the game ends
+// (it goes first, while what it reports into is still there).
+SaveWriter s_writer;
 }  // namespace
 
 void DataStore::Create() {
     if (s_instance) {
         return;
     }
-    s_instance = SaveData::Load();
-    if (!s_instance) {
-        Logger::Log("No save game found, creating new data store");
+    s_savingOff.clear();
+    const std::filesystem::path dir = DataDirectory::Get();
+    std::string lockError;
+    if (!dir.empty() && !s_lock.Acquire(dir, lockError)) {
+        s_savingOff = lockError + ": this one plays without saving";
+        Logger::LogError(s_savingOff);
+        Trace::Emit("saving_off", {{"reason", s_savingOff}});
+        DataStoreLinks::Message(s_savingOff);
+    }
+    SaveData::Loaded loaded = SaveData::Read();
+    if (loaded.found == SaveData::Found::Record) {
+        s_instance = std::move(loaded.record);
+    } else {
+        if (loaded.found == SaveData::Found::Nothing) {
+            Logger::Log("No save game found, creating new data store");
+        } else {
+            Notice(loaded);
+        }
         s_instance = std::make_unique<DataStore>();
     }
     s_instance->DeviceSettings.VideoSupported = true;
@@ -38,16 +73,100 @@ void DataStore::Create() {
     }
 }
 
-void DataStore::Shutdown() { s_instance.reset(); }
+void DataStore::Notice(const SaveData::Loaded& loaded) {
+    const std::string file = loaded.path.string();
+    if (loaded.found == SaveData::Found::Unreadable) {
+        // Not a missing file: what it holds may be all the player has.
+        const std::string reason = "The save file " + file + " is there but could not be read (" + loaded.error +
+                                   "): this run does not save over it";
+        if (s_savingOff.empty()) {
+            s_savingOff = reason;
+        }
+        Logger::LogError(reason);
+        Trace::Emit("save_unreadable", {{"path", file}, {"error", loaded.error}});
+        return;
+    }
+    // Damaged: kept beside the save before anything is written over it.
+    std::string keepError;
+    const std::filesystem::path kept = DamagedSaves::Keep(loaded.path, keepError);
+    if (kept.empty()) {
+        const std::string reason = "The save file " + file + " is damaged (" + loaded.error +
+                                   ") and could not be copied aside (" + keepError + "): this run does not save over it";
+        if (s_savingOff.empty()) {
+            s_savingOff = reason;
+        }
+        Logger::LogError(reason);
+        Trace::Emit("save_damaged", {{"path", file}, {"error", loaded.error}, {"kept", ""}});
+        DataStoreLinks::Message(s_damagedMessage);
+        return;
+    }
+    Logger::LogError("The save file " + file + " is damaged (" + loaded.error + "); it is kept as " + kept.string() +
+                     " and a new game starts");
+    Trace::Emit("save_damaged", {{"path", file}, {"error", loaded.error}, {"kept", kept.string()}});
+    DataStoreLinks::Message(s_damagedMessage);
+}
+
+void DataStore::Shutdown() {
+    Flush();
+    s_lock.Release();
+    s_instance.reset();
+}
 
 void DataStore::Save() {
     if (!s_instance) {
         return;
     }
-    if (!SaveData::Save(*s_instance)) {
-        DataStoreLinks::Message(std::string("Failed to save game data. Please contact ") + s_supportEmail +
-                                " for help.");
+    if (!s_savingOff.empty()) {
+        Logger::LogWarning("Not saved: " + s_savingOff);
+        return;
     }
+    ReportFinished();
+    // The copy is taken now, on the main thread; the files are written behind.
+    s_instance->BeforeSave();
+    std::vector<std::filesystem::path> dirs = SaveData::Directories();
+    Trace::Emit("save_queued", {{"path", dirs.empty() ? std::string() : (dirs.front() / SaveData::s_filename).string()}});
+    s_writer.Submit(SaveData::ToText(*s_instance), std::move(dirs), [](const SaveData::Outcome& outcome) {
+        if (outcome.ok && outcome.errors.empty()) {
+            return;
+        }
+        {
+            std::lock_guard lock(s_finishedMutex);
+            s_finished.push_back(outcome);
+        }
+        MainThreadQueue::Post([] { ReportFinished(); });
+    });
+}
+
+void DataStore::Flush() {
+    s_writer.Wait();
+    ReportFinished();
+}
+
+void DataStore::ReportFinished() {
+    std::vector<SaveData::Outcome> finished;
+    {
+        std::lock_guard lock(s_finishedMutex);
+        finished.swap(s_finished);
+    }
+    for (const SaveData::Outcome& outcome : finished) {
+        SaveData::Report(outcome);
+        if (!outcome.ok) {
+            DataStoreLinks::Message(std::string("Failed to save game data. Please contact ") + s_supportEmail +
+                                    " for help.");
+        }
+    }
+}
+
+bool DataStore::ClampLastSelected(int levelCount) {
+    const int last = std::max(levelCount - 1, 0);
+    if (LastSelected >= 0 && LastSelected <= last) {
+        return false;
+    }
+    Logger::LogWarning("The saved LastSelected " + std::to_string(LastSelected) + " is not a level (0.." +
+                       std::to_string(last) + "); level " + std::to_string(std::clamp(LastSelected, 0, last)) +
+                       " is selected");
+    LastSelected = std::clamp(LastSelected, 0, last);
+    return true;
 }
 
 void DataStore::Reset(bool fullReset) {
@@ -114,6 +233,32 @@ void DataStore::AfterLoad() {
             dictionary.TryAdd(pair.Key, pair.Value);
         }
     });
+    // A best below zero was never played: the level has no best yet.
+    const auto negative = [](const char* name) {
+        return [name](const auto& entry) {
+            if (!(entry.second < 0)) {
+                return false;
+            }
+            Logger::LogWarning(std::string("The saved ") + name + " of " + entry.first + " is negative; it is dropped");
+            return true;
+        };
+    };
+    LevelsMinJumps.RemoveIf(negative("fewest jumps"));
+    LevelsMinTime.RemoveIf(negative("best time"));
+    // Completion flags: Solved, TimeSolved and ShapeSolved only.
+    for (auto* flags : {&LevelsSolved, &ChallengesSolved}) {
+        for (const auto& [key, value] : *flags) {
+            if ((value & ~7) != 0) {
+                Logger::LogWarning("The saved completion flags " + std::to_string(value) + " of " + key +
+                                   " have unknown bits; they are cleared");
+                (*flags)[key] = value & 7;
+            }
+        }
+    }
+    if (MarketingSettings.LevelsCompleted < 0) {
+        Logger::LogWarning("The saved LevelsCompleted is negative; it is 0");
+        MarketingSettings.LevelsCompleted = 0;
+    }
 }
 
 }  // namespace qw

@@ -8,6 +8,7 @@
 #include "persist/GameSettings.h"
 #include "persist/MarketingSettings.h"
 #include "persist/PlayerAppearance.h"
+#include "persist/SaveData.h"
 #include "persist/SerializableDictionary.h"
 #include "persist/StringPair.h"
 
@@ -42,12 +43,24 @@ public:
 
     // The live record; null until Create has run.
     static DataStore* Instance() { return s_instance.get(); }
-    // Loads the saved game, or starts a new record when there is none.
+    // Takes the data directory for this process and loads the saved game, or
+    // starts a new record when there is none. A damaged save is kept beside
+    // it first and the player told; a save that is there but cannot be read,
+    // or a directory another game holds, means this run does not save.
     static void Create();
-    // Drops the live record (the next Create loads from disk again).
+    // Waits for the last save, lets the data directory go and drops the live
+    // record (the next Create loads from disk again).
     static void Shutdown();
-    // Writes the live record; tells the player when that fails.
+    // Takes a copy of the live record and has it written off the main thread;
+    // tells the player (at a later frame) when that fails.
     static void Save();
+    // Returns once every save asked for is on disk, with failures reported.
+    static void Flush();
+    // Why this run does not save; empty when it does.
+    static const std::string& SavingOffReason() { return s_savingOff; }
+    // A LastSelected beyond the catalogue's levelCount levels goes back into
+    // it, with a warning; true if it had to.
+    bool ClampLastSelected(int levelCount);
     // Forgets progress; a full reset also forgets the rating-prompt answers.
     static void Reset(bool fullReset);
     // Removes entries of levels the catalogue no longer has; true if any.
@@ -56,22 +69,15 @@ public:
     // Removes every key of the dictionary that is not in the set; true if any.
     template <class Dictionary, class KeySet>
     static bool purgeKeys(Dictionary& dictionary, const KeySet& keySet) {
-        std::vector<typename Dictionary::Entry::first_type> gone;
-        for (const auto& entry : dictionary) {
-            if (keySet.count(entry.first) == 0) {
-                gone.push_back(entry.first);
-            }
-        }
-        for (const auto& key : gone) {
-            dictionary.Remove(key);
-        }
-        return !gone.empty();
+        return dictionary.RemoveIf([&](const auto& entry) { return keySet.count(entry.first) == 0; }) > 0;
     }
 
     // Dictionaries into their mirror lists, before writing.
     void BeforeSave();
     // Mirror lists into the dictionaries, after reading: a key already there
-    // keeps its value, so the dictionary form wins and the first pair of a key counts.
+    // keeps its value, so the dictionary form wins and the first pair of a key
+    // counts. Values that cannot be are mended, each with a warning: a
+    // negative best is no best, completion flags keep their known bits.
     void AfterLoad();
 
     // Members in the order of the save file.
@@ -129,8 +135,15 @@ private:
     std::vector<StringBool> m_achievementEarned;
     std::vector<StringFloat> m_challengesMaxHeight;
 
+    // Reports a damaged or unreadable save found at start.
+    static void Notice(const SaveData::Loaded& loaded);
+    // Logs and shows what the writer reported (main thread).
+    static void ReportFinished();
+
     static std::unique_ptr<DataStore> s_instance;
     static const char* const s_supportEmail;
+    static const char* const s_damagedMessage;
+    static std::string s_savingOff;
 };
 
 }  // namespace qw

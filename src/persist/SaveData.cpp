@@ -4,15 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/DataDirectory.h"
 #include "engine/Logger.h"
 #include "engine/Trace.h"
 #include "persist/DataStore.h"
+#include "persist/DurableFile.h"
 #include "persist/SaveJsonReader.h"
 #include "persist/SaveJsonWriter.h"
 #include "persist/StoragePath.h"
@@ -24,44 +26,41 @@ const char* const SaveData::s_tempFilename = "tempsave.dat";
 
 namespace {
 constexpr std::string_view s_byteOrderMark = "\xEF\xBB\xBF";
+// A file that is there but cannot be read (no file handles or memory left
+// for a moment) is tried again before it is given up on.
+constexpr int s_readAttempts = 3;
+constexpr auto s_readRetryDelay = std::chrono::milliseconds(20);
 
-std::string ErrnoText() { return std::strerror(errno); }
-
-// Writes all of text and makes it durable; the message on failure.
-bool WriteAndSync(int fd, const std::string& text, std::string& error) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
+// Creates the temporary file and renames it over the target in dir; false
+// with the reason on failure, and the old target untouched.
+bool WriteInto(const std::filesystem::path& dir, std::string_view text, std::string& error) {
+    const std::filesystem::path temp = dir / SaveData::s_tempFilename;
+    bool exists = false;
+    bool written = DurableFile::WriteNew(temp, text, error, exists);
+    if (!written && exists) {
+        // Left by a save that was cut off (this process holds the data
+        // directory): removed, whatever it is; a link goes, never its target.
+        if (::unlink(temp.c_str()) == 0) {
+            written = DurableFile::WriteNew(temp, text, error, exists);
         }
-        if (n <= 0) {
-            error = "write: " + ErrnoText();
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        error = "fsync: " + ErrnoText();
+    if (!written) {
+        error = "Failed to write save data at: " + temp.string() + " with exception: " + error;
         return false;
     }
+    // Replaces the old save in one step: there is never a moment without one.
+    const std::filesystem::path target = dir / SaveData::s_filename;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        error = "Failed to replace " + target.string() + " with exception: " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    std::string syncError;
+    if (!DurableFile::SyncDirectory(dir, syncError)) {
+        // The new file is in place; only a power cut could still undo it.
+        error = "Could not flush the directory " + dir.string() + ": " + syncError;
+    }
     return true;
-}
-
-// So that the rename itself survives a power cut.
-void SyncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        Logger::LogWarning("Could not flush the directory " + dir.string() + ": " + ErrnoText());
-    }
-    if (fd >= 0) {
-        ::close(fd);
-    }
-}
-
-bool Report(const std::filesystem::path& target, bool ok) {
-    Trace::Emit("save", {{"path", target.string()}, {"ok", ok}});
-    return ok;
 }
 }  // namespace
 
@@ -81,109 +80,142 @@ std::unique_ptr<DataStore> SaveData::FromText(std::string_view text) {
     return data;
 }
 
-bool SaveData::Save(DataStore& data) {
+std::vector<std::filesystem::path> SaveData::Directories() {
     const std::filesystem::path persistent = DataDirectory::Get();
     if (persistent.empty()) {
-        // Never into the working directory.
-        Logger::LogError("No data directory: the game cannot be saved");
-        return Report(s_filename, false);
+        return {};
     }
-    std::filesystem::path dir = StoragePath::GetInternalStoragePath();
-    std::filesystem::path temp = dir / s_tempFilename;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Logger::LogError("Failed to write save data at: " + temp.string() + " with exception: " + ErrnoText());
-        if (dir != persistent) {
-            dir = persistent;
-            temp = dir / s_tempFilename;
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0) {
-                Logger::LogError("Failed to write save data at: " + temp.string() + " with exception: " +
-                                 ErrnoText());
-            }
-        }
-        if (fd < 0) {
-            return Report(dir / s_filename, false);
-        }
+    std::vector<std::filesystem::path> dirs{StoragePath::GetInternalStoragePath()};
+    if (dirs.front() != persistent) {
+        dirs.push_back(persistent);
     }
-    const std::filesystem::path target = dir / s_filename;
-
-    std::string error;
-    bool written = false;
-    try {
-        data.BeforeSave();
-        written = WriteAndSync(fd, ToText(data), error);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = "close: " + ErrnoText();
-    }
-    std::error_code ec;
-    if (!written) {
-        // The old save is untouched; the half-written temporary goes.
-        Logger::LogException("Failed to write save data at: " + temp.string() + " with exception: " + error);
-        std::filesystem::remove(temp, ec);
-        return Report(target, false);
-    }
-    // Replaces the old save in one step: there is never a moment without one.
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        Logger::LogException("Failed to replace " + target.string() + " with exception: " + ec.message());
-        std::filesystem::remove(temp, ec);
-        return Report(target, false);
-    }
-    SyncDirectory(dir);
-    return Report(target, true);
+    return dirs;
 }
 
-std::unique_ptr<DataStore> SaveData::Load() {
+SaveData::Outcome SaveData::Write(std::string_view text, const std::vector<std::filesystem::path>& dirs) {
+    Outcome outcome;
+    if (dirs.empty()) {
+        // Never into the working directory.
+        outcome.target = s_filename;
+        outcome.errors.push_back("No data directory: the game cannot be saved");
+        return outcome;
+    }
+    for (const auto& dir : dirs) {
+        outcome.target = dir / s_filename;
+        std::string error;
+        outcome.ok = WriteInto(dir, text, error);
+        if (!error.empty()) {
+            outcome.errors.push_back(error);
+        }
+        if (outcome.ok) {
+            break;
+        }
+    }
+    return outcome;
+}
+
+void SaveData::Report(const Outcome& outcome) {
+    for (const std::string& error : outcome.errors) {
+        Logger::LogError(error);
+    }
+    Trace::Emit("save", {{"path", outcome.target.string()}, {"ok", outcome.ok}});
+}
+
+bool SaveData::Save(DataStore& data) {
+    data.BeforeSave();
+    const Outcome outcome = Write(ToText(data), Directories());
+    Report(outcome);
+    return outcome.ok;
+}
+
+SaveData::Loaded SaveData::Read() {
+    Loaded loaded;
     const std::filesystem::path persistent = DataDirectory::Get();
     if (persistent.empty()) {
-        return nullptr;
+        return loaded;
     }
     const std::filesystem::path internal = StoragePath::GetInternalStoragePath() / s_filename;
     const std::filesystem::path fallback = persistent / s_filename;
-    std::error_code ec;
-    const bool hasInternal = std::filesystem::exists(internal, ec);
-    const bool hasFallback = internal != fallback && std::filesystem::exists(fallback, ec);
-    std::filesystem::path path;
+    std::error_code internalError, fallbackError;
+    const bool hasInternal = std::filesystem::exists(internal, internalError);
+    const bool hasFallback = internal != fallback && std::filesystem::exists(fallback, fallbackError);
+    if (internalError || fallbackError) {
+        // Cannot even tell whether there is a save: not the same as none.
+        loaded.found = Found::Unreadable;
+        loaded.path = internalError ? internal : fallback;
+        loaded.error = (internalError ? internalError : fallbackError).message();
+        return loaded;
+    }
     if (hasInternal && hasFallback) {
         // A save that fell back to the data directory is newer than what the
         // internal directory kept: the newer file is the player's progress.
+        std::error_code ec;
         const auto internalTime = std::filesystem::last_write_time(internal, ec);
         const auto fallbackTime = std::filesystem::last_write_time(fallback, ec);
-        path = !ec && fallbackTime > internalTime ? fallback : internal;
+        loaded.path = !ec && fallbackTime > internalTime ? fallback : internal;
     } else if (hasInternal) {
-        path = internal;
+        loaded.path = internal;
     } else if (hasFallback) {
-        path = fallback;
+        loaded.path = fallback;
     } else {
-        return nullptr;
+        return loaded;
     }
-    auto data = LoadFromFile(path);
-    if (data) {
-        data->AfterLoad();
+    std::string bytes;
+    DurableFile::Read read = DurableFile::Read::Failed;
+    for (int attempt = 0; attempt < s_readAttempts; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(s_readRetryDelay);
+        }
+        read = DurableFile::ReadAll(loaded.path, bytes, loaded.error, s_maxFileBytes);
+        if (read != DurableFile::Read::Failed) {
+            break;
+        }
     }
-    return data;
+    switch (read) {
+        case DurableFile::Read::Missing:
+            // Gone between the look and the read.
+            loaded.found = Found::Nothing;
+            return loaded;
+        case DurableFile::Read::Failed:
+            loaded.found = Found::Unreadable;
+            return loaded;
+        case DurableFile::Read::TooLarge:
+            loaded.found = Found::Damaged;
+            return loaded;
+        case DurableFile::Read::Ok:
+            break;
+    }
+    try {
+        loaded.record = FromText(bytes);
+        loaded.record->AfterLoad();
+        loaded.found = Found::Record;
+    } catch (const std::exception& e) {
+        loaded.found = Found::Damaged;
+        loaded.error = e.what();
+    }
+    return loaded;
+}
+
+std::unique_ptr<DataStore> SaveData::Load() {
+    Loaded loaded = Read();
+    if (loaded.found == Found::Damaged || loaded.found == Found::Unreadable) {
+        Logger::LogException("Failed to load save data at: " + loaded.path.string() + " with exception: " +
+                             loaded.error);
+    }
+    return std::move(loaded.record);
 }
 
 std::unique_ptr<DataStore> SaveData::LoadFromFile(const std::filesystem::path& path) {
     if (path.empty()) {
         return nullptr;
     }
+    std::string bytes, error;
+    if (DurableFile::ReadAll(path, bytes, error, s_maxFileBytes) != DurableFile::Read::Ok) {
+        Logger::LogException("Failed to load save data at: " + path.string() + " with exception: " + error);
+        return nullptr;
+    }
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            throw std::runtime_error("cannot open the file");
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) {
-            throw std::runtime_error("cannot read the file");
-        }
-        return FromText(text.str());
+        return FromText(bytes);
     } catch (const std::exception& e) {
         Logger::LogException("Failed to load save data at: " + path.string() + " with exception: " + e.what());
         return nullptr;

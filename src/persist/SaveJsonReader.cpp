@@ -77,7 +77,12 @@ void SaveJsonReader::Decode(const SaveJson& value, std::string& out, const std::
     if (!value.is_string()) {
         Fail(where, "expected a string");
     }
-    out = value.get<std::string>();
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() > s_maxTextLength) {
+        Fail(where, "a text of " + std::to_string(text.size()) + " bytes, more than the " +
+                        std::to_string(s_maxTextLength) + " a saved text may have");
+    }
+    out = text;
 }
 
 void SaveJsonReader::Decode(const SaveJson& value, Color& out, const std::string& where) {

@@ -15,6 +15,9 @@ namespace qw {
 // or a key without a value throws SaveFormatError naming the member.
 class SaveJsonReader {
 public:
+    // Longest text (key, name or setting) a save may hold, in bytes.
+    static constexpr std::size_t s_maxTextLength = 1024;
+
     // Throws when the value is not an object.
     SaveJsonReader(const SaveJson& object, std::string where);
 

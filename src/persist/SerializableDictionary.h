@@ -79,6 +79,27 @@ public:
         return true;
     }
 
+    // Removes every entry the predicate holds for, in one pass; later
+    // entries keep their order. The number removed.
+    template <class Predicate>
+    std::size_t RemoveIf(Predicate remove) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (remove(std::as_const(m_entries[i]))) {
+                m_index.erase(m_entries[i].first);
+            } else {
+                if (kept != i) {
+                    m_entries[kept] = std::move(m_entries[i]);
+                    m_index[m_entries[kept].first] = kept;
+                }
+                ++kept;
+            }
+        }
+        const std::size_t removed = m_entries.size() - kept;
+        m_entries.resize(kept);
+        return removed;
+    }
+
     void Clear() {
         m_entries.clear();
         m_index.clear();

@@ -150,7 +150,11 @@ TEST_F(Progress, TheFirstFramePurgesLevelsTheCatalogueNoLongerHas) {
     EXPECT_FALSE(Store().LevelsSolved.ContainsKey("1003"));
     EXPECT_TRUE(Store().LevelsMaxHeight.Empty());
     EXPECT_TRUE(Store().ChallengesSolved.ContainsKey("2027-03-01")) << "daily entries are never purged";
-    EXPECT_EQ(Events("save").size(), 1u) << "what was removed is saved";
+    EXPECT_EQ(Events("save_queued").size(), 1u) << "what was removed is saved";
+    DataStore::Flush();
+    const auto saved = SaveData::Load();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->LevelsSolved.ContainsKey("1003"));
 }
 
 TEST_F(Progress, CollectablesOfLevelsThatAreNotLoaded) {

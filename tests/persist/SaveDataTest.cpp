@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "SaveFixture.h"
+#include "persist/DamagedSaves.h"
 #include "persist/SaveJson.h"
 
 namespace qw {
@@ -112,9 +117,11 @@ TEST_F(SaveDataTest, LoadTakesEveryFormAFileMayHave) {
     }
 }
 
-// Files that are not a record: no saved game, a logged reason, and the next
-// save replaces them.
-TEST_F(SaveDataTest, DamagedFileLoadsAsNoSavedGameAndTheNextSaveReplacesIt) {
+// Files that are not a record: no saved game and a logged reason; at the
+// next start the file is kept beside the save as a dated copy before a new
+// record starts, the player is told, and the new record's save never
+// touches the copy.
+TEST_F(SaveDataTest, DamagedFileIsKeptAsADatedCopyBeforeANewRecordStarts) {
     DataStore good = FilledRecord();
     good.BeforeSave();
     const std::string whole = SaveData::ToText(good);
@@ -126,7 +133,7 @@ TEST_F(SaveDataTest, DamagedFileLoadsAsNoSavedGameAndTheNextSaveReplacesIt) {
         {"empty", ""},
         {"only the mark", "\xEF\xBB\xBF"},
         {"truncated", whole.substr(0, whole.size() / 2)},
-        {"cut before the last brace", whole.substr(0, whole.size() - 1)},
+        {"one byte missing", whole.substr(0, whole.size() - 1)},
         {"corrupt", "\xEF\xBB\xBF{\"GameSettings\":{\"MusicOn\":tru}}"},
         {"binary", std::string("\x00\xFF\x13\x89PNG\r\n\x1A\n\x00\x00", 14)},
         {"invalid UTF-8 in a string", "{\"GameSettings\":{\"Language\":\"\xC3\x28\"}}"},
@@ -142,11 +149,14 @@ TEST_F(SaveDataTest, DamagedFileLoadsAsNoSavedGameAndTheNextSaveReplacesIt) {
         {"whole number with a fraction", R"({"LevelsMinJumps":{"keys":["1002"],"values":[3.5]}})"},
         {"float beyond range", R"({"LevelsMaxHeight":{"keys":["1002"],"values":[1e39]}})"},
         {"pair without an object", R"({"m_levelsSolved":[7]})"},
+        {"key too long", R"({"LevelsSolved":{"keys":[")" + std::string(2000, 'k') + R"("],"values":[1]}})"},
+        {"file too large", "{\"GameSettings\":{\"Language\":\"" + std::string(SaveData::s_maxFileBytes, 'x') + "\"}}"},
     };
+    const auto path = InternalDir() / "savegame.json";
+    size_t damagedSoFar = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DataStore::Shutdown();
-        const auto path = InternalDir() / "savegame.json";
         WriteFile(path, c.bytes);
         const size_t errorsBefore = Errors().size();
         EXPECT_FALSE(SaveData::Load());
@@ -156,11 +166,131 @@ TEST_F(SaveDataTest, DamagedFileLoadsAsNoSavedGameAndTheNextSaveReplacesIt) {
         ASSERT_NE(DataStore::Instance(), nullptr);
         EXPECT_EQ(DataStore::Instance()->LevelsSolved.Count(), 0u);
         EXPECT_TRUE(DataStore::Instance()->GameSettings.MusicOn);
+        const auto damaged = Events("save_damaged");
+        ASSERT_EQ(damaged.size(), ++damagedSoFar);
+        const std::filesystem::path kept = damaged.back()["kept"].get<std::string>();
+        EXPECT_EQ(kept.parent_path(), InternalDir());
+        EXPECT_TRUE(kept.filename().string().starts_with("savegame-damaged-")) << kept;
+        EXPECT_TRUE(ReadFile(kept) == c.bytes) << "the copy holds what the file held";
+        EXPECT_FALSE(std::filesystem::exists(path)) << "noticed once: the next start finds no damaged file";
+        EXPECT_EQ(Events("dialog").back()["text"], "Your saved progress could not be read. A copy of it is kept, and a new game starts.");
+
         DataStore::Instance()->LastSelected = 5;
         DataStore::Save();
+        DataStore::Flush();
         const auto replaced = SaveData::Load();
         ASSERT_TRUE(replaced);
         EXPECT_EQ(replaced->LastSelected, 5);
+        if (std::filesystem::exists(kept)) {
+            EXPECT_TRUE(ReadFile(kept) == c.bytes) << "the new save never writes over the copy";
+        }
+    }
+    // The newest few copies stay, the older ones go.
+    const auto copies = DamagedSaves::List(InternalDir());
+    EXPECT_EQ(copies.size(), static_cast<size_t>(DamagedSaves::s_kept));
+    EXPECT_TRUE(ReadFile(copies.back()) == cases[std::size(cases) - 1].bytes);
+}
+
+// A file that is there but cannot be read is not a missing file: the game
+// says why and does not save over it this run.
+TEST_F(SaveDataTest, SaveThatIsThereButCannotBeReadIsNeverSavedOver) {
+    DataStore earned = FilledRecord();
+    for (int i = 0; i < 8; ++i) {
+        earned.LevelsSolved.Add(std::to_string(1004 + i), 7);
+    }
+    ASSERT_TRUE(SaveData::Save(earned));
+    const auto path = InternalDir() / "savegame.json";
+    const std::string before = ReadFile(path);
+    struct Case {
+        const char* name;
+        const char* error;  // the system's text in the log
+        // Runs in a child process, before the record is created.
+        std::function<void()> block;
+    };
+    const Case cases[] = {
+        {"no file handles left", "Too many open files",
+         [] {
+             const rlimit none{3, 3};
+             ::setrlimit(RLIMIT_NOFILE, &none);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            Trace::Close();
+            ::dup2(report[1], 3);
+            for (int fd = 4; fd < 1024; ++fd) ::close(fd);
+            c.block();
+            DataStore::Create();
+            DataStore::Instance()->LastSelected = 1;
+            DataStore::Save();
+            DataStore::Flush();
+            const std::string& reason = DataStore::SavingOffReason();
+            const bool wrote = ::write(3, reason.data(), reason.size()) == static_cast<ssize_t>(reason.size());
+            ::_exit(wrote && DataStore::Instance()->LevelsSolved.Count() == 0 ? 0 : 1);
+        }
+        ::close(report[1]);
+        std::string reason;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, n);
+        ::close(report[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_NE(reason.find(c.error), std::string::npos) << reason;
+        EXPECT_EQ(ReadFile(path), before) << "the eight-level record is kept";
+    }
+
+    // The same in this process: a directory where the file should be.
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    DataStore::Create();
+    EXPECT_NE(DataStore::SavingOffReason().find("is there but could not be read (read: Is a directory)"),
+              std::string::npos)
+        << DataStore::SavingOffReason();
+    DataStore::Save();
+    DataStore::Flush();
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(Events("save_unreadable").size(), 1u);
+    EXPECT_TRUE(Events("save_queued").empty());
+}
+
+// Values that parse but cannot be: mended, each with a warning.
+TEST_F(SaveDataTest, ValuesThatMakeNoSenseAreMendedWithAWarning) {
+    WriteFile(InternalDir() / "savegame.json",
+              R"({"LevelsMinJumps":{"keys":["1002","1003"],"values":[-4,6]},)"
+              R"("LevelsMinTime":{"keys":["1002","1003"],"values":[-0.5,12.5]},)"
+              R"("LevelsSolved":{"keys":["1002"],"values":[255]},"ChallengesSolved":{"keys":["2027-03-01"],"values":[-1]},)"
+              R"("MarketingSettings":{"LevelsCompleted":-3},"LastSelected":9999})");
+    DataStore::Create();
+    DataStore& r = *DataStore::Instance();
+    EXPECT_FALSE(r.LevelsMinJumps.ContainsKey("1002")) << "a negative best is no best";
+    EXPECT_EQ(*r.LevelsMinJumps.Find("1003"), 6);
+    EXPECT_FALSE(r.LevelsMinTime.ContainsKey("1002"));
+    EXPECT_EQ(*r.LevelsMinTime.Find("1003"), 12.5f);
+    EXPECT_EQ(*r.LevelsSolved.Find("1002"), 7);
+    EXPECT_EQ(*r.ChallengesSolved.Find("2027-03-01"), 7);
+    EXPECT_EQ(r.MarketingSettings.LevelsCompleted, 0);
+    EXPECT_TRUE(r.ClampLastSelected(45));
+    EXPECT_EQ(r.LastSelected, 44);
+    r.LastSelected = -2;
+    EXPECT_TRUE(r.ClampLastSelected(45));
+    EXPECT_EQ(r.LastSelected, 0);
+    EXPECT_FALSE(r.ClampLastSelected(45));
+    std::string warnings;
+    for (const auto& e : Events("log")) {
+        if (e["severity"] == "warning") warnings += e["message"].get<std::string>() + "\n";
+    }
+    for (const char* said : {"fewest jumps of 1002 is negative", "best time of 1002 is negative",
+                             "completion flags 255 of 1002", "completion flags -1 of 2027-03-01",
+                             "LevelsCompleted is negative", "LastSelected 9999 is not a level (0..44)",
+                             "LastSelected -2 is not a level"}) {
+        EXPECT_NE(warnings.find(said), std::string::npos) << said << " in\n" << warnings;
     }
 }
 
@@ -243,6 +373,7 @@ TEST_F(SaveDataTest, FailedSaveKeepsTheOldFileAndTellsThePlayerEachTime) {
     DataStore::Create();
     DataStore::Instance()->LastSelected = 8;
     DataStore::Save();
+    DataStore::Flush();
     const std::string before = ReadFile(InternalDir() / "savegame.json");
 
     std::filesystem::create_directories(InternalDir() / "tempsave.dat");
@@ -252,14 +383,17 @@ TEST_F(SaveDataTest, FailedSaveKeepsTheOldFileAndTellsThePlayerEachTime) {
     live.BeforeSave();
     const DataStore unchanged = live;
     DataStore::Save();
+    DataStore::Flush();
     DataStore::Save();
+    DataStore::Flush();
 
     EXPECT_EQ(ReadFile(InternalDir() / "savegame.json"), before);
     EXPECT_TRUE(live == unchanged);
+    // Saves that worked are quiet; each failure is reported.
     const auto saves = Events("save");
-    ASSERT_EQ(saves.size(), 3u);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0]["ok"], false);
     EXPECT_EQ(saves[1]["ok"], false);
-    EXPECT_EQ(saves[2]["ok"], false);
     const auto dialogs = Events("dialog");
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0]["text"], "Failed to save game data. Please contact support@quillowa.app for help.");
@@ -267,12 +401,87 @@ TEST_F(SaveDataTest, FailedSaveKeepsTheOldFileAndTellsThePlayerEachTime) {
     std::string shown;
     DataStoreLinks::ShowMessage = [&](const std::string& text) { shown = text; };
     DataStore::Save();
+    DataStore::Flush();
     EXPECT_EQ(shown, dialogs[0]["text"]);
     EXPECT_EQ(Events("dialog").size(), 2u);
 
     std::filesystem::remove(InternalDir() / "tempsave.dat");
     DataStore::Save();
+    DataStore::Flush();
     EXPECT_EQ(SaveData::Load()->LastSelected, 9);
+}
+
+// The temporary file is made fresh: a link in its place is removed, never
+// followed, so no other file can be written through it.
+TEST_F(SaveDataTest, TemporaryFileIsCreatedFreshNeverThroughALink) {
+    const auto victim = DataDir() / "victim.txt";
+    WriteFile(victim, "keep me");
+    std::filesystem::create_directories(InternalDir());
+    std::filesystem::create_symlink(victim, InternalDir() / "tempsave.dat");
+    DataStore record = FilledRecord();
+    ASSERT_TRUE(SaveData::Save(record));
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_EQ(ReadFile(InternalDir() / "savegame.json"), SaveData::ToText(record));
+    EXPECT_FALSE(std::filesystem::is_symlink(InternalDir() / "tempsave.dat"));
+}
+
+// A second game on the same data directory plays without saving and says
+// so; the first keeps the directory.
+TEST_F(SaveDataTest, SecondGameOnTheDirectoryPlaysWithoutSaving) {
+    DataStore::Create();
+    DataStore::Instance()->LastSelected = 4;
+    DataStore::Save();
+    DataStore::Flush();
+    const std::string saved = ReadFile(InternalDir() / "savegame.json");
+    int result[2];
+    ASSERT_EQ(::pipe(result), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A process of its own: the lock is not inherited as taken by it.
+        ::close(result[0]);
+        Trace::Close();
+        DataStore::Shutdown();
+        DataStoreLinks::ShowMessage = [](const std::string&) {};
+        DataStore::Create();
+        DataStore::Instance()->LastSelected = 40;
+        DataStore::Save();
+        DataStore::Flush();
+        const std::string& reason = DataStore::SavingOffReason();
+        ::_exit(::write(result[1], reason.data(), reason.size()) > 0 ? 0 : 1);
+    }
+    ::close(result[1]);
+    std::string reason;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(result[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, n);
+    ::close(result[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_NE(reason.find("another Quillowa is already running on " + DataDir().string() +
+                          ": this one plays without saving"),
+              std::string::npos)
+        << reason;
+    EXPECT_EQ(ReadFile(InternalDir() / "savegame.json"), saved);
+}
+
+// Saves asked for in a row are written in order and the last one wins; the
+// live record may change while they are written.
+TEST_F(SaveDataTest, SavesLandInOrderAndTheNewestWins) {
+    DataStore::Create();
+    for (int n = 1; n <= 200; ++n) {
+        DataStore::Instance()->LastSelected = n;
+        DataStore::Instance()->LevelsMinJumps["1002"] = n;
+        DataStore::Save();
+        const auto onDisk = SaveData::LoadFromFile(InternalDir() / "savegame.json");
+        if (onDisk) {
+            EXPECT_LE(onDisk->LastSelected, n);
+            EXPECT_EQ(*onDisk->LevelsMinJumps.Find("1002"), onDisk->LastSelected) << "a whole record";
+        }
+    }
+    DataStore::Instance()->LastSelected = 0;
+    DataStore::Flush();
+    EXPECT_EQ(SaveData::LoadFromFile(InternalDir() / "savegame.json")->LastSelected, 200);
+    EXPECT_TRUE(Events("save").empty()) << "no save failed";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "persist/DataStore.h"
 #include "solve/Simulator.h"
 
 namespace qw {
@@ -93,6 +94,8 @@ int ForkExpander::ThreadCount() {
 }
 
 ForkExpander::ForkExpander(Simulator& simulator, int jobs) : m_simulator(simulator), m_jobs(std::max(jobs, 1)) {
+    // The save writer's thread runs only while a save is written.
+    DataStore::Flush();
     if (ThreadCount() != 1) {
         throw std::runtime_error("the game process has " + std::to_string(ThreadCount()) +
                                  " threads; forking it would not copy them");
@@ -132,6 +135,7 @@ ForkExpander::~ForkExpander() {
 }
 
 void ForkExpander::Spawn(int node, const SolveAction* action) {
+    DataStore::Flush();
     const pid_t pid = ::fork();
     if (pid < 0) {
         throw SystemError("cannot fork a node process");
@@ -226,6 +230,7 @@ void ForkExpander::StartWorker(int tag, const SolveAction& action) {
         WriteAll(m_serving, &failed, sizeof failed);
         return;
     }
+    DataStore::Flush();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
