@@ -17,34 +17,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
+
 namespace qw {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Runs the game binary next to the tests with the given arguments, from `cwd`.
-RunResult RunGame(const std::string& args, const fs::path& cwd = fs::current_path()) {
-    const std::string command =
-        "cd '" + cwd.string() + "' && '" + (fs::current_path() / "quillowa").string() + "' " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
