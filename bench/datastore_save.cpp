@@ -1,10 +1,12 @@
 // DataStore::Save() of a well-played record: 45 levels, 300 collectables and
-// 400 daily challenges, written to a real data directory (synced to disk).
+// 400 daily challenges, in a real data directory (synced to disk); and the
+// purge of a save full of levels that are gone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 
 #include "engine/DataDirectory.h"
 #include "engine/Logger.h"
@@ -32,24 +34,84 @@ void FillRecord(qw::DataStore& store) {
     }
 }
 
+// A data directory of its own with the well-played record live in it.
+class SavedGame {
+public:
+    SavedGame() {
+        qw::Logger::SetQuiet(true);
+        std::string pattern = (std::filesystem::temp_directory_path() / "qw-bench-save-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            m_dir = pattern;
+            qw::DataDirectory::Set(m_dir);
+            qw::DataStore::Create();
+            FillRecord(*qw::DataStore::Instance());
+        }
+    }
+    ~SavedGame() {
+        qw::DataStore::Shutdown();
+        if (!m_dir.empty()) {
+            std::filesystem::remove_all(m_dir);
+        }
+    }
+    bool Ready() const { return !m_dir.empty(); }
+    double FileBytes() const {
+        return static_cast<double>(std::filesystem::file_size(m_dir / "internal" / "savegame.json"));
+    }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+// What a frame that saves pays: the copy of the record and the hand-over to
+// the writer thread (the files are written behind, one save a frame).
 void BM_DataStoreSave(benchmark::State& state) {
-    qw::Logger::SetQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "qw-bench-save-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    SavedGame game;
+    if (!game.Ready()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    qw::DataDirectory::Set(pattern);
-    qw::DataStore::Create();
-    FillRecord(*qw::DataStore::Instance());
     for (auto _ : state) {
         qw::DataStore::Save();
+        state.PauseTiming();
+        qw::DataStore::Flush();
+        state.ResumeTiming();
     }
-    state.counters["bytes"] = static_cast<double>(
-        std::filesystem::file_size(std::filesystem::path(pattern) / "internal" / "savegame.json"));
-    qw::DataStore::Shutdown();
-    std::filesystem::remove_all(pattern);
+    state.counters["bytes"] = game.FileBytes();
 }
 BENCHMARK(BM_DataStoreSave)->Unit(benchmark::kMillisecond);
+
+// The whole save as the writer does it: copy, write, flush, rename, flush
+// the directory.
+void BM_DataStoreSaveToDisk(benchmark::State& state) {
+    SavedGame game;
+    if (!game.Ready()) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    for (auto _ : state) {
+        qw::DataStore::Save();
+        qw::DataStore::Flush();
+    }
+    state.counters["bytes"] = game.FileBytes();
+}
+BENCHMARK(BM_DataStoreSaveToDisk)->Unit(benchmark::kMillisecond);
+
+// The start-up purge of a save holding this many keys of levels the
+// catalogue no longer has.
+void BM_PurgeStaleKeys(benchmark::State& state) {
+    const auto stale = static_cast<int>(state.range(0));
+    const std::unordered_set<std::string> catalogue{"1002", "1003"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        qw::SerializableDictionaryStringInt solved;
+        for (int i = 0; i < stale; ++i) {
+            solved.Add("gone-" + std::to_string(i), 7);
+        }
+        solved.Add("1002", 7);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(qw::DataStore::purgeKeys(solved, catalogue));
+    }
+}
+BENCHMARK(BM_PurgeStaleKeys)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "engine/render/RenderTarget.h"
 #include "level/SectionCodec.h"
 #include "level/SectionFormatError.h"
-#include "level/SectionValidator.h"
+#include "level/TouchItLevel.h"
 #include "level/TouchItLevelJson.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItMaterialList.h"
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(compact.size() > 400000, "encode refused a small record");
     }
 
-    if (qw::SectionValidator::Check(level, static_cast<int>(s_materials->Materials.size())).empty()) {
+    if (qw::TouchItLevel::Refusal(level, *s_materials).empty()) {
         Play(level);
     }
     return 0;

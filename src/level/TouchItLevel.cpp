@@ -40,15 +40,9 @@ std::unique_ptr<TouchItLevel> TouchItLevel::Load(int Id) {
             return nullptr;
         }
         auto level = std::make_unique<TouchItLevel>(SectionCodec::Decode(*text));
-        // What decodes is not yet safe to build: a section out of bounds
-        // would abort the physics or stall the drawing.
-        auto problems =
-            SectionValidator::Check(*level, static_cast<int>(Materials().Materials.size()), AnimationCount());
-        if (problems.empty()) {
-            problems = GadgetValidator::Check(*level, Materials());
-        }
-        if (!problems.empty()) {
-            Logger::LogError(name + " is refused: " + SectionValidator::Describe(problems));
+        const std::string refusal = Refusal(*level, Materials());
+        if (!refusal.empty()) {
+            Logger::LogError(name + " is refused: " + refusal);
             return nullptr;
         }
         return level;
@@ -56,6 +50,16 @@ std::unique_ptr<TouchItLevel> TouchItLevel::Load(int Id) {
         Logger::LogException(name + ": " + e.what());
         return nullptr;
     }
+}
+
+std::string TouchItLevel::Refusal(const TouchItLevel& level, const TouchItMaterialList& materials) {
+    // What decodes is not yet safe to build: a section out of bounds would
+    // abort the physics or stall the drawing.
+    auto problems = SectionValidator::Check(level, static_cast<int>(materials.Materials.size()), AnimationCount());
+    if (problems.empty()) {
+        problems = GadgetValidator::Check(level, materials);
+    }
+    return SectionValidator::Describe(problems);
 }
 
 bool TouchItLevel::Save(const TouchItLevel& level, const std::string& filename) {

@@ -17,6 +17,8 @@
 
 namespace qw {
 
+class TouchItMaterialList;
+
 // One hand-made section of a level: plain data, owning no scene objects.
 // Stored as the resource "levels/<Id>": Base64 of LZF of compact JSON.
 class TouchItLevel {
@@ -39,6 +41,9 @@ public:
     // as an exception, one the validator refuses as an error naming the
     // section and the fields, an empty one returns null silently.
     static std::unique_ptr<TouchItLevel> Load(int Id);
+    // Why the game would not build this record with these materials (every
+    // problem, "Objects[3]: ..."), or empty when it would.
+    static std::string Refusal(const TouchItLevel& level, const TouchItMaterialList& materials);
     // Writes the stored form to filename through a temporary file. A record
     // too large for the codec buffer is refused with a logged error and the
     // target is left untouched. False when nothing was written.

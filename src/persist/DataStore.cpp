@@ -121,11 +121,12 @@ void DataStore::Save() {
         return;
     }
     ReportFinished();
-    // The copy is taken now, on the main thread; the files are written behind.
+    // The copy is taken now, on the main thread; the text and the files are
+    // made behind.
     s_instance->BeforeSave();
     std::vector<std::filesystem::path> dirs = SaveData::Directories();
     Trace::Emit("save_queued", {{"path", dirs.empty() ? std::string() : (dirs.front() / SaveData::s_filename).string()}});
-    s_writer.Submit(SaveData::ToText(*s_instance), std::move(dirs), [](const SaveData::Outcome& outcome) {
+    s_writer.Submit(std::make_unique<DataStore>(*s_instance), std::move(dirs), [](const SaveData::Outcome& outcome) {
         if (outcome.ok && outcome.errors.empty()) {
             return;
         }

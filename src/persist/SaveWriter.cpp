@@ -4,9 +4,9 @@ namespace qw {
 
 SaveWriter::~SaveWriter() { Wait(); }
 
-void SaveWriter::Submit(std::string text, std::vector<std::filesystem::path> dirs, Done done) {
+void SaveWriter::Submit(std::unique_ptr<DataStore> copy, std::vector<std::filesystem::path> dirs, Done done) {
     std::unique_lock lock(m_mutex);
-    m_pending = Job{std::move(text), std::move(dirs), std::move(done)};
+    m_pending = Job{std::move(copy), std::move(dirs), std::move(done)};
     if (m_running) {
         return;
     }
@@ -32,7 +32,8 @@ void SaveWriter::Run() {
         Job job = std::move(*m_pending);
         m_pending.reset();
         lock.unlock();
-        const SaveData::Outcome outcome = SaveData::Write(job.text, job.dirs);
+        job.copy->BeforeSave();
+        const SaveData::Outcome outcome = SaveData::Write(SaveData::ToText(*job.copy), job.dirs);
         if (job.done) {
             job.done(outcome);
         }
