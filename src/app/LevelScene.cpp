@@ -16,11 +16,9 @@
 #include "level/LevelManager.h"
 #include "level/TouchItLevelBackground.h"
 #include "objects/TouchIt.h"
-#include "objects/TouchItFlowAdapter.h"
 #include "persist/DataStoreFlowAdapter.h"
 #include "persist/DataStoreInitializer.h"
 #include "player/ModManager.h"
-#include "player/PlayerAidsFlowAdapter.h"
 #include "player/PlayerDeadzone.h"
 #include "player/PlayerGoalIndicator.h"
 #include "player/PlayerHeightLine.h"
@@ -45,7 +43,6 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
 
     managers.AddComponent<DataStoreInitializer>();
     managers.AddComponent<DataStoreFlowAdapter>();
-    managers.AddComponent<TouchItFlowAdapter>();
     auto* effects = managers.AddComponent<EffectsManager>();
     effects->CameraZoomDefault = PlayZoom(width, height);
     managers.AddComponent<CameraTargeter>();
@@ -64,7 +61,6 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     PlayerHeightLine::AddTo(managers).MovementCurve = aidsCurve;
     managers.AddComponent<PlayerDeadzone>()->MovementCurve = aidsCurve;
     PlayerGoalIndicator::AddTo(managers);
-    managers.AddComponent<PlayerAidsFlowAdapter>();
 
     switch (options.PlayMode()) {
         case GameMode::DailyChallenge:

@@ -19,7 +19,7 @@ public:
     virtual void SlowTime(float duration, float delay, std::function<void()> onComplete) = 0;
     virtual void ScreenFade(Color from, Color to, std::function<void()> onComplete) = 0;
     // The camera size the menu's level select uses.
-    virtual float CameraZoomInSize() const = 0;
+    virtual float MenuCameraSize() const = 0;
 };
 
 }  // namespace qw

@@ -12,6 +12,9 @@ class FlowLevel {
 public:
     virtual ~FlowLevel() = default;
 
+    // Prepares every live level object for a fresh run.
+    virtual void SetupLevelObjects() = 0;
+
     virtual void ClearFragments() = 0;
     // Reloads the level; true starts again from the bottom, false from the
     // last checkpoint.

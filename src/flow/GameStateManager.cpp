@@ -17,13 +17,10 @@
 #include "flow/FlowEffects.h"
 #include "flow/FlowGameInterface.h"
 #include "flow/FlowLevel.h"
-#include "flow/FlowLevelObjects.h"
 #include "flow/FlowMenu.h"
 #include "flow/FlowPlayer.h"
-#include "flow/FlowPlayerAids.h"
 #include "flow/FlowScoreDisplay.h"
 #include "flow/FlowScreens.h"
-#include "flow/FlowSlingshot.h"
 #include "flow/PhysicsTime.h"
 #include "flow/UIBase.h"
 
@@ -66,8 +63,15 @@ void GameStateManager::Update() {
     SetState(next);
 }
 
+void GameStateManager::BankLaunches() {
+    if (FlowPlayer* player = m_seams.Player) {
+        StoredJumpCount += player->LaunchCount();
+        player->SetLaunchCount(0);
+    }
+}
+
 int GameStateManager::JumpCount() const {
-    return StoredJumpCount + (m_seams.Slingshot != nullptr ? m_seams.Slingshot->LaunchCount() : 0);
+    return StoredJumpCount + (m_seams.Player != nullptr ? m_seams.Player->LaunchCount() : 0);
 }
 
 void GameStateManager::ResumeTimer() {
@@ -225,11 +229,11 @@ void GameStateManager::EnterSetup() {
     }
     Step(m_seams.DataStore, &FlowDataStore::SetLastLevelSolved, false);
     Step(m_seams.DataStore, &FlowDataStore::SetLastLevelHadAd, false);
-    Step(m_seams.LevelObjects, &FlowLevelObjects::Setup);
+    Step(m_seams.Level, &FlowLevel::SetupLevelObjects);
     const bool aidsOn = Mode != GameMode::Sandbox;
-    Step(m_seams.PlayerAids, &FlowPlayerAids::SetGoalIndicatorActive, aidsOn);
-    Step(m_seams.PlayerAids, &FlowPlayerAids::SetDeadzoneActive, aidsOn);
-    Step(m_seams.PlayerAids, &FlowPlayerAids::SetHeightLineActive, aidsOn);
+    Step(m_seams.Player, &FlowPlayer::SetGoalIndicatorActive, aidsOn);
+    Step(m_seams.Player, &FlowPlayer::SetDeadzoneActive, aidsOn);
+    Step(m_seams.Player, &FlowPlayer::SetHeightLineActive, aidsOn);
     Step(m_seams.Camera, &FlowCamera::SetZoomToFit, true);
     if (OnSetupComplete) {
         OnSetupComplete();
@@ -295,12 +299,12 @@ void GameStateManager::EnterRestart() {
 
 void GameStateManager::EnterCleanup() {
     m_gameTimer.EndTimer();
-    Step(m_seams.PlayerAids, &FlowPlayerAids::ResetDeadzoneHeight, 0.0f);
+    Step(m_seams.Player, &FlowPlayer::ResetDeadzoneHeight, 0.0f);
     Step(m_seams.Camera, &FlowCamera::Cleanup);
     Step(m_seams.Effects, &FlowEffects::ClearAll);
     Step(m_seams.Effects, &FlowEffects::CameraZoomOutImmediate);
     Step(m_seams.Level, &FlowLevel::ClearLevel);
-    Step(m_seams.PlayerAids, &FlowPlayerAids::SetHeightLineActive, false);
+    Step(m_seams.Player, &FlowPlayer::SetHeightLineActive, false);
     if (m_seams.Menu != nullptr) {
         m_seams.Menu->MenuInterface().SetActiveUI();
         const bool catalogued = m_seams.Level != nullptr && m_seams.Level->LevelNumber() != -1;
@@ -308,7 +312,7 @@ void GameStateManager::EnterCleanup() {
             m_seams.Menu->ShowHomeScreen();
         } else {
             if (m_seams.Effects != nullptr) {
-                m_seams.Menu->SetupCamera(m_seams.Effects->CameraZoomInSize());
+                m_seams.Menu->SetupCamera(m_seams.Effects->MenuCameraSize());
             }
             m_seams.Menu->ShowLevelSelect();
         }

@@ -27,6 +27,8 @@ public:
     float Playtime() const { return m_gameTimer.GetTime(); }
     // Banked jumps plus the current slingshot's launches.
     int JumpCount() const;
+    // A save point banks the launches so far; the slingshot counts from 0 again.
+    void BankLaunches();
     float TotalPlaytime() const { return StoredPlaytime + Playtime(); }
     int StoredJumpCount = 0;
     float StoredPlaytime = 0.0f;

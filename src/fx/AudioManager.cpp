@@ -43,11 +43,11 @@ void AudioManager::Awake() {
     if (Instance() != this) {
         return;
     }
-    GameStateManager::Connect<FlowAudio>(&FlowSeams::Audio, &m_flowAdapter);
+    GameStateManager::Connect<FlowAudio>(&FlowSeams::Audio, this);
 }
 
 void AudioManager::OnDestroy() {
-    GameStateManager::Disconnect<FlowAudio>(&FlowSeams::Audio, &m_flowAdapter);
+    GameStateManager::Disconnect<FlowAudio>(&FlowSeams::Audio, this);
     if (Instance() == this) {
         Music.Stop();
         Effects.StopAll();

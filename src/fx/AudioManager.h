@@ -8,7 +8,7 @@
 #include "engine/SingletonComponent.h"
 #include "engine/audio/EffectsChannel.h"
 #include "engine/audio/MusicChannel.h"
-#include "fx/AudioFlowAdapter.h"
+#include "flow/FlowAudio.h"
 
 namespace qw {
 
@@ -23,7 +23,7 @@ struct AudioSwitches {
 
 // Plays the music playlist through menus and levels and the one-shot effects,
 // following the music and sound switches within a frame.
-class AudioManager : public SingletonComponent<AudioManager> {
+class AudioManager : public SingletonComponent<AudioManager>, public FlowAudio {
 public:
     // How long effects still sounding take to fade when a level reloads.
     static constexpr float s_resetFadeOut = 0.3f;
@@ -52,7 +52,7 @@ public:
     // On a retry or restart: effects of the level being left fade out
     // quickly, so nothing from it rings on into the reloaded one; the music
     // plays on.
-    void Reset();
+    void Reset() override;
 
     const std::vector<int>& MusicOrder() const { return m_musicOrder; }
     int MusicPlaying() const { return m_musicPlaying; }
@@ -82,7 +82,6 @@ private:
     float m_masterVolume = 1.0f;
     // A generator of its own: whether sound plays must not change the game's random sequence.
     std::mt19937 m_random{0};
-    AudioFlowAdapter m_flowAdapter{*this};
 };
 
 }  // namespace qw

@@ -85,13 +85,7 @@ void EffectsManager::Awake() {
     if (Instance() != this) {
         return;
     }
-    RegisterWithFlow();
-}
-
-void EffectsManager::RegisterWithFlow() {
-    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Effects == nullptr) {
-        flow->Seams().Effects = &m_flowAdapter;
-    }
+    GameStateManager::Connect<FlowEffects>(&FlowSeams::Effects, this);
 }
 
 GameObject* EffectsManager::MakePoolObject(const char* name) {
@@ -215,7 +209,10 @@ ParticleSystem* EffectsManager::MakeTrail() {
 }
 
 void EffectsManager::Start() {
-    RegisterWithFlow();
+    // Again, for a game flow made after the effects.
+    if (Instance() == this) {
+        GameStateManager::Connect<FlowEffects>(&FlowSeams::Effects, this);
+    }
     for (int i = 0; i < SparkParticlePoolSize; ++i) {
         m_sparkParticleSystems.push_back(RefTo(MakeSpark()));
     }
@@ -248,9 +245,7 @@ void EffectsManager::Start() {
 
 void EffectsManager::OnDestroy() {
     GreyScale(0.0f);
-    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Effects == &m_flowAdapter) {
-        flow->Seams().Effects = nullptr;
-    }
+    GameStateManager::Disconnect<FlowEffects>(&FlowSeams::Effects, this);
     SingletonComponent<EffectsManager>::OnDestroy();
 }
 

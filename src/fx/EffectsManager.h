@@ -9,7 +9,7 @@
 #include "engine/SingletonComponent.h"
 #include "fx/CameraShaker.h"
 #include "fx/ColorGradient.h"
-#include "fx/EffectsFlowAdapter.h"
+#include "flow/FlowEffects.h"
 
 namespace qw {
 
@@ -23,7 +23,7 @@ class Transform;
 // flashes and fades, camera shake and zoom, particles, rings, explosions,
 // cracks and the greyscale look. Effect objects are pooled under the
 // manager and reused; every timing here runs on unscaled time.
-class EffectsManager : public SingletonComponent<EffectsManager> {
+class EffectsManager : public SingletonComponent<EffectsManager>, public FlowEffects {
 public:
     using Callback = std::function<void()>;
     using Curve = std::function<float(float)>;
@@ -58,24 +58,25 @@ public:
 
     float CameraZoomDefault = 39.0f;
     float CameraZoomInSize = 1.0f;
+    float MenuCameraSize() const override { return CameraZoomInSize; }
 
     // Slow motion over `duration`, held `delay` longer, then onComplete.
     // Without a callback the slowness stays until ResumeTime.
-    void SlowTime(float duration, float delay, Callback onComplete);
-    void ResumeTime();
+    void SlowTime(float duration, float delay, Callback onComplete) override;
+    void ResumeTime() override;
     bool IsSlowTime() const { return m_slowTime; }
     // Pitch the effects audio should play at while time is slowed.
     float EffectsAudioPitch() const { return m_effectsAudioPitch; }
 
     void ScreenFlash(Color color, float duration);
-    void ScreenFade(Color fromColor, Color toColor, Callback onComplete);
+    void ScreenFade(Color fromColor, Color toColor, Callback onComplete) override;
     void ScreenFadeClear();
 
     void CameraShake(Callback onComplete);
     void CameraStopShake();
     void CameraZoomIn(Callback action);
     void CameraZoomOut(Callback action);
-    void CameraZoomOutImmediate();
+    void CameraZoomOutImmediate() override;
     void CameraZoomStop();
 
     // A burst in the two colours of what was hit, falling with its gravity.
@@ -99,13 +100,13 @@ public:
     void ImpactCrack(GameObject& on, Vector3 position, float scale, Color col, bool ice);
 
     void Pause();
-    void Resume();
+    void Resume() override;
     void Hide();
     void Show();
     void GreyScale(float percent);
     // The greyscale blend the frame should get (0: none).
     float GreyScaleAmount() const { return m_greyScale; }
-    void ClearAll();
+    void ClearAll() override;
 
     // What the pools hold, for the game's own checks.
     const std::vector<Ref<GameObject>>& ImpactRings() const { return m_impactRing; }
@@ -138,7 +139,6 @@ private:
     ParticleSystem* MakeTrail();
     static ParticleSystem* FirstFree(const std::vector<Ref<ParticleSystem>>& pool);
     static GameObject* FirstInactive(const std::vector<Ref<GameObject>>& pool);
-    void RegisterWithFlow();
     void SetSlowScale(float scale);
     void StartZoom(float target, Callback action);
     void SetCameraSize(float size);
@@ -193,7 +193,6 @@ private:
     float m_cameraZoomStartTime = 0.0f;
     Callback m_cameraZoomAction;
 
-    EffectsFlowAdapter m_flowAdapter{*this};
 };
 
 }  // namespace qw

@@ -34,9 +34,7 @@ void CameraTargeter::Awake() {
     }
     s_activeInfluences.clear();
     LevelCamera::Register(&m_seams);
-    if (GameStateManager* flow = GameStateManager::Instance()) {
-        flow->Seams().Camera = &m_seams;
-    }
+    GameStateManager::Connect<FlowCamera>(&FlowSeams::Camera, &m_seams);
 }
 
 void CameraTargeter::OnDestroy() {
@@ -44,9 +42,7 @@ void CameraTargeter::OnDestroy() {
         if (LevelCamera::Current() == &m_seams) {
             LevelCamera::Register(nullptr);
         }
-        if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Camera == &m_seams) {
-            flow->Seams().Camera = nullptr;
-        }
+        GameStateManager::Disconnect<FlowCamera>(&FlowSeams::Camera, &m_seams);
         s_proCamera.reset();
         s_cachedTargets.clear();
         s_activeInfluences.clear();

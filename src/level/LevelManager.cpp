@@ -87,15 +87,15 @@ void LevelManager::Awake() {
     LevelList = LevelMetadataList::Load();
     s_dailySeed = LevelCatalogue::DailySeed();
     Random::InitState(s_dailySeed);
-    if (GameStateManager* flow = GameStateManager::Instance()) {
-        flow->Seams().Level = this;
-    }
+    GameStateManager::Connect<FlowLevel>(&FlowSeams::Level, this);
     DataStoreLinks::LevelKeys = [] {
         const auto keys = LevelCatalogue::GetAllLevelKeysAsSet();
         return std::unordered_set<std::string>(keys.begin(), keys.end());
     };
     DataStoreLinks::ResetLevelNumber = [] { SetLevelNumber(0); };
 }
+
+void LevelManager::SetupLevelObjects() { TouchIt::Setup(); }
 
 void LevelManager::Start() {
     DataStore* store = DataStore::Instance();
@@ -110,9 +110,7 @@ void LevelManager::Start() {
 
 void LevelManager::OnDestroy() {
     if (Instance() == this) {
-        if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Level == this) {
-            flow->Seams().Level = nullptr;
-        }
+        GameStateManager::Disconnect<FlowLevel>(&FlowSeams::Level, this);
         DataStoreLinks::LevelKeys = nullptr;
         DataStoreLinks::ResetLevelNumber = nullptr;
     }

@@ -93,6 +93,8 @@ public:
     // lowest one when none has it.
     void Respawn(int spawnPointId);
     void FindLevelGoal();
+    // Every live level object is made ready for a fresh run.
+    void SetupLevelObjects() override;
     void ClearLevel() override;
     void ClearFragments() override;
     // Reloads what was loaded; from the bottom, or from the current save point.

@@ -13,7 +13,6 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "flow/FlowSlingshot.h"
 #include "flow/GameStateManager.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelCharacter.h"
@@ -197,10 +196,7 @@ void LevelSavePoint::Activate() {
         return;
     }
     // Only the split between banked and running counts moves.
-    if (FlowSlingshot* slingshot = flow->Seams().Slingshot) {
-        flow->StoredJumpCount += slingshot->LaunchCount();
-        slingshot->SetLaunchCount(0);
-    }
+    flow->BankLaunches();
     flow->StoredPlaytime += flow->Playtime();
     flow->ResetTimer();
     Trace::Emit("checkpoint", {{"id", Id}, {"time", flow->StoredPlaytime}, {"jumps", flow->StoredJumpCount}});

@@ -15,7 +15,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "flow/DataManager.h"
-#include "flow/FlowPlayerAids.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsManager.h"
 #include "input/CameraTargeter.h"
@@ -126,8 +125,8 @@ void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
     m_powerSticky->SetEnabled(true);
     m_powerResize->SetEnabled(true);
 
-    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().PlayerAids != nullptr) {
-        flow->Seams().PlayerAids->ResetDeadzoneHeight(transform().position2D().y);
+    if (PlayerDeadzone* deadzone = PlayerDeadzone::Instance()) {
+        deadzone->ResetHeight(transform().position2D().y);
     }
     if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
         line->ResetHeight();

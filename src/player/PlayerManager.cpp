@@ -15,6 +15,9 @@
 #include "player/FaceSprites.h"
 #include "player/ModManager.h"
 #include "player/PlayerController.h"
+#include "player/PlayerDeadzone.h"
+#include "player/PlayerGoalIndicator.h"
+#include "player/PlayerHeightLine.h"
 #include "player/PlayerDeath.h"
 #include "player/SlingshotProjectile.h"
 
@@ -25,9 +28,7 @@ void PlayerManager::Awake() {
     if (Instance() != this) {
         return;
     }
-    if (GameStateManager* flow = GameStateManager::Instance()) {
-        flow->Seams().Player = this;
-    }
+    GameStateManager::Connect<FlowPlayer>(&FlowSeams::Player, this);
     LevelCharacter::Register(this);
     // The face record's drawings are made now, so a name with no drawing stops the game at start.
     FaceSprites::Current();
@@ -35,9 +36,7 @@ void PlayerManager::Awake() {
 
 void PlayerManager::OnDestroy() {
     if (Instance() == this) {
-        if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Player == this) {
-            flow->Seams().Player = nullptr;
-        }
+        GameStateManager::Disconnect<FlowPlayer>(&FlowSeams::Player, this);
         if (LevelCharacter::Owner() == this) {
             LevelCharacter::Register(nullptr);
         }
@@ -104,6 +103,41 @@ void PlayerManager::Update() {
 }
 
 void PlayerManager::ShowScore(int from, int to) { Trace::Emit("score", {{"from", from}, {"to", to}}); }
+
+void PlayerManager::SetGoalIndicatorActive(bool active) {
+    if (PlayerGoalIndicator* indicator = PlayerGoalIndicator::Instance()) {
+        indicator->SetActive(active);
+    }
+}
+
+void PlayerManager::SetDeadzoneActive(bool active) {
+    if (PlayerDeadzone* deadzone = PlayerDeadzone::Instance()) {
+        deadzone->SetActive(active);
+    }
+}
+
+void PlayerManager::SetHeightLineActive(bool active) {
+    if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
+        line->SetActive(active);
+    }
+}
+
+void PlayerManager::ResetDeadzoneHeight(float height) {
+    if (PlayerDeadzone* deadzone = PlayerDeadzone::Instance()) {
+        deadzone->ResetHeight(height);
+    }
+}
+
+int PlayerManager::LaunchCount() const {
+    const SlingshotProjectile* slingshot = m_slingshot.get();
+    return slingshot != nullptr ? slingshot->LaunchCount() : 0;
+}
+
+void PlayerManager::SetLaunchCount(int count) {
+    if (SlingshotProjectile* slingshot = m_slingshot.get()) {
+        slingshot->SetLaunchCount(count);
+    }
+}
 
 bool PlayerManager::IsSavedCollectable(const std::string& id) const {
     return std::find(m_collectablesSaved.begin(), m_collectablesSaved.end(), id) != m_collectablesSaved.end();

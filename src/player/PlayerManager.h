@@ -52,6 +52,13 @@ public:
     void StoreCollectables() override;
     // Every collectable of the run becomes found in the saved record.
     void ApplyCollectables() override;
+    // The aids that exist: goal indicator, dead zone and height line.
+    void SetGoalIndicatorActive(bool active) override;
+    void SetDeadzoneActive(bool active) override;
+    void SetHeightLineActive(bool active) override;
+    void ResetDeadzoneHeight(float height) override;
+    int LaunchCount() const override;
+    void SetLaunchCount(int count) override;
     // Forgets the new collectables, and the saved ones too unless onlyNew.
     void ClearCollectables(bool onlyNew) override;
 

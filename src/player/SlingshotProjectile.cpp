@@ -74,17 +74,11 @@ void SlingshotProjectile::Awake() {
     occluded->SetTexture(DotTexture());
     occluded->SetSortingOrder(1);
     m_trajectoryOccludedLine = RefTo(occluded);
-    if (GameStateManager* flow = GameStateManager::Instance()) {
-        flow->Seams().Slingshot = this;
-    }
 }
 
 void SlingshotProjectile::OnDestroy() {
     if (s_instance == this) {
         s_instance = nullptr;
-    }
-    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Slingshot == this) {
-        flow->Seams().Slingshot = nullptr;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "flow/FlowSlingshot.h"
 #include "flow/GameplayData.h"
 #include "objects/TrajectoryPrediction.h"
 
@@ -20,7 +19,7 @@ class Texture;
 // The slingshot: a press anywhere, pulled back, aims; the band and the
 // dotted flight path show the aim; the release launches the character with
 // exactly the aimed velocity when the ground, a surface or an air jump allows.
-class SlingshotProjectile : public Component, public FlowSlingshot {
+class SlingshotProjectile : public Component {
 public:
     static constexpr float s_MinimumDistance = 4.0f;
     static inline float s_MaxVelocity = 25.0f;
@@ -43,8 +42,8 @@ public:
     bool TrajectoryFading() const { return m_trajectoryFading; }
     bool ValidMouseDrag() const { return m_validMouseDrag; }
     Vector2 LaunchVelocity() const { return m_launchVelocity; }
-    int LaunchCount() const override { return m_launchCount; }
-    void SetLaunchCount(int count) override { m_launchCount = count; }
+    int LaunchCount() const { return m_launchCount; }
+    void SetLaunchCount(int count) { m_launchCount = count; }
     bool IsOnGround() const { return m_isOnGround; }
     int AirJumpCount() const { return m_jumpCount; }
     void ResetJumpCount();

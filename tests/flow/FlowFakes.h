@@ -17,13 +17,10 @@
 #include "flow/FlowEffects.h"
 #include "flow/FlowGameInterface.h"
 #include "flow/FlowLevel.h"
-#include "flow/FlowLevelObjects.h"
 #include "flow/FlowMenu.h"
 #include "flow/FlowPlayer.h"
-#include "flow/FlowPlayerAids.h"
 #include "flow/FlowScoreDisplay.h"
 #include "flow/FlowScreens.h"
-#include "flow/FlowSlingshot.h"
 #include "flow/UIBase.h"
 
 namespace qw::test {
@@ -69,6 +66,7 @@ public:
     float minTime = 0.0f;
     bool tutorialComplete = false;
 
+    void SetupLevelObjects() override { m_log.Add("Objects.Setup"); }
     void ClearFragments() override { m_log.Add("Level.ClearFragments"); }
     void RetryLevel(bool fromStart) override { m_log.Add("Level.RetryLevel(" + Flag(fromStart) + ")"); }
     void ClearLevel() override { m_log.Add("Level.ClearLevel"); }
@@ -117,7 +115,7 @@ public:
         m_log.Add("Effects.ScreenFade(" + Num(from.r) + Num(from.g) + Num(from.b) + Num(from.a) + "->" + Num(to.r) + Num(to.g) + Num(to.b) + Num(to.a) + ")");
         fadeDone = std::move(onComplete);
     }
-    float CameraZoomInSize() const override { return 7.5f; }
+    float MenuCameraSize() const override { return 7.5f; }
 
 private:
     CallLog& m_log;
@@ -183,18 +181,6 @@ public:
     void ShowHomeScreen() override { m_log.Add("Menu.ShowHomeScreen"); }
     void SetupCamera(float size) override { m_log.Add("Menu.SetupCamera(" + Num(size) + ")"); }
     void ShowLevelSelect() override { m_log.Add("Menu.ShowLevelSelect"); }
-
-private:
-    CallLog& m_log;
-};
-
-class FakePlayerAids : public FlowPlayerAids {
-public:
-    explicit FakePlayerAids(CallLog& log) : m_log(log) {}
-    void SetGoalIndicatorActive(bool active) override { m_log.Add("Aids.GoalIndicator(" + Flag(active) + ")"); }
-    void SetDeadzoneActive(bool active) override { m_log.Add("Aids.Deadzone(" + Flag(active) + ")"); }
-    void SetHeightLineActive(bool active) override { m_log.Add("Aids.HeightLine(" + Flag(active) + ")"); }
-    void ResetDeadzoneHeight(float height) override { m_log.Add("Aids.ResetDeadzoneHeight(" + Num(height) + ")"); }
 
 private:
     CallLog& m_log;
@@ -273,22 +259,14 @@ class FakePlayer : public FlowPlayer {
 public:
     explicit FakePlayer(CallLog& log) : m_log(log) {}
     void ApplyCollectables() override { m_log.Add("Player.ApplyCollectables"); }
-
-private:
-    CallLog& m_log;
-};
-
-class FakeSlingshot : public FlowSlingshot {
-public:
+    void SetGoalIndicatorActive(bool active) override { m_log.Add("Aids.GoalIndicator(" + Flag(active) + ")"); }
+    void SetDeadzoneActive(bool active) override { m_log.Add("Aids.Deadzone(" + Flag(active) + ")"); }
+    void SetHeightLineActive(bool active) override { m_log.Add("Aids.HeightLine(" + Flag(active) + ")"); }
+    void ResetDeadzoneHeight(float height) override { m_log.Add("Aids.ResetDeadzoneHeight(" + Num(height) + ")"); }
+    // The current character's launches.
     int launches = 0;
     int LaunchCount() const override { return launches; }
     void SetLaunchCount(int count) override { launches = count; }
-};
-
-class FakeLevelObjects : public FlowLevelObjects {
-public:
-    explicit FakeLevelObjects(CallLog& log) : m_log(log) {}
-    void Setup() override { m_log.Add("Objects.Setup"); }
 
 private:
     CallLog& m_log;

@@ -138,13 +138,11 @@ protected:
         analytics = managers->AddComponent<AnalyticsManager>(temp.path() / "userdata");
         FlowSeams& seams = gsm->Seams();
         seams.Level = &level;
-        seams.LevelObjects = &objects;
         seams.Effects = &effects;
         seams.GameInterface = &gameInterface;
         seams.Screens = &screens;
         seams.ScoreDisplay = &score;
         seams.Menu = &menu;
-        seams.PlayerAids = &aids;
         seams.Camera = &camera;
         seams.Audio = &audio;
         seams.DataStore = &store;
@@ -218,14 +216,12 @@ protected:
     TempFolder temp;
     CallLog log;
     FakeLevel level{log};
-    FakeLevelObjects objects{log};
     FakeEffects effects{log};
     FakeInterface gameUi{log, "GameUI"};
     FakeGameInterface gameInterface{log};
     FakeScreens screens{log};
     FakeScoreDisplay score{log};
     FakeMenu menu{log};
-    FakePlayerAids aids{log};
     FakeCamera camera{log};
     FakeAudio audio{log};
     FakeDataStore store{log};

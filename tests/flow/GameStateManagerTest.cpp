@@ -403,9 +403,7 @@ TEST_F(ResultsTest, GoalsBestsAndCounters) {
 }
 
 TEST_F(ResultsTest, JumpsIncludeTheCurrentSlingshotsLaunches) {
-    FakeSlingshot slingshot;
-    slingshot.launches = 2;
-    gsm->Seams().Slingshot = &slingshot;
+    player.launches = 2;
     level.levelNumber = 0;
     level.jumpGoal = 5;
     level.timeGoal = 100.0f;
@@ -414,7 +412,6 @@ TEST_F(ResultsTest, JumpsIncludeTheCurrentSlingshotsLaunches) {
     EXPECT_EQ(level.completion, 3);
     EXPECT_EQ(gameInterface.shown.jumps, 6);
     EXPECT_EQ(log.Count("Level.SetMinJumps(6)"), 1);
-    gsm->Seams().Slingshot = nullptr;
 }
 
 TEST_F(GameStateManagerTest, WithoutCollaboratorsEveryStateStillRuns) {

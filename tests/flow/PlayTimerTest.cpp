@@ -107,11 +107,12 @@ TEST_F(PlayTimerTest, ResumeIsRefusedWhileWaitingForTheFirstMove) {
 TEST_F(PlayTimerTest, JumpCountIsTheBankedJumpsWithoutASlingshot) {
     gsm->StoredJumpCount = 3;
     EXPECT_EQ(gsm->JumpCount(), 3);
-    FakeSlingshot slingshot;
-    slingshot.launches = 4;
-    gsm->Seams().Slingshot = &slingshot;
+    CallLog log;
+    FakePlayer player{log};
+    player.launches = 4;
+    gsm->Seams().Player = &player;
     EXPECT_EQ(gsm->JumpCount(), 7);
-    gsm->Seams().Slingshot = nullptr;
+    gsm->Seams().Player = nullptr;
     EXPECT_EQ(gsm->JumpCount(), 3);
 }
 

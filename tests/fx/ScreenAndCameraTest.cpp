@@ -157,7 +157,7 @@ TEST(FlowSeam, TheManagerServesTheGameFlowWhileItLives) {
     flow->Seams().Effects->SlowTime(0.25f, 0.0f, {});
     s.Step(20);
     EXPECT_NEAR(PhysicsTime::TimeScale(), EffectsManager::s_slowTimeScale, 1e-4f);
-    EXPECT_FLOAT_EQ(flow->Seams().Effects->CameraZoomInSize(), fresh->CameraZoomInSize);
+    EXPECT_FLOAT_EQ(flow->Seams().Effects->MenuCameraSize(), fresh->CameraZoomInSize);
     flow->Seams().Effects->ClearAll();
     EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
     fresh->gameObject().Destroy();

@@ -5,20 +5,14 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/FlowSlingshot.h"
 #include "flow/PhysicsTime.h"
 #include "level/LevelSavePoint.h"
 #include "player/ModManager.h"
 #include "player/PlayerController.h"
+#include "player/SlingshotProjectile.h"
 
 namespace qw::test {
 namespace {
-
-struct ThreeLaunches : FlowSlingshot {
-    int launches = 3;
-    int LaunchCount() const override { return launches; }
-    void SetLaunchCount(int count) override { launches = count; }
-};
 
 // Reloads the level from inside a frame, as a death does.
 struct RetryOnce : Component {
@@ -74,8 +68,10 @@ protected:
 };
 
 TEST_F(Checkpoints, ReachingASavePointBanksTheRunSoFar) {
-    ThreeLaunches slingshot;
-    flow->Seams().Slingshot = &slingshot;
+    // Three launches by the character so far.
+    SlingshotProjectile* slingshot = players->Slingshot();
+    ASSERT_NE(slingshot, nullptr);
+    slingshot->SetLaunchCount(3);
     flow->SetState(GameState::Playing);
     flow->StoredPlaytime = 5.0f;
     flow->StoredJumpCount = 2;
@@ -89,7 +85,7 @@ TEST_F(Checkpoints, ReachingASavePointBanksTheRunSoFar) {
     EXPECT_GE(flow->StoredPlaytime, 5.0f + before);
     EXPECT_LE(flow->StoredPlaytime, 5.0f + before + 0.1f);
     EXPECT_EQ(flow->StoredJumpCount, 5);
-    EXPECT_EQ(slingshot.launches, 0) << "banked launches are not counted twice";
+    EXPECT_EQ(slingshot->LaunchCount(), 0) << "banked launches are not counted twice";
     EXPECT_EQ(flow->JumpCount(), 5);
     EXPECT_LT(flow->Playtime(), 0.1f) << "the timer starts again";
     EXPECT_TRUE(Point(1)->Spinning());
@@ -107,7 +103,6 @@ TEST_F(Checkpoints, ReachingASavePointBanksTheRunSoFar) {
     ASSERT_EQ(checkpoints.size(), 1u);
     EXPECT_EQ(checkpoints[0]["id"], 1);
     EXPECT_EQ(checkpoints[0]["jumps"], 5);
-    flow->Seams().Slingshot = nullptr;
 }
 
 TEST_F(Checkpoints, TheSpawnPointNeverMovesDownOutsideTheSandbox) {
@@ -132,12 +127,11 @@ TEST_F(Checkpoints, TheSpawnPointNeverMovesDownOutsideTheSandbox) {
 
 TEST_F(Checkpoints, ADeathReloadsAtTheSavePointWithTheBankedCounts) {
     ASSERT_EQ(flow->Seams().Level, levels);
-    ThreeLaunches slingshot;
-    flow->Seams().Slingshot = &slingshot;
+    ASSERT_NE(players->Slingshot(), nullptr);
+    players->Slingshot()->SetLaunchCount(3);
     flow->SetState(GameState::Playing);
     Touch(2);
     ASSERT_EQ(flow->StoredJumpCount, 3);
-    flow->Seams().Slingshot = nullptr;
 
     flow->SetState(GameState::Retry);
     ExpectStanding(-6, 20);

@@ -11,7 +11,6 @@
 #include "input/CameraRig.h"
 #include "level/LevelFixture.h"
 #include "level/LevelProgress.h"
-#include "player/PlayerAidsFlowAdapter.h"
 #include "player/PlayerDeadzone.h"
 #include "player/PlayerDeath.h"
 #include "player/PlayerGoalIndicator.h"
@@ -34,7 +33,6 @@ struct Aids : test::GroundedCharacter {
         GameObject* managers = scene.Find("Managers");
         line = &PlayerHeightLine::AddTo(*managers);
         deadzone = managers->AddComponent<PlayerDeadzone>();
-        managers->AddComponent<PlayerAidsFlowAdapter>();
         PlayerDeath::KillHandler = [this](PlayerController&, const Collision*) { ++kills; };
         Frames(1);
     }

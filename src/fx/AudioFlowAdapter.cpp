@@ -1,9 +1,0 @@
-#include "fx/AudioFlowAdapter.h"
-
-#include "fx/AudioManager.h"
-
-namespace qw {
-
-void AudioFlowAdapter::Reset() { m_audio.Reset(); }
-
-}  // namespace qw
