@@ -102,7 +102,8 @@ int Application::Start() {
                                                                                  : std::vector<clockid_t>{});
     }
     // Only a game that draws builds scenery; the solver's runs go without.
-    TouchItLevelRestore::s_backgroundBuilder = TouchItLevelBackground::CreateBackground;
+    TouchItLevelRestore::s_backgroundBuilder =
+        m_options.noScenery ? TouchItLevelRestore::BackgroundBuilder{} : TouchItLevelBackground::CreateBackground;
 
     try {
         m_session.Start(m_options, m_target->width(), m_target->height());

@@ -33,6 +33,7 @@ struct Options {
     std::string audioOut;  // WAV file of what the mixer plays
     std::string frameStatsFile;  // per-frame timings of the whole run
     std::optional<int> rasterThreads;  // most threads drawing a headless frame
+    bool noScenery = false;            // levels without their background, to compare frame times
     std::optional<int> seed;
     std::string date;  // YYYY-MM-DD
     std::string dataDir;

@@ -132,17 +132,44 @@ PolyCreate::Mesh ProcBackground::CreateShapeMesh(const PolyCreate::Points& outli
 }
 
 void ProcBackground::ApplyMaterial(MeshRenderer& renderer, const PolyCreate::Mesh& mesh, const ProcMaterial& material) {
-    if (material.TextureScale.x == 1.0f && material.TextureScale.y == 1.0f) {
-        renderer.SetMesh(mesh.vertices, mesh.indices, mesh.uvs);
-    } else {
-        std::vector<Vector2> uvs = mesh.uvs;
-        for (Vector2& uv : uvs) {
-            uv = {uv.x * material.TextureScale.x, uv.y * material.TextureScale.y};
-        }
-        renderer.SetMesh(mesh.vertices, mesh.indices, std::move(uvs));
+    std::vector<Vector2> uvs = mesh.uvs;
+    for (Vector2& uv : uvs) {
+        uv = {uv.x * material.TextureScale.x, uv.y * material.TextureScale.y};
     }
-    renderer.SetTexture(material.MainTexture);
     renderer.SetColor(material.Shader == ProcShader::Sprite ? material.TintColor : Color::White());
+    if (material.MainTexture == nullptr) {
+        renderer.SetMesh(mesh.vertices, mesh.indices, std::move(uvs));
+        renderer.SetTexture(nullptr);
+        return;
+    }
+    // Drawn in flat facets, each in the texture's colour at its middle: the
+    // renderer fills a span of one opaque colour at the speed of memory, a
+    // textured one texel by texel. Facets too faint to show are left out.
+    const PixelBuffer& pixels = material.MainTexture->pixels();
+    std::vector<Vector2> vertices;
+    std::vector<int> indices;
+    std::vector<Color> colors;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        Vector2 uv;
+        for (size_t k = 0; k < 3; ++k) {
+            uv += uvs[static_cast<size_t>(mesh.indices[t + k])] * (1.0f / 3.0f);
+        }
+        const int x = std::clamp(static_cast<int>(Mirror(uv.x) * pixels.width()), 0, pixels.width() - 1);
+        const int y = std::clamp(static_cast<int>(Mirror(uv.y) * pixels.height()), 0, pixels.height() - 1);
+        Color color = pixels.GetPixel(x, y);
+        if (material.Shader == ProcShader::UnlitTextured) {
+            color.a = 1.0f;
+        } else if (color.a < s_faintestAlpha) {
+            continue;
+        }
+        for (size_t k = 0; k < 3; ++k) {
+            indices.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back(mesh.vertices[static_cast<size_t>(mesh.indices[t + k])]);
+            colors.push_back(color);
+        }
+    }
+    renderer.SetMesh(std::move(vertices), std::move(indices), {}, std::move(colors));
+    renderer.SetTexture(nullptr);
 }
 
 GameObject* ProcBackground::CreateBackgroundPlane(Scene& scene, float width, float height,

@@ -27,9 +27,11 @@ public:
     using Color32 = std::array<uint8_t, 4>;
     static Color32 ToColor32(Color color);
 
-    // Cells of a plane's mesh, across and up.
-    static constexpr int s_planeColumns = 8;
-    static constexpr int s_planeRows = 4;
+    // Cells of a plane's mesh, across and up: its gradient is drawn in
+    // s_planeRows bands.
+    static constexpr int s_planeColumns = 4;
+    static constexpr int s_planeRows = 32;
+    static constexpr float s_faintestAlpha = 4.0f / 255.0f;
 
     // Row i from the bottom is lerp(start, end, 1 - i / height) in 8-bit
     // steps (truncated): the bottom row is end, the top one step short of start.
@@ -58,7 +60,8 @@ public:
                                     const std::vector<PolyCreate::Mesh>& meshes, int layer, int count,
                                     Vector3 offset, float minScale, float maxScale, float width, float height);
 
-    // Draws mesh on the renderer with the material.
+    // Draws mesh on the renderer in flat facets of the material's texture
+    // colours; facets fainter than s_faintestAlpha are left out.
     static void ApplyMaterial(MeshRenderer& renderer, const PolyCreate::Mesh& mesh, const ProcMaterial& material);
     // A unit outline as a mesh whose texture runs from its bottom to its top.
     static PolyCreate::Mesh CreateShapeMesh(const PolyCreate::Points& outline);
