@@ -101,14 +101,12 @@ const PolyCreate::Mesh& ProcBackground::PlaneMesh(float width, float height, boo
     mesh.bounds = {-width / 2, -height / 2, width, height};
     for (int j = 0; j <= s_planeRows; ++j) {
         const float y = -height / 2 + height * j / s_planeRows;
-        // Bottom to top the coordinate runs -1 to 0, mirrored 1 to 0: the
-        // texture's top row at the bottom edge. SDL's rows run top first.
-        const float v = 1.0f - Mirror((y - height / 2) / height);
+        const float v = PlaneTextureRow(y, height, upsideDown);
         for (int i = 0; i <= s_planeColumns; ++i) {
             const float x = -width / 2 + width * i / s_planeColumns;
             mesh.vertices.push_back({x, y});
             // Across, every column of a gradient is the same.
-            mesh.uvs.push_back({static_cast<float>(i) / s_planeColumns, upsideDown ? 1.0f - v : v});
+            mesh.uvs.push_back({static_cast<float>(i) / s_planeColumns, v});
         }
     }
     for (int j = 0; j < s_planeRows; ++j) {
@@ -131,6 +129,23 @@ PolyCreate::Mesh ProcBackground::CreateShapeMesh(const PolyCreate::Points& outli
     return mesh;
 }
 
+Color ProcBackground::SampleAt(const ProcMaterial& material, Vector2 uv) {
+    if (material.MainTexture == nullptr) {
+        return Color::White();
+    }
+    const PixelBuffer& pixels = material.MainTexture->pixels();
+    const int x = std::clamp(static_cast<int>(Mirror(uv.x) * pixels.width()), 0, pixels.width() - 1);
+    const int y = std::clamp(static_cast<int>(Mirror(uv.y) * pixels.height()), 0, pixels.height() - 1);
+    return pixels.GetPixel(x, y);
+}
+
+float ProcBackground::PlaneTextureRow(float y, float height, bool upsideDown) {
+    // Bottom to top the coordinate runs -1 to 0, mirrored 1 to 0: the
+    // texture's top row at the bottom edge. SDL's rows run top first.
+    const float v = 1.0f - Mirror((y - height / 2) / height);
+    return upsideDown ? 1.0f - v : v;
+}
+
 void ProcBackground::ApplyMaterial(MeshRenderer& renderer, const PolyCreate::Mesh& mesh, const ProcMaterial& material) {
     std::vector<Vector2> uvs = mesh.uvs;
     for (Vector2& uv : uvs) {
@@ -145,7 +160,6 @@ void ProcBackground::ApplyMaterial(MeshRenderer& renderer, const PolyCreate::Mes
     // Drawn in flat facets, each in the texture's colour at its middle: the
     // renderer fills a span of one opaque colour at the speed of memory, a
     // textured one texel by texel. Facets too faint to show are left out.
-    const PixelBuffer& pixels = material.MainTexture->pixels();
     std::vector<Vector2> vertices;
     std::vector<int> indices;
     std::vector<Color> colors;
@@ -154,9 +168,7 @@ void ProcBackground::ApplyMaterial(MeshRenderer& renderer, const PolyCreate::Mes
         for (size_t k = 0; k < 3; ++k) {
             uv += uvs[static_cast<size_t>(mesh.indices[t + k])] * (1.0f / 3.0f);
         }
-        const int x = std::clamp(static_cast<int>(Mirror(uv.x) * pixels.width()), 0, pixels.width() - 1);
-        const int y = std::clamp(static_cast<int>(Mirror(uv.y) * pixels.height()), 0, pixels.height() - 1);
-        Color color = pixels.GetPixel(x, y);
+        Color color = SampleAt(material, uv);
         if (material.Shader == ProcShader::UnlitTextured) {
             color.a = 1.0f;
         } else if (color.a < s_faintestAlpha) {

@@ -63,6 +63,10 @@ public:
     // Draws mesh on the renderer in flat facets of the material's texture
     // colours; facets fainter than s_faintestAlpha are left out.
     static void ApplyMaterial(MeshRenderer& renderer, const PolyCreate::Mesh& mesh, const ProcMaterial& material);
+    // The material's texture colour at a texture coordinate (mirrored past 0..1).
+    static Color SampleAt(const ProcMaterial& material, Vector2 uv);
+    // The texture row (0 top, 1 bottom) a plane of this height shows at local y.
+    static float PlaneTextureRow(float y, float height, bool upsideDown = false);
     // A unit outline as a mesh whose texture runs from its bottom to its top.
     static PolyCreate::Mesh CreateShapeMesh(const PolyCreate::Points& outline);
 };

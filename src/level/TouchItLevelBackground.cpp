@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "flow/BackgroundData.h"
 #include "flow/DataManager.h"
 #include "fx/CloudMovement.h"
@@ -52,6 +53,38 @@ void Drift(GameObject& clouds, float maxSpeed, float halfRange, const std::share
     drift->XSpeed = {0.0f, maxSpeed};
     drift->XPositionRange = {-halfRange, halfRange};
     drift->Randomness = randomness;
+}
+
+// The fog's see-through colour mixed into the flat facets of every piece
+// behind it, as blending the plane over them would show it, so no frame has
+// to blend a plane as large as the screen. The plane itself stays, hidden.
+void SeeThroughFog(GameObject& root, GameObject& fog, const ProcMaterial& material, float height) {
+    auto* plane = fog.GetComponent<MeshRenderer>();
+    const auto* tint = fog.GetComponent<FogColor>();
+    if (plane == nullptr || tint == nullptr) {
+        return;
+    }
+    plane->SetVisible(false);
+    const Transform& at = fog.transform();
+    const float depth = at.position().z;
+    for (MeshRenderer* piece : root.GetComponentsInChildren<MeshRenderer>()) {
+        if (piece == plane || !(piece->transform().position().z > depth) || piece->colors().empty()) {
+            continue;
+        }
+        std::vector<Color> colors = piece->colors();
+        const auto& vertices = piece->vertices();
+        for (size_t v = 0; v + 2 < vertices.size() && v + 2 < colors.size(); v += 3) {
+            // Each facet has its three corners to itself, all of one colour.
+            const Vector2 middle = (vertices[v] + vertices[v + 1] + vertices[v + 2]) * (1.0f / 3.0f);
+            const float y = at.InverseTransformPoint(piece->transform().TransformPoint(middle)).y;
+            const Color f = ProcBackground::SampleAt(material, {0.5f, ProcBackground::PlaneTextureRow(y, height)});
+            const Color haze{f.r * tint->color().r, f.g * tint->color().g, f.b * tint->color().b, 1.0f};
+            Color mixed = Color::Lerp(colors[v], haze, f.a);
+            mixed.a = colors[v].a;
+            colors[v] = colors[v + 1] = colors[v + 2] = mixed;
+        }
+        piece->SetMesh(vertices, piece->indices(), piece->uvs(), std::move(colors));
+    }
 }
 
 struct ShowerLook {
@@ -159,6 +192,7 @@ GameObject* TouchItLevelBackground::CreateBackground(GameObject* parent, Vector3
     Plane(*root, w, 400.0f, shared.M3, {0, -698, -43}, true, parallax4);
 
     root->transform().SetLocalScale({scale, scale});
+    SeeThroughFog(*root, *fog, shared.Fog, 600.0f);
 
     Shower(*root, {"MeteorShower3", 3, 25.0f, "Parallax3", 3.0f, 1.5f, 0.5f, 0.4f}, scale, data, randomness);
     Shower(*root, {"MeteorShower1", 4, 35.0f, "Parallax1", 1.5f, 1.0f, 0.2f, 0.1f}, scale, data, randomness);

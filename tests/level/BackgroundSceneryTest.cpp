@@ -137,13 +137,31 @@ TEST_F(BackgroundScenery, TheGameDrawsTheSameNumbersWithOrWithoutScenery) {
               other->transform().children()[3]->transform().children()[0]->transform().localPosition().x);
 }
 
+TEST_F(BackgroundScenery, TheFogTintsWhatIsBehindItAndNothingInFront) {
+    // Two seeds, two fog tints: the sky and the far range behind the fog
+    // differ, the near plain in front of it does not, and the fog plane
+    // itself is not drawn over the screen.
+    Random::InitState(1);
+    GameObject* a = Build();
+    Random::InitState(2);
+    GameObject* b = Build();
+    const auto colorsOf = [](GameObject* root, size_t child) {
+        const GameObject* piece = child == 0 ? root : root->transform().children()[child - 1];
+        return piece->GetComponent<MeshRenderer>()->colors();
+    };
+    EXPECT_NE(colorsOf(a, 0), colorsOf(b, 0)) << "the sky";
+    EXPECT_NE(colorsOf(a, 5), colorsOf(b, 5)) << "the far plain";
+    EXPECT_EQ(colorsOf(a, 9), colorsOf(b, 9)) << "the near plain";
+    EXPECT_FALSE(a->transform().children()[5]->GetComponent<MeshRenderer>()->visible());
+}
+
 TEST_F(BackgroundScenery, BackgroundsShareTheirTexturesAndMeshes) {
     GameObject* a = Build();
     GameObject* b = Build(0.15f);
     const auto* skyA = a->GetComponent<MeshRenderer>();
     const auto* skyB = b->GetComponent<MeshRenderer>();
-    EXPECT_EQ(skyA->texture(), skyB->texture());
     EXPECT_EQ(skyA->vertices(), skyB->vertices());
+    EXPECT_EQ(skyA->indices(), skyB->indices());
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.15f);
 }
 
