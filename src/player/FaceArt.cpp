@@ -81,10 +81,14 @@ std::optional<FaceSprite> FaceArt::Draw(Kind kind, const std::string& name) {
             continue;
         }
         const Rect area = kind == Kind::Hat ? kHatArea : kFaceArea;
-        FaceCanvas canvas(area, s_pixelsPerUnit);
-        e.draw(canvas);
         FaceSprite sprite;
-        sprite.texture = Texture::Create(canvas.Pixels(), name);
+        // Painted when first shown: most runs show few of the pictures.
+        sprite.texture = Texture::CreatePainted(FaceCanvas::PixelsFor(area.width, s_pixelsPerUnit),
+                                                FaceCanvas::PixelsFor(area.height, s_pixelsPerUnit), [area, draw = e.draw] {
+            FaceCanvas canvas(area, s_pixelsPerUnit);
+            draw(canvas);
+            return canvas.Pixels();
+        }, name);
         sprite.size = {area.width, area.height};
         sprite.pivot = {-area.x / area.width, -area.y / area.height};
         return sprite;

@@ -18,11 +18,15 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 2
 
 }  // namespace
 
+int FaceCanvas::PixelsFor(float units, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+}
+
 FaceCanvas::FaceCanvas(Rect area, float pixelsPerUnit)
     : m_area(area),
       m_pixelsPerUnit(pixelsPerUnit),
-      m_width(std::max(1, static_cast<int>(std::lround(area.width * pixelsPerUnit)))),
-      m_height(std::max(1, static_cast<int>(std::lround(area.height * pixelsPerUnit)))),
+      m_width(PixelsFor(area.width, pixelsPerUnit)),
+      m_height(PixelsFor(area.height, pixelsPerUnit)),
       m_premultiplied(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), Color::Clear()) {}
 
 void FaceCanvas::Blend(int index, Color color, float coverage) {

@@ -19,6 +19,8 @@ public:
 
     // Covers `area` (drawing units) at `pixelsPerUnit`, fully transparent.
     FaceCanvas(Rect area, float pixelsPerUnit);
+    // The width or height in pixels of `units` drawing units at `pixelsPerUnit`.
+    static int PixelsFor(float units, float pixelsPerUnit);
 
     // Paints the inside of the shape over what is there.
     void Fill(const Shape& shape, Color color);

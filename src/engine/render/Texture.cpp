@@ -14,6 +14,22 @@ std::shared_ptr<Texture> Texture::Create(PixelBuffer pixels, std::string name) {
     return std::make_shared<Texture>(std::move(pixels), std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::CreatePainted(int width, int height, std::function<PixelBuffer()> paint,
+                                               std::string name) {
+    auto texture = std::make_shared<Texture>(PixelBuffer(), std::move(name));
+    texture->m_paint = std::move(paint);
+    texture->m_paintedWidth = width;
+    texture->m_paintedHeight = height;
+    return texture;
+}
+
+void Texture::Realize() const {
+    if (m_paint) {
+        m_pixels = m_paint();
+        m_paint = nullptr;
+    }
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& resourcePath) {
     const auto bytes = Resources::Load(resourcePath);
     if (!bytes) {
@@ -30,6 +46,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& resourcePath) {
 }
 
 void Texture::SetPixels(PixelBuffer pixels) {
+    m_paint = nullptr;
     m_pixels = std::move(pixels);
     ++m_version;
 }
@@ -37,6 +54,7 @@ void Texture::SetPixels(PixelBuffer pixels) {
 bool Texture::isOpaque() const {
     if (m_opaqueVersion != m_version) {
         m_opaque = true;
+        Realize();
         const uint8_t* p = m_pixels.data();
         for (size_t i = 3, n = static_cast<size_t>(m_pixels.pitch()) * m_pixels.height(); i < n && m_opaque; i += 4) {
             m_opaque = p[i] == 255;
@@ -99,6 +117,7 @@ void Texture::Prune(uint64_t frame) {
 }
 
 const void* Texture::Staged(const Look& look, int& pitch, uint64_t frame) {
+    Realize();
     if (look.format == SDL_PIXELFORMAT_RGBA32 && Untinted(look.tint)) {
         pitch = m_pixels.pitch();
         return m_pixels.data();
@@ -128,6 +147,7 @@ const void* Texture::Staged(const Look& look, int& pitch, uint64_t frame) {
 }
 
 TriangleFiller::Texels Texture::Texels(const Look& look, uint64_t frame) {
+    Realize();
     if (m_pixels.empty() || SDL_BYTESPERPIXEL(look.format) != 4) {
         return {};
     }
@@ -147,6 +167,7 @@ TriangleFiller::Texels Texture::Texels(const Look& look, uint64_t frame) {
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& rendererAlive, const Look& look,
                              uint64_t frame) {
+    Realize();
     if (m_pixels.empty() || m_failedVersion == m_version) {
         return nullptr;
     }

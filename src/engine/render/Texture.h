@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,13 +28,21 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> Create(PixelBuffer pixels, std::string name = {});
+    // A texture of `width` x `height` whose pixels `paint` makes only when
+    // they are first needed (drawn or read), so pictures a run never shows
+    // cost nothing; `paint` must make pixels of that size.
+    static std::shared_ptr<Texture> CreatePainted(int width, int height, std::function<PixelBuffer()> paint,
+                                                  std::string name = {});
     // A PNG under resources/; nullptr with a logged error when missing or broken.
     static std::shared_ptr<Texture> Load(const std::string& resourcePath);
 
     const std::string& name() const { return m_name; }
-    int width() const { return m_pixels.width(); }
-    int height() const { return m_pixels.height(); }
-    const PixelBuffer& pixels() const { return m_pixels; }
+    int width() const { return m_paint ? m_paintedWidth : m_pixels.width(); }
+    int height() const { return m_paint ? m_paintedHeight : m_pixels.height(); }
+    const PixelBuffer& pixels() const {
+        Realize();
+        return m_pixels;
+    }
     void SetPixels(PixelBuffer pixels);
 
     // Every pixel fully opaque (checked once per change of pixels).
@@ -83,9 +92,14 @@ private:
     // The pixels in `look`, converted once for all renderers asking.
     const void* Staged(const Look& look, int& pitch, uint64_t frame);
     void Release();
+    // Paints the pixels if they are still to be painted.
+    void Realize() const;
 
     std::string m_name;
-    PixelBuffer m_pixels;
+    mutable PixelBuffer m_pixels;
+    mutable std::function<PixelBuffer()> m_paint;
+    int m_paintedWidth = 0;
+    int m_paintedHeight = 0;
     uint64_t m_version = 1;
     mutable uint64_t m_opaqueVersion = 0;
     mutable bool m_opaque = false;
