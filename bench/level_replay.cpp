@@ -1,13 +1,17 @@
-// A level played headless through a solution of the solver, as the solver
-// and `quillowa --headless --input` run it: scripted input, game flow,
-// physics, no drawing. Reports simulated seconds per wall second on one
-// core. Goal: at least 300 times real time on level 7. Without a solution of
-// level 7 under content/solutions/, the test stack 900, 901, 902 of the
-// solver's tests stands in.
+// Every level, the daily level and the sandbox played headless through a
+// recorded solution, as the solver and `quillowa --headless --input` run
+// them: scripted input, game flow, physics, no drawing. Reports simulated
+// seconds per wall second on one core. Goal: at least 300 times real time on
+// every one. A level without a recorded solution is skipped; without any of
+// level 7, the test stack 900, 901, 902 of the solver's tests stands in.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -27,11 +31,11 @@ struct Solution {
     long frames = 0;
 };
 
-// The first solution there is of level 7, then the test stack.
-Solution FindSolution() {
-    const fs::path root = fs::path(QUILLOWA_SOURCE_DIR);
-    for (const fs::path& file :
-         {root / "content" / "solutions" / "level-7.txt", root / "tests" / "solve" / "sections-900-901-902.txt"}) {
+const fs::path kRoot = fs::path(QUILLOWA_SOURCE_DIR);
+
+// The first of `files` that holds a solution.
+Solution FindSolution(std::initializer_list<fs::path> files) {
+    for (const fs::path& file : files) {
         std::ifstream in(file);
         std::string line;
         const std::regex replay(R"(# replay: quillowa --headless (.*) --frames (\d+) --input)");
@@ -50,21 +54,29 @@ Solution FindSolution() {
     return {};
 }
 
-void BM_LevelReplay(benchmark::State& state) {
-    const Solution solution = FindSolution();
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// `finishes`: the solution ends on the results (the sandbox has none: its
+// climb ends at its highest save point).
+void Replay(benchmark::State& state, const Solution& solution, bool finishes = true) {
     if (solution.frames == 0) {
-        state.SkipWithError("no solution file under content/solutions");
+        state.SkipWithError("no recorded solution");
         return;
     }
     std::vector<std::string> args{"--headless", "--input", solution.file.string()};
     args.insert(args.end(), solution.flags.begin(), solution.flags.end());
-    const fs::path data = fs::temp_directory_path() / "quillowa-bench-replay";
+    const fs::path data = fs::temp_directory_path() / ("quillowa-bench-replay-" + std::to_string(::getpid()));
     args.push_back("--data-dir");
     args.push_back(data.string());
     const qw::Options options = qw::Options::Parse(args);
     qw::Logger::SetQuiet(true);
     const float frameTime = options.EffectiveFrameTime();
     long solved = 0;
+    double cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
@@ -72,12 +84,14 @@ void BM_LevelReplay(benchmark::State& state) {
         session.Start(options, options.width, options.height);
         session.SetScript(qw::InputScript::LoadFile(options.inputFile));
         state.ResumeTiming();
+        const double cpuStart = CpuSeconds();
         while (session.Frame() < solution.frames) {
             session.Step(frameTime);
         }
+        cpu += CpuSeconds() - cpuStart;
         state.PauseTiming();
         const qw::GameStateManager* flow = qw::GameStateManager::Instance();
-        solved += flow != nullptr && flow->State() >= qw::GameState::ShowResults ? 1 : 0;
+        solved += !finishes || (flow != nullptr && flow->State() >= qw::GameState::ShowResults) ? 1 : 0;
         session.Stop();
         state.ResumeTiming();
     }
@@ -88,8 +102,28 @@ void BM_LevelReplay(benchmark::State& state) {
     }
     const double simulated = static_cast<double>(solution.frames) * frameTime * static_cast<double>(state.iterations());
     state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    // The same on CPU time alone: what the game's own work allows, without
+    // the waits for the disk its saves make.
+    state.counters["x_real_time_cpu"] = simulated / cpu;
     state.SetLabel(solution.file.filename().string());
 }
-BENCHMARK(BM_LevelReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LevelReplay(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const fs::path solutions = kRoot / "content" / "solutions";
+    const fs::path file = solutions / ("level-" + std::to_string(level) + ".txt");
+    Replay(state, level == 7 ? FindSolution({file, kRoot / "tests" / "solve" / "sections-900-901-902.txt"})
+                             : FindSolution({file}));
+}
+BENCHMARK(BM_LevelReplay)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DailyReplay(benchmark::State& state) {
+    Replay(state, FindSolution({kRoot / "bench" / "solutions" / "daily-2025-01-01.txt"}));
+}
+BENCHMARK(BM_DailyReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SandboxReplay(benchmark::State& state) {
+    Replay(state, FindSolution({kRoot / "content" / "solutions" / "sandbox-0.txt"}), false);
+}
+BENCHMARK(BM_SandboxReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
