@@ -1,8 +1,9 @@
 // Every level, the daily level and the sandbox played headless through a
 // recorded solution, as the solver and `quillowa --headless --input` run
 // them: scripted input, game flow, physics, no drawing. Reports simulated
-// seconds per wall second on one core. Goal: at least 300 times real time on
-// every one. A level without a recorded solution is skipped; without any of
+// seconds per wall second on one core (and per CPU second), and how our
+// physics step compares with Box2D's own. Goals: at least 300 times real
+// time on every one, physics within 1.3 times Box2D's step. A level without a recorded solution is skipped; without any of
 // level 7, the test stack 900, 901, 902 of the solver's tests stands in.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "engine/Logger.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "flow/GameStateManager.h"
 
 namespace {
@@ -77,6 +79,7 @@ void Replay(benchmark::State& state, const Solution& solution, bool finishes = t
     const float frameTime = options.EffectiveFrameTime();
     long solved = 0;
     double cpu = 0.0;
+    qw::PhysicsWorld::StepTimes physics;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
@@ -90,6 +93,9 @@ void Replay(benchmark::State& state, const Solution& solution, bool finishes = t
         }
         cpu += CpuSeconds() - cpuStart;
         state.PauseTiming();
+        const qw::PhysicsWorld::StepTimes& times = qw::PhysicsWorld::Of(session.scene()).stepTimes();
+        physics.total += times.total;
+        physics.box2d += times.box2d;
         const qw::GameStateManager* flow = qw::GameStateManager::Instance();
         solved += !finishes || (flow != nullptr && flow->State() >= qw::GameState::ShowResults) ? 1 : 0;
         session.Stop();
@@ -105,6 +111,9 @@ void Replay(benchmark::State& state, const Solution& solution, bool finishes = t
     // The same on CPU time alone: what the game's own work allows, without
     // the waits for the disk its saves make.
     state.counters["x_real_time_cpu"] = simulated / cpu;
+    // Our physics step (syncing transforms in and out, the contact sweep)
+    // against Box2D's own step inside it.
+    state.counters["physics_vs_box2d"] = physics.box2d > 0.0 ? physics.total / physics.box2d : 0.0;
     state.SetLabel(solution.file.filename().string());
 }
 void BM_LevelReplay(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <box2d/b2_body.h>
@@ -56,6 +57,22 @@ std::vector<b2Fixture*> Query(const b2World& world, const b2AABB& box) {
     AabbQuery query(found);
     world.QueryAABB(&query, box);
     return found;
+}
+
+// The fixture's box where it is now. The broad phase's own box is fattened,
+// and stretched over the whole way a body moved in the step, which after a
+// jump (a teleport) covers half the level.
+b2AABB TightBox(const b2Fixture& fixture) {
+    const b2Shape& shape = *fixture.GetShape();
+    const b2Transform& at = fixture.GetBody()->GetTransform();
+    b2AABB box;
+    shape.ComputeAABB(&box, at, 0);
+    for (int child = 1; child < shape.GetChildCount(); ++child) {
+        b2AABB more;
+        shape.ComputeAABB(&more, at, child);
+        box.Combine(more);
+    }
+    return box;
 }
 
 // A distance proxy of the true outline: polygons without Box2D's skin.
@@ -257,15 +274,18 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
+    const auto start = std::chrono::steady_clock::now();
     SyncTransforms();
     for (Rigidbody* b : m_bodies) {
         b->ApplyMoves(dt);
     }
     m_world->Step(dt, s_velocityIterations, s_positionIterations);
+    m_stepTimes.box2d += static_cast<double>(m_world->GetProfile().step) * 1e-3;
     for (Rigidbody* b : m_bodies) {
         b->SyncAfterStep();
     }
     SweepMissingContacts();
+    m_stepTimes.total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_contacts.Dispatch();
 }
 
@@ -283,7 +303,10 @@ void PhysicsWorld::SweepMissingContacts() {
         }
         // Box2D makes no contacts without a dynamic body: look for them here.
         for (b2Fixture* f : c->fixtures()) {
-            for (b2Fixture* g : Query(*m_world, f->GetAABB(0))) {
+            m_sweepFound.clear();
+            AabbQuery query(m_sweepFound);
+            m_world->QueryAABB(&query, TightBox(*f));
+            for (b2Fixture* g : m_sweepFound) {
                 const b2Body* other = g->GetBody();
                 if (other == body || other->GetType() == b2_dynamicBody || ColliderOf(g) == nullptr ||
                     (!c->isTrigger() && g->IsSensor()) || !ShouldCollide(f, g) || JointKeepsApart(body, other)) {

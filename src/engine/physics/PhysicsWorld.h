@@ -46,6 +46,14 @@ public:
     void SetGravity(Vector2 gravity);
 
     void FixedStep(float dt) override;
+    // Time spent stepping since the world began (all of FixedStep but the
+    // contact callbacks it sends), and the part of it inside Box2D's own
+    // step (by Box2D's timer), in seconds.
+    struct StepTimes {
+        double total = 0.0;
+        double box2d = 0.0;
+    };
+    const StepTimes& stepTimes() const { return m_stepTimes; }
     // Pushes every transform that game code changed into the bodies, fixtures
     // and joints now, so queries made before the next step see them.
     void SyncTransforms();
@@ -132,6 +140,8 @@ private:
     bool m_bodiesSorted = false;
     bool m_jointsDirty = false;
     ContactTracker m_contacts;
+    StepTimes m_stepTimes;
+    std::vector<b2Fixture*> m_sweepFound;  // kept between sweeps to save allocations
 };
 
 }  // namespace qw
