@@ -129,6 +129,7 @@ void Collider::Detach() {
 
 void Collider::DestroyOwnBody() {
     if (m_ownBody != nullptr) {
+        m_world->StillShapesChanged();
         m_world->box2d().DestroyBody(m_ownBody);
         m_ownBody = nullptr;
     }
@@ -140,6 +141,9 @@ void Collider::DestroyFixtures() {
     }
     const bool had = !m_fixtures.empty();
     m_fixtures.clear();
+    if (had) {
+        m_world->StillShapesChanged();
+    }
     if (had && m_rigidbody != nullptr) {
         m_rigidbody->UpdateMass();
     }
@@ -190,6 +194,7 @@ void Collider::Rebuild() {
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         m_fixtures.push_back(target->CreateFixture(&def));
     });
+    m_world->StillShapesChanged();
     if (m_rigidbody != nullptr) {
         m_rigidbody->UpdateMass();
     }
@@ -204,6 +209,7 @@ void Collider::SyncBeforeStep() {
         for (b2Fixture* f : m_fixtures) {
             f->Refilter();
         }
+        m_world->StillShapesChanged();
     }
     const uint64_t stamp = transform().changeStamp();
     if (stamp == m_stamp) {

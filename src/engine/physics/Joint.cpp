@@ -64,6 +64,7 @@ void Joint::DestroyJoint() {
     if (m_joint != nullptr) {
         m_world->box2d().DestroyJoint(m_joint);
         m_joint = nullptr;
+        m_world->StillShapesChanged();
     }
 }
 
@@ -111,6 +112,7 @@ b2Joint* Joint::CreateJoint(const Build& build, b2JointDef& def) {
     def.bodyA = build.partner;
     def.bodyB = build.own;
     def.collideConnected = m_enableCollision;
+    m_world->StillShapesChanged();
     return m_world->box2d().CreateJoint(&def);
 }
 

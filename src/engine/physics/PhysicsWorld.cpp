@@ -289,8 +289,42 @@ void PhysicsWorld::FixedStep(float dt) {
     m_contacts.Dispatch();
 }
 
+bool PhysicsWorld::SweepPair(const Collider& c, b2Fixture& f, b2Fixture& g, b2WorldManifold& manifold, int& points) {
+    const b2Body* body = f.GetBody();
+    const b2Body* other = g.GetBody();
+    if (other == body || other->GetType() == b2_dynamicBody || ColliderOf(&g) == nullptr ||
+        (!c.isTrigger() && g.IsSensor()) || !ShouldCollide(&f, &g) || JointKeepsApart(body, other)) {
+        return false;
+    }
+    if (f.IsSensor() || g.IsSensor()) {
+        points = 0;
+        return b2TestOverlap(f.GetShape(), 0, g.GetShape(), 0, body->GetTransform(), other->GetTransform());
+    }
+    points = Manifold(f, g, manifold);
+    return points > 0;
+}
+
 void PhysicsWorld::SweepMissingContacts() {
     m_contacts.BeginSweep();
+    auto same = [](const b2Transform& a, const b2Transform& b) {
+        return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+    };
+    bool kinematicFound = false;
+    auto findKinematic = [&] {
+        m_kinematic.clear();
+        for (const Collider* k : m_colliders) {
+            const b2Body* kb = k->body();
+            if (kb == nullptr || !kb->IsEnabled() || kb->GetType() != b2_kinematicBody) {
+                continue;
+            }
+            for (b2Fixture* g : k->fixtures()) {
+                m_kinematic.push_back({g, TightBox(*g)});
+            }
+        }
+        kinematicFound = true;
+    };
+    b2WorldManifold manifold;
+    int points = 0;
     for (Collider* c : m_colliders) {
         const b2Body* body = c->body();
         if (c->fixtures().empty() || body == nullptr || !body->IsEnabled() || body->GetType() == b2_dynamicBody) {
@@ -301,27 +335,50 @@ void PhysicsWorld::SweepMissingContacts() {
         if (!full && !c->isTrigger()) {
             continue;
         }
+        const bool still = body->GetType() == b2_staticBody;
         // Box2D makes no contacts without a dynamic body: look for them here.
         for (b2Fixture* f : c->fixtures()) {
-            m_sweepFound.clear();
-            AabbQuery query(m_sweepFound);
-            m_world->QueryAABB(&query, TightBox(*f));
-            for (b2Fixture* g : m_sweepFound) {
-                const b2Body* other = g->GetBody();
-                if (other == body || other->GetType() == b2_dynamicBody || ColliderOf(g) == nullptr ||
-                    (!c->isTrigger() && g->IsSensor()) || !ShouldCollide(f, g) || JointKeepsApart(body, other)) {
-                    continue;
+            const b2AABB box = TightBox(*f);
+            if (still) {
+                auto known = m_stillSweeps.find(f);
+                bool valid = known != m_stillSweeps.end() && same(known->second.at, body->GetTransform());
+                for (size_t i = 0; valid && i < known->second.partners.size(); ++i) {
+                    const StillPartner& p = known->second.partners[i];
+                    valid = same(p.at, p.fixture->GetBody()->GetTransform());
                 }
-                if (f->IsSensor() || g->IsSensor()) {
-                    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), other->GetTransform())) {
-                        m_contacts.Touching(*f, *g, nullptr, 0);
+                if (valid) {
+                    // Nothing still moved: the same still partners, and
+                    // whatever kinematic bodies are near now.
+                    for (const StillPartner& p : known->second.partners) {
+                        m_contacts.Touching(*f, *p.fixture, p.points > 0 ? &p.manifold : nullptr, p.points);
+                    }
+                    if (!kinematicFound) {
+                        findKinematic();
+                    }
+                    for (const Moving& k : m_kinematic) {
+                        if (b2TestOverlap(box, k.box) && SweepPair(*c, *f, *k.fixture, manifold, points)) {
+                            m_contacts.Touching(*f, *k.fixture, points > 0 ? &manifold : nullptr, points);
+                        }
                     }
                     continue;
                 }
-                b2WorldManifold manifold;
-                const int points = Manifold(*f, *g, manifold);
-                if (points > 0) {
-                    m_contacts.Touching(*f, *g, &manifold, points);
+            }
+            StillSweep* remember = nullptr;
+            if (still) {
+                remember = &m_stillSweeps[f];
+                remember->at = body->GetTransform();
+                remember->partners.clear();
+            }
+            m_sweepFound.clear();
+            AabbQuery query(m_sweepFound);
+            m_world->QueryAABB(&query, box);
+            for (b2Fixture* g : m_sweepFound) {
+                if (!SweepPair(*c, *f, *g, manifold, points)) {
+                    continue;
+                }
+                m_contacts.Touching(*f, *g, points > 0 ? &manifold : nullptr, points);
+                if (remember != nullptr && g->GetBody()->GetType() == b2_staticBody) {
+                    remember->partners.push_back({g, g->GetBody()->GetTransform(), manifold, points});
                 }
             }
         }

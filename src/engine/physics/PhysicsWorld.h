@@ -2,8 +2,11 @@
 
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include "engine/Math.h"
@@ -126,6 +129,12 @@ private:
     }
     void SortBodies();
     void SweepMissingContacts();
+    // Something that decides which fixtures on still bodies touch changed:
+    // shapes, bodies, body kinds, layers, joints or which colliders sweep.
+    void StillShapesChanged() { m_stillSweeps.clear(); }
+    // Whether fixture f of a swept collider touches g (a fixture on another
+    // body that is not dynamic), with the manifold when neither is a sensor.
+    bool SweepPair(const Collider& c, b2Fixture& f, b2Fixture& g, b2WorldManifold& manifold, int& points);
 
     // b2ContactListener / b2ContactFilter
     void BeginContact(b2Contact* contact) override;
@@ -142,6 +151,25 @@ private:
     ContactTracker m_contacts;
     StepTimes m_stepTimes;
     std::vector<b2Fixture*> m_sweepFound;  // kept between sweeps to save allocations
+    // What each swept fixture on a static body touched of other static
+    // bodies: it stays so while nothing moved and nothing changed, so the
+    // sweep then only looks at kinematic bodies near it.
+    struct StillPartner {
+        b2Fixture* fixture = nullptr;
+        b2Transform at;
+        b2WorldManifold manifold;
+        int points = 0;
+    };
+    struct StillSweep {
+        b2Transform at;
+        std::vector<StillPartner> partners;
+    };
+    std::unordered_map<const b2Fixture*, StillSweep> m_stillSweeps;
+    struct Moving {
+        b2Fixture* fixture;
+        b2AABB box;
+    };
+    std::vector<Moving> m_kinematic;  // this sweep's fixtures on kinematic bodies
 };
 
 }  // namespace qw

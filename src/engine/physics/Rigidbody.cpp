@@ -78,6 +78,7 @@ void Rigidbody::OnTransformParentChanged() { m_world->m_bodiesSorted = false; }
 void Rigidbody::UpdateEnabled() {
     if (m_body != nullptr) {
         m_body->SetEnabled(m_simulated && isActiveAndEnabled());
+        m_world->StillShapesChanged();
     }
 }
 
@@ -103,9 +104,17 @@ void Rigidbody::UpdateMass() {
     m_body->SetMassData(&data);
 }
 
+void Rigidbody::SetUseFullKinematicContacts(bool full) {
+    m_fullKinematicContacts = full;
+    if (m_world != nullptr) {
+        m_world->StillShapesChanged();
+    }
+}
+
 void Rigidbody::SetBodyType(BodyType type) {
     m_type = type;
     m_body->SetType(ToB2(type));
+    m_world->StillShapesChanged();
     UpdateMass();
 }
 

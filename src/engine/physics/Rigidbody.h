@@ -53,7 +53,7 @@ public:
     void SetSimulated(bool simulated);
     // Kinematic and static bodies also report touching static and kinematic bodies.
     bool useFullKinematicContacts() const { return m_fullKinematicContacts; }
-    void SetUseFullKinematicContacts(bool full) { m_fullKinematicContacts = full; }
+    void SetUseFullKinematicContacts(bool full);
     const std::optional<PhysicsMaterial>& sharedMaterial() const { return m_material; }
     void SetSharedMaterial(std::optional<PhysicsMaterial> material);
 
