@@ -5,7 +5,7 @@ namespace qw {
 class GameObject;
 class TouchIt;
 class TouchItMaterialList;
-struct TouchItLevel;
+class TouchItLevel;
 
 // Puts the gadget behaviours of their materials on restored objects, once
 // the section's objects are joined (a magnet needs the body above it), and
