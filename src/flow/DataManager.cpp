@@ -41,4 +41,9 @@ void DataManager::LoadAll() {
     m_playerFaceData = std::move(faces);
 }
 
+GameplayData::FlashLook DataManager::ScreenFlashes() {
+    const DataManager* data = Instance();
+    return data != nullptr ? data->GameplayData().ScreenFlashes : GameplayData::FlashLook{};
+}
+
 }  // namespace qw

@@ -27,6 +27,9 @@ public:
     const qw::UserInterfaceData& UserInterfaceData() const { return m_userInterfaceData; }
     const qw::PlayerFaceData& PlayerFaceData() const { return m_playerFaceData; }
 
+    // The flash colours of the loaded gameplay data; the defaults when no manager exists.
+    static GameplayData::FlashLook ScreenFlashes();
+
 private:
     qw::VersionInfo m_versionInfo;
     qw::CheatInfo m_cheatInfo;

@@ -114,6 +114,10 @@ GameplayData GameplayData::FromData(DataReader& reader) {
     path.Finish();
     DataReader trail = reader.Object("Trail", true);
     data.Trail = ReadTrailLook(trail);
+    DataReader flashes = reader.Object("ScreenFlashes", true);
+    flashes.Read("Death", data.ScreenFlashes.Death, true);
+    flashes.Read("CollectableLost", data.ScreenFlashes.CollectableLost, true);
+    flashes.Finish();
     reader.Read("PlayerMaterial", data.PlayerMaterial, true);
     reader.Read("BorderMaterial", data.BorderMaterial, true);
     reader.Read("TrailMaterial", data.TrailMaterial, true);

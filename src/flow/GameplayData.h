@@ -61,9 +61,17 @@ struct GameplayData {
         Color DetailColor = Color::Black();
     };
 
+    // Colours of the full-screen flashes that are not a material's own (a
+    // collectable's pickup flashes in its material's moveable border colour).
+    struct FlashLook {
+        Color Death = Color::White();
+        Color CollectableLost = Color::White();
+    };
+
     LineLook SlingshotLine;
     PathLook TrajectoryLine;
     TrailLook Trail;
+    FlashLook ScreenFlashes;
     // Names of materials in the material lists.
     std::string PlayerMaterial;
     std::string BorderMaterial;

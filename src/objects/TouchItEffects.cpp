@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Trace.h"
 #include "engine/physics/PolygonCollider.h"
+#include "flow/DataManager.h"
 #include "fx/AudioLibrary.h"
 #include "fx/AudioManager.h"
 #include "fx/EffectsManager.h"
@@ -78,7 +79,7 @@ void TouchItEffects::ResumeTime() {
 void TouchItEffects::FlashScreen() {
     Emit("flash");
     if (EffectsManager* effects = EffectsManager::Instance()) {
-        effects->ScreenFlash(Color::Black(), kFlashDuration);
+        effects->ScreenFlash(DataManager::ScreenFlashes().CollectableLost, kFlashDuration);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "flow/DataManager.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsManager.h"
 #include "input/CameraTargeter.h"
@@ -92,7 +93,7 @@ void PlayerDeath::Kill(const Collision* collision) {
         return;
     }
     fx->StopTrailParticles();
-    fx->ScreenFlash(Color::White(), EffectsManager::c_screenFlashDuration);
+    fx->ScreenFlash(DataManager::ScreenFlashes().Death, EffectsManager::c_screenFlashDuration);
     if (collision != nullptr) {
         fx->CameraShake(nullptr);
     }

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/DataReader.h"
+#include "engine/Scene.h"
+#include "flow/DataManager.h"
 #include "objects/TouchItMaterialList.h"
 
 namespace qw {
@@ -104,6 +106,32 @@ TEST(TouchItMaterialList, MistakesStopWithFileEntryAndField) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+}  // namespace
+}  // namespace qw
+
+namespace qw {
+namespace {
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// A flash lays its colour at half alpha over the whole screen: a dark one
+// reads as the picture failing, so every flash the game shows is light.
+TEST(ScreenFlashColours, EveryFlashLightensTheScreen) {
+    Scene scene;
+    scene.CreateObject("Data")->AddComponent<DataManager>();
+    const GameplayData::FlashLook flashes = DataManager::ScreenFlashes();
+    EXPECT_GE(Luminance(flashes.Death), 0.6f);
+    EXPECT_GE(Luminance(flashes.CollectableLost), 0.6f);
+    int collectables = 0;
+    for (const auto& m : TouchItMaterialList::Load().Materials) {
+        if (m->IsCollectable) {
+            ++collectables;
+            EXPECT_GE(Luminance(m->MoveableBorderColor), 0.6f) << m->Name << " flashes on pickup in this colour";
+        }
+    }
+    EXPECT_GT(collectables, 0);
 }
 
 }  // namespace
