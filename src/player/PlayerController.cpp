@@ -550,8 +550,10 @@ bool PlayerController::CheckGround() {
     return !hits.empty();
 }
 
+float PlayerController::ClimbHeight() const { return transform().position2D().y - (ScaledRadius() - Radius); }
+
 void PlayerController::RecordSafeHeight() {
-    const float y = transform().position2D().y;
+    const float y = ClimbHeight();
     if (y > m_safeHeight) {
         m_safeHeight = y;
         Trace::Emit("safeHeight", {{"y", y}});

@@ -105,6 +105,9 @@ public:
     PlayerInputGate& InputGate() { return m_inputGate; }
     // The highest safe height recorded for this character.
     float SafeHeight() const { return m_safeHeight; }
+    // How high the character has climbed: its centre as if it had its own
+    // size, resting where it rests now. Growing lifts the centre, not the climb.
+    float ClimbHeight() const;
     bool HasActivatedSticky() const;
     bool HasActivatedResize() const;
     Vector2 PreviousVelocity() const { return m_prevVelocity; }

@@ -262,7 +262,7 @@ void PlayerImpacts::PickUp(TouchIt& ti, Vector2 point) {
 
 void PlayerImpacts::ReachGoal(Vector2 point) {
     if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
-        line->SetHeight(transform().position2D().y, false);
+        line->SetHeight(m_controller->ClimbHeight(), false);
     }
     m_controller->ChangeFace(PlayerFaceExpression::Smile);
     LevelSavePoint::SaveProgress();

@@ -28,6 +28,7 @@ PlayerInputGate::Phase PlayerInputGate::Advance() {
         m_cancelled = false;
         if (m_down) {
             m_pressPosition = at;
+            m_pressWorld = Input::mouseWorldPosition();
             m_pressTime = Time::unscaledTime();
             return Input::touchCount() > 1 ? Cancel() : Phase::Began;
         }

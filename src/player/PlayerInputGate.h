@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 
 #include "engine/Math.h"
@@ -30,6 +32,8 @@ public:
 
     // Screen pixels and unscaled time of the press of the current gesture.
     Vector2 PressPosition() const { return m_pressPosition; }
+    // The world point of the press when a script gave it in world units.
+    std::optional<Vector2> PressWorld() const { return m_pressWorld; }
     float PressTime() const { return m_pressTime; }
 
     // Whether a press at this screen point belongs to something other than play.
@@ -45,6 +49,7 @@ private:
     bool m_cancelled = false;
     int64_t m_readFrame = -1;
     Vector2 m_pressPosition;
+    std::optional<Vector2> m_pressWorld;
     float m_pressTime = 0.0f;
 };
 

@@ -33,6 +33,10 @@ Vector2 ToWorld(Vector2 screen) {
     return camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
 }
 
+// Where the finger is in the world. A script's world point is used as it
+// stands, so its launches do not depend on the window's size.
+Vector2 PointerWorld() { return Input::mouseWorldPosition().value_or(ToWorld(Input::mousePosition())); }
+
 }  // namespace
 
 std::shared_ptr<Texture> SlingshotProjectile::DotTexture() {
@@ -221,13 +225,13 @@ void SlingshotProjectile::Update() {
             break;
         case PlayerInputGate::Phase::Held:
             if (m_aiming) {
-                Aim(attached, airJump, ToWorld(m_startPosition));
+                Aim(attached, airJump, PressWorld());
             }
             break;
         case PlayerInputGate::Phase::Ended:
             m_aiming = false;
             if (m_trajectoryVisible && !m_trajectoryFading) {
-                ReleaseAim(attached, airJump, ToWorld(m_startPosition));
+                ReleaseAim(attached, airJump, PressWorld());
             }
             hideSlingshot();
             m_validMouseDrag = false;
@@ -242,8 +246,13 @@ void SlingshotProjectile::Update() {
     }
 }
 
+Vector2 SlingshotProjectile::PressWorld() {
+    PlayerController* controller = Controller();
+    return controller->InputGate().PressWorld().value_or(ToWorld(m_startPosition));
+}
+
 void SlingshotProjectile::Aim(bool attached, bool airJump, Vector2 start) {
-    m_currentPosition = ToWorld(Input::mousePosition());
+    m_currentPosition = PointerWorld();
     const Vector2 d = start - m_currentPosition;
     m_validMouseDrag = d.Magnitude() > s_MinimumDistance;
     m_launchVelocity = d * s_launchVectorScale;

@@ -80,6 +80,8 @@ private:
     static std::shared_ptr<Texture> DotTexture();
     void ReleaseAim(bool attached, bool airJump, Vector2 start);
     void Aim(bool attached, bool airJump, Vector2 start);
+    // The world point of the press: as a script gave it, else under the camera now.
+    Vector2 PressWorld();
 
     static inline SlingshotProjectile* s_instance = nullptr;
 

@@ -220,6 +220,41 @@ TEST_F(HeadlessRunTest, LanguageFlagIsKeptInTheSettings) {
     EXPECT_EQ(LastLanguage(dir / "b.jsonl"), "Farsi");
 }
 
+// A recorded solution's world-unit input reaches the slingshot as it stands,
+// so the climb is the same whatever the window's size and orientation.
+TEST_F(HeadlessRunTest, ARecordedSolutionPlaysTheSameInLandscapeAndPortrait) {
+    const fs::path solution = fs::path(QUILLOWA_SOURCE_DIR) / "content" / "solutions" / "level-3.txt";
+    std::string frames;
+    std::ifstream in(solution);
+    for (std::string line; frames.empty() && std::getline(in, line);) {
+        if (const auto at = line.find("--frames "); at != std::string::npos) {
+            frames = line.substr(at + 9, line.find(' ', at + 9) - at - 9);
+        }
+    }
+    ASSERT_FALSE(frames.empty());
+    std::vector<std::string> traces;
+    for (const char* size : {"1280x720", "720x1280"}) {
+        const fs::path run = dir / size;
+        fs::create_directories(run);
+        const RunResult result = RunGame("--headless --level 3 --date 2025-01-01 --seed 0 --frames " + frames +
+                                             " --input " + solution.string() + " --size " + size +
+                                             " --trace t.jsonl --data-dir data",
+                                         run);
+        ASSERT_EQ(result.status, 0) << result.output;
+        // Every event but the save's file name, which names the run's own folder.
+        std::string events;
+        std::istringstream lines(ReadFile(run / "t.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            nlohmann::json event = nlohmann::json::parse(line);
+            event.erase("path");
+            events += event.dump() + "\n";
+        }
+        traces.push_back(events);
+    }
+    EXPECT_NE(traces[0].find("\"event\":\"solved\""), std::string::npos) << traces[0];
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
 // Information lines go to the log file in the data directory and to the
 // trace; the terminal stays quiet unless asked.
 TEST_F(HeadlessRunTest, InformationGoesToTheLogFileAndTheTerminalOnlyWhenVerbose) {

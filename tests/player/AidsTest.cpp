@@ -11,6 +11,7 @@
 #include "input/CameraRig.h"
 #include "level/LevelFixture.h"
 #include "level/LevelProgress.h"
+#include "player/CharacterPowerResize.h"
 #include "player/PlayerDeadzone.h"
 #include "player/PlayerDeath.h"
 #include "player/PlayerGoalIndicator.h"
@@ -296,6 +297,30 @@ TEST(AidsGoalArrow, SitsWhereTheLineTowardsTheGoalLeavesThePanel) {
             EXPECT_NEAR(at->y, c.at->y, 1e-4f);
         }
     }
+}
+
+}  // namespace
+}  // namespace qw
+
+namespace qw {
+namespace {
+
+// The height is the climb: a character that grows where it sits lifts its
+// centre by twice its radius but has climbed nothing.
+TEST(AidsHeightLine, GrowingInPlaceNeverRaisesTheBestHeight) {
+    Aids s;
+    s.line->ResetHeight();
+    s.Wait(2.5f);
+    const float best = LevelProgress::GetLevelMaxHeight(Aids::Key());
+    EXPECT_NEAR(best, s.character->transform().position2D().y, 1e-3f) << "resting at its own size counts its centre";
+    const float centre = s.character->transform().position2D().y;
+    s.character->Resize()->Activate();
+    s.Wait(CharacterPowerResize::s_scaleDuration + 2.5f);
+    ASSERT_FLOAT_EQ(s.character->Resize()->Scale(), 3.0f);
+    ASSERT_GT(s.character->transform().position2D().y, centre + 1.5f * s.character->Radius) << "it grew upwards";
+    EXPECT_NEAR(LevelProgress::GetLevelMaxHeight(Aids::Key()), best, 1e-3f);
+    EXPECT_NEAR(s.character->SafeHeight(), best, 1e-3f);
+    EXPECT_NEAR(s.line->Height(), best, 1e-3f);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(SolveCheckReplayTest, TheGameTellsARecordedSolutionFromAStaleOne) {
     const SolveCheck::Replay good = Replay(m_good);
     EXPECT_TRUE(good.problem.empty()) << good.problem;
     EXPECT_TRUE(good.solved);
-    EXPECT_EQ(good.jumps, 5);
+    EXPECT_EQ(good.jumps, 3);
     EXPECT_GT(good.time, 0.0f);
 
     // The last launch (its press, drag and release) dropped.

@@ -13,6 +13,7 @@ bool Input::s_upThisFrame = false;
 bool Input::s_primaryHeld = false;
 int Input::s_primaryFinger = -1;
 Vector2 Input::s_primaryPosition;
+std::optional<Vector2> Input::s_primaryWorld;
 std::function<bool(Vector2)> Input::s_widgetHitTest;
 
 void Input::Feed(const PointerEvent& event) { s_pending.push_back(event); }
@@ -74,6 +75,7 @@ void Input::BeginFrame() {
         // The mouse position follows the primary finger, and any pointer while none is down.
         if (e.fingerId == s_primaryFinger || !s_primaryHeld) {
             s_primaryPosition = e.position;
+            s_primaryWorld = e.world;
         }
     }
     s_pending.clear();
@@ -85,12 +87,14 @@ void Input::Reset() {
     s_backPending = s_backDown = s_downThisFrame = s_upThisFrame = s_primaryHeld = false;
     s_primaryFinger = -1;
     s_primaryPosition = {};
+    s_primaryWorld.reset();
 }
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && s_downThisFrame; }
 bool Input::GetMouseButton(int button) { return button == 0 && s_primaryHeld; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && s_upThisFrame; }
 Vector2 Input::mousePosition() { return s_primaryPosition; }
+std::optional<Vector2> Input::mouseWorldPosition() { return s_primaryWorld; }
 
 int Input::touchCount() { return static_cast<int>(s_fingers.size()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -21,6 +22,9 @@ struct PointerEvent {
     Type type = Type::Down;
     int fingerId = 0;
     Vector2 position;  // screen pixels, y down
+    // The world point a script meant, kept so that it reaches the game
+    // without a round trip through the screen.
+    std::optional<Vector2> world;
 };
 
 // The one input source the game reads. Events arrive between frames and are
@@ -39,6 +43,9 @@ public:
     static bool GetMouseButtonUp(int button = 0);
     // Primary pointer position (the first finger down, or the last known one).
     static Vector2 mousePosition();
+    // The world point of the primary pointer when its last event was given in
+    // world units (scripts); none for a real mouse or finger.
+    static std::optional<Vector2> mouseWorldPosition();
 
     static int touchCount();
     static Touch GetTouch(int index);
@@ -65,6 +72,7 @@ private:
     static bool s_primaryHeld;
     static int s_primaryFinger;
     static Vector2 s_primaryPosition;
+    static std::optional<Vector2> s_primaryWorld;
     static std::function<bool(Vector2)> s_widgetHitTest;
 };
 

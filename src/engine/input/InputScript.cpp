@@ -138,6 +138,9 @@ void InputScript::FeedFrame(long frame, const std::function<Vector2(Vector2)>& w
                  : e.kind == Event::Kind::Move ? PointerEvent::Type::Move
                                                : PointerEvent::Type::Up;
         p.position = e.world && worldToScreen ? worldToScreen(e.position) : e.position;
+        if (e.world) {
+            p.world = e.position;
+        }
         Input::Feed(p);
     }
 }
