@@ -190,16 +190,16 @@ int PolyCreate::s_borderLayer() {
 void PolyCreate::CreatePolyMesh(GameObject& obj, const Points& vertices2D, const TouchItMaterial& material,
                                 const std::optional<Points>& collisionVertices) {
     const Mesh mesh = CreateMesh(vertices2D, material.TextureSize, material.TextureOffset);
-    if (material.HasBorder) {
-        CreateBorder(obj, vertices2D, material.IsMovable ? material.MoveableBorderColor : material.BorderColor,
-                     material.BorderWidth);
-    }
     auto* renderer = obj.GetComponent<MeshRenderer>();
     if (renderer == nullptr) {
         renderer = obj.AddComponent<MeshRenderer>();
     }
     ApplyLook(*renderer, material.Material);
     ApplyMesh(*renderer, mesh);
+    if (material.HasBorder) {
+        CreateBorder(obj, vertices2D, material.IsMovable ? material.MoveableBorderColor : material.BorderColor,
+                     material.BorderWidth);
+    }
     if (!material.PhysicsMaterial || material.NoCollider) {
         return;
     }
@@ -272,6 +272,8 @@ LineRenderer& PolyCreate::CreateBorder(GameObject& obj, const Points& points, Co
         border->transform().SetLocalScale({1, 1});
         line = border->AddComponent<LineRenderer>();
     }
+    // Drawn with the object's fill, so whatever covers the object covers its outline too.
+    line->SetSortAnchor(obj.GetComponent<MeshRenderer>());
     line->SetUseWorldSpace(false);
     line->SetPoints(BorderPoints(points));
     line->SetWidth(width);

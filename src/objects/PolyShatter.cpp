@@ -325,13 +325,13 @@ TouchItChip* PolyShatter::createChipFromPolygon(const Polygon& chipPoints, GameO
 
     const PolyCreate::Mesh mesh = PolyCreate::CreateMesh(points, uvs, material.TextureSize);
     const float size = mesh.bounds.width * mesh.bounds.height;
+    auto* renderer = piece->AddComponent<MeshRenderer>();
+    PolyCreate::ApplyLook(*renderer, material.Material);
+    PolyCreate::ApplyMesh(*renderer, mesh);
     if (material.ForceFragmentBorder || size >= s_fragmentSize ||
         (size >= s_tinyFragmentSize && !material.NoFragmentBorder)) {
         PolyCreate::CreateBorder(*piece, points, material.MoveableBorderColor, s_fragmentBorderWidth);
     }
-    auto* renderer = piece->AddComponent<MeshRenderer>();
-    PolyCreate::ApplyLook(*renderer, material.Material);
-    PolyCreate::ApplyMesh(*renderer, mesh);
     auto* chip = piece->AddComponent<TouchItChip>();
     Rigidbody* body = withBody ? piece->AddComponent<Rigidbody>() : nullptr;
     chip->Body = RefTo(body);

@@ -113,6 +113,8 @@ void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
     RestoreShape();
     if (MeshRenderer* renderer = obj.GetComponent<MeshRenderer>()) {
         renderer->SetColor(appearance.PlayerColor);
+        // The outline is anchored to the body and follows it up.
+        renderer->SetSortingLayer(s_drawLayer);
     }
 
     m_powerSticky = RefTo(obj.AddComponent<CharacterPowerSticky>());

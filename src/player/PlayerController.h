@@ -88,6 +88,9 @@ public:
     float Size() const { return m_size; }
     float ScaledSize() const { return Scale() * m_size; }
     float ScaledRadius() const { return Scale() * Radius; }
+    // The sorting layer of the character's body, outline and face: above
+    // every level object, pin, line and marker.
+    static constexpr int s_drawLayer = 1;
     // The body that moves the character: its own while free, the carrier's while attached.
     Rigidbody* Body() const;
     PolygonCollider* Collider() const { return m_collider.get(); }

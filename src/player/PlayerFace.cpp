@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "persist/PlayerAppearance.h"
 #include "player/FaceSprites.h"
+#include "player/PlayerController.h"
 
 namespace qw {
 
@@ -37,6 +38,7 @@ const FaceSprites* FaceData() { return FaceSprites::Current(); }
 
 SpriteRenderer* PlayerFace::AddSprite(GameObject& object, const FaceSprite& sprite) {
     auto* renderer = object.AddComponent<SpriteRenderer>();
+    renderer->SetSortingLayer(PlayerController::s_drawLayer);
     renderer->SetTexture(sprite.texture);
     renderer->SetSize(sprite.size / s_spriteScale);
     renderer->SetPivot(sprite.pivot);

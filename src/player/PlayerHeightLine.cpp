@@ -32,15 +32,13 @@ PlayerHeightLine& PlayerHeightLine::AddTo(GameObject& host) {
     line->SetColors(s_lineColor, s_lineColor);
     line->SetSortingOrder(50);
 
+    // The label lives in the world with the line, so the character passes in
+    // front of both; its size and margin are kept in pixels as the view zooms.
     GameObject* container = scene.CreateObject("Height Text Container");
-    container->transform().SetLocalPosition(Vector2(s_labelMarginPixels, 0.0f));
+    container->transform().SetLocalPosition(Vector3(0.0f, 0.0f, s_lineDepth));
     GameObject* textObject = scene.CreateObject("Height Text", container);
-    // Just above the line, so the line itself stays visible under it.
-    textObject->transform().SetLocalPosition(Vector2(0.0f, -s_labelHeightPixels * 0.6f));
     auto* text = textObject->AddComponent<TextRenderer>();
-    text->SetScreenSpace(true);
     text->SetFont(PlayerHeightLine::s_labelFace);
-    text->SetHeight(s_labelHeightPixels);
     text->SetAlignment(TextAlignment::Left);
     text->SetColor(s_labelColor);
 
@@ -124,14 +122,20 @@ void PlayerHeightLine::Draw() {
     if (TextRenderer* text = HeightText.get()) {
         text->SetText(MetresLabel(m_height));
     }
+    const float unitsPerPixel = 1.0f / camera->pixelsPerUnit();
     if (GameObject* container = HeightTextContainer.get()) {
-        const Vector3 at = container->transform().localPosition();
-        container->transform().SetLocalPosition(Vector3(at.x, camera->WorldToScreenPoint({0.0f, m_height}).y, at.z));
+        const float left = camera->ScreenToWorldPoint({s_labelMarginPixels, 0.0f}).x;
+        container->transform().SetPosition(Vector3(left, m_height, container->transform().position().z));
+    }
+    if (TextRenderer* text = HeightText.get()) {
+        text->SetHeight(s_labelHeightPixels * unitsPerPixel);
+        // Just above the line, so the line itself stays visible under it.
+        text->transform().SetLocalPosition(Vector2(0.0f, s_labelHeightPixels * 0.6f * unitsPerPixel));
     }
     if (LineRenderer* line = Line.get()) {
         Transform& lineTransform = line->transform();
         lineTransform.SetPosition(Vector3(camera->transform().position2D().x, m_height, lineTransform.position().z));
-        line->SetWidth(s_lineWidthPixels / camera->pixelsPerUnit());
+        line->SetWidth(s_lineWidthPixels * unitsPerPixel);
     }
 }
 

@@ -136,9 +136,9 @@ TEST(AidsHeightLine, StartsAtTheRecordedBestAndShowsItOnTheLabel) {
     EXPECT_FLOAT_EQ(s.line->Height(), 12.5f);
     EXPECT_FALSE(s.line->IsMoving());
     EXPECT_EQ(s.line->HeightText->text(), "12m");
-    // The label sits at the line's height on screen; the line spans the view.
-    const float lineY = s.camera->WorldToScreenPoint({0.0f, 12.5f}).y;
-    EXPECT_NEAR(s.line->HeightTextContainer->transform().position().y, lineY, 0.01f);
+    // The label sits on the line at the view's left edge; the line spans the view.
+    EXPECT_NEAR(s.line->HeightTextContainer->transform().position().y, 12.5f, 0.01f);
+    EXPECT_LT(s.camera->WorldToScreenPoint(s.line->HeightTextContainer->transform().position2D()).x, 40.0f);
     EXPECT_FLOAT_EQ(s.line->Line->transform().position2D().y, 12.5f);
 }
 

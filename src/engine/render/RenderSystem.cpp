@@ -13,6 +13,24 @@ namespace qw {
 
 namespace {
 
+// Where a world renderer comes in the drawing order; depths are read once a
+// frame, not in every comparison.
+struct WorldKey {
+    int layer;
+    float anchorDepth;  // minus the anchor's z: the farther, the sooner
+    int anchorOrder;
+    uint64_t anchorCreation;
+    float depth;  // minus its own z
+    int order;
+    uint64_t creation;
+    Renderer* renderer;
+
+    bool operator<(const WorldKey& o) const {
+        return std::tie(layer, anchorDepth, anchorOrder, anchorCreation, depth, order, creation) <
+               std::tie(o.layer, o.anchorDepth, o.anchorOrder, o.anchorCreation, o.depth, o.order, o.creation);
+    }
+};
+
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
@@ -81,15 +99,21 @@ bool RenderSystem::Render(Scene& scene) {
 
     if (camera != nullptr) {
         camera->SetPixelSize(width, height);
-        // Depth is fixed for the frame: read each z once, not in every comparison.
-        std::vector<std::tuple<float, int, uint64_t, Renderer*>> keyed;
+        std::vector<WorldKey> keyed;
         keyed.reserve(m_world.size());
         for (Renderer* r : m_world) {
-            keyed.emplace_back(-r->transform().position().z, r->sortingOrder(), r->creationOrder(), r);
+            const Renderer* anchor = r->sortAnchor();
+            if (anchor == nullptr) {
+                anchor = r;
+            }
+            const float z = -r->transform().position().z;
+            const float anchorZ = anchor == r ? z : -anchor->transform().position().z;
+            keyed.push_back({anchor->sortingLayer(), anchorZ, anchor->sortingOrder(), anchor->creationOrder(), z,
+                             r->sortingOrder(), r->creationOrder(), r});
         }
         std::sort(keyed.begin(), keyed.end());
         for (size_t i = 0; i < keyed.size(); ++i) {
-            m_world[i] = std::get<3>(keyed[i]);
+            m_world[i] = keyed[i].renderer;
         }
         const RenderView view{camera->WorldToScreen(), camera->pixelsPerUnit(), false};
         DrawLayer(m_world, view, camera->WorldBounds(), camera->perspectiveLayers() != 0 ? camera : nullptr);

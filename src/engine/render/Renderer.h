@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/render/RenderView.h"
 
 namespace qw {
@@ -15,8 +16,11 @@ namespace qw {
 class DrawList;
 class Texture;
 
-// Something drawn each frame. World renderers are drawn far first (larger
-// world z first), then by sortingOrder, then in creation order. Screen-space
+// Something drawn each frame. World renderers are drawn layer by layer
+// (lower sortingLayer first), within a layer far first (larger world z
+// first), then by sortingOrder, then in creation order. A renderer with a
+// sort anchor takes the anchor's place (and layer) in that order and is
+// drawn just after it, so a nearer object covers both (an outline belongs to its fill). Screen-space
 // renderers work in pixels with y down and are drawn over the world by
 // sortingOrder, then creation order.
 class Renderer : public Component {
@@ -25,6 +29,11 @@ public:
     void SetColor(Color color) { m_color = color; }
     int sortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
+    int sortingLayer() const { return m_sortingLayer; }
+    void SetSortingLayer(int layer) { m_sortingLayer = layer; }
+    // The renderer this one is drawn with; none (or a destroyed one) sorts it on its own.
+    Renderer* sortAnchor() const { return m_sortAnchor.get(); }
+    void SetSortAnchor(Renderer* anchor) { m_sortAnchor = RefTo(anchor); }
     bool visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     bool screenSpace() const { return m_screenSpace; }
@@ -56,6 +65,8 @@ private:
     static uint64_t s_nextCreationOrder;
     Color m_color = Color::White();
     int m_sortingOrder = 0;
+    int m_sortingLayer = 0;
+    Ref<Renderer> m_sortAnchor;
     bool m_visible = true;
     bool m_screenSpace = false;
     uint64_t m_creationOrder;
