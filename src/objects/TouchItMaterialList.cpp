@@ -13,7 +13,8 @@ namespace qw {
 namespace {
 
 const std::set<std::string> kTextures = {"solid", "stripes", "noise", "checker", "glass", "hazard",
-                                          "poles", "rings", "grid", "dots"};
+                                          "poles", "rings", "grid", "dots", "plates", "rough", "blocks",
+                                          "ice", "ribs"};
 
 struct BoolField {
     const char* name;

@@ -13,7 +13,7 @@ struct TouchItMaterialLook {
     std::string Name;
     Color BaseColor = Color::White();
     Color PatternColor = Color::Clear();
-    std::string Texture = "solid";  // solid, stripes, noise, checker, glass, hazard
+    std::string Texture = "solid";  // a pattern TouchItLookTextures draws (solid, rough, plates, blocks...)
 };
 
 }  // namespace qw
