@@ -78,7 +78,8 @@ TEST_F(SaveProcessTest, SaveFlushesTheFileBeforeTheRenameAndTheDirectoryAfter) {
     ASSERT_TRUE(fs::exists(recorder));
     const RunResult run = RunGame(Headless("--frames 5"), fs::current_path(),
                                   "QW_RECORD_DIR='" + data.string() + "' QW_RECORD_LOG='" + log.string() +
-                                      "' LD_PRELOAD='" + recorder.string() + "'");
+                                      "' ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD='" + recorder.string() +
+                                      "'");
     ASSERT_EQ(run.status, 0) << run.output;
 
     const std::string dir = (data / "internal").string();

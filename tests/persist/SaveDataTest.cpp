@@ -208,10 +208,11 @@ TEST_F(SaveDataTest, SaveThatIsThereButCannotBeReadIsNeverSavedOver) {
         std::function<void()> block;
     };
     const Case cases[] = {
-        {"no file handles left", "Too many open files",
+        // Descriptors 0 to 3 are open: the lock takes 4, the last there is.
+        {"no file handles left", "is there but could not be read (open: Too many open files)",
          [] {
-             const rlimit none{3, 3};
-             ::setrlimit(RLIMIT_NOFILE, &none);
+             const rlimit one{5, 5};
+             ::setrlimit(RLIMIT_NOFILE, &one);
          }},
     };
     for (const Case& c : cases) {
