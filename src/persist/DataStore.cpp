@@ -86,6 +86,12 @@ void DataStore::Notice(const SaveData::Loaded& loaded) {
         Trace::Emit("save_unreadable", {{"path", file}, {"error", loaded.error}});
         return;
     }
+    if (!s_lock.Held()) {
+        // The directory is another game's: what is in it is left as it is.
+        Logger::LogError("The save file " + file + " is damaged (" + loaded.error + "); it is left as it is");
+        Trace::Emit("save_damaged", {{"path", file}, {"error", loaded.error}, {"kept", ""}});
+        return;
+    }
     // Damaged: kept beside the save before anything is written over it.
     std::string keepError;
     const std::filesystem::path kept = DamagedSaves::Keep(loaded.path, keepError);

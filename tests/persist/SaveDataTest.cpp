@@ -427,13 +427,15 @@ TEST_F(SaveDataTest, TemporaryFileIsCreatedFreshNeverThroughALink) {
 }
 
 // A second game on the same data directory plays without saving and says
-// so; the first keeps the directory.
+// so; the first keeps the directory, and what is in it is not touched (not
+// even a file the second takes for damaged).
 TEST_F(SaveDataTest, SecondGameOnTheDirectoryPlaysWithoutSaving) {
     DataStore::Create();
     DataStore::Instance()->LastSelected = 4;
     DataStore::Save();
     DataStore::Flush();
-    const std::string saved = ReadFile(InternalDir() / "savegame.json");
+    const std::string saved = "{\"LastSelected\":";  // cut off as if a write were under way
+    WriteFile(InternalDir() / "savegame.json", saved);
     int result[2];
     ASSERT_EQ(::pipe(result), 0);
     const pid_t child = ::fork();
@@ -463,6 +465,7 @@ TEST_F(SaveDataTest, SecondGameOnTheDirectoryPlaysWithoutSaving) {
               std::string::npos)
         << reason;
     EXPECT_EQ(ReadFile(InternalDir() / "savegame.json"), saved);
+    EXPECT_TRUE(DamagedSaves::List(InternalDir()).empty());
 }
 
 // Saves asked for in a row are written in order and the last one wins; the
