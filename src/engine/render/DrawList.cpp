@@ -354,36 +354,72 @@ bool DrawList::DrawBatches(SDL_Renderer* renderer, std::span<SDL_Texture* const>
     return ok;
 }
 
-bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY,
-                         std::span<SDL_Texture* const> textures, SDL_Color background, std::span<const int> items,
-                         std::string& error) const {
+bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY, SDL_Color background,
+                         std::span<const int> items, Work& work) const {
+    // From the top down: an opaque triangle hides what is under it, whatever
+    // lies between, since it writes its pixels without reading them.
+    work.cover.Reset(surface != nullptr ? surface->h : 0);
+    work.fillers.resize(items.size());
+    work.runsOf.assign(items.size(), {0, 0});
+    work.runs.clear();
+    for (size_t n = items.size(); n-- > 0;) {
+        const Item& item = m_items[items[n]];
+        if (!item.filled) {
+            continue;
+        }
+        const Batch& batch = m_batches[item.batch];
+        const SDL_Vertex* vertices = &m_vertices[batch.firstVertex];
+        const int* indices = &m_indices[item.firstIndex];
+        const TriangleFiller::Texels* texels = batch.texture != nullptr ? &m_texels[item.batch] : nullptr;
+        const TriangleFiller::Blend blend = batch.opaque ? TriangleFiller::Blend::None
+                                            : texels != nullptr && batch.texture->blendMode() == SDL_BLENDMODE_ADD
+                                                ? TriangleFiller::Blend::Add
+                                                : TriangleFiller::Blend::Blend;
+        TriangleFiller& filler = work.fillers[n];
+        const size_t first = work.runs.size();
+        if (filler.Begin(surface, viewportY, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]], texels,
+                         blend)) {
+            for (int row = filler.firstRow(); row < filler.endRow(); ++row) {
+                const auto [from, to] = filler.Span(row);
+                if (from >= to) {
+                    continue;
+                }
+                work.cover.Uncovered(row, from, to, work.runs);
+                if (batch.opaque) {
+                    work.cover.Cover(row, from, to);
+                }
+            }
+        }
+        work.runsOf[n] = {first, work.runs.size()};
+    }
+
     bool ok = SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255) == 0 &&
               SDL_RenderClear(renderer) == 0;
     bool queued = true;  // SDL holds commands not yet drawn
     for (size_t n = 0; n < items.size() && ok; ++n) {
         const Item& item = m_items[items[n]];
         const Batch& batch = m_batches[item.batch];
-        const SDL_Vertex* vertices = &m_vertices[batch.firstVertex];
-        const int* indices = &m_indices[item.firstIndex];
         if (item.filled) {
+            const auto [first, last] = work.runsOf[n];
+            if (first == last) {
+                continue;
+            }
             if (queued) {
                 ok = SDL_RenderFlush(renderer) == 0;
                 queued = false;
             }
-            const TriangleFiller::Texels* texels = batch.texture != nullptr ? &m_texels[item.batch] : nullptr;
-            const TriangleFiller::Blend blend = batch.opaque ? TriangleFiller::Blend::None
-                                                : texels != nullptr && batch.texture->blendMode() == SDL_BLENDMODE_ADD
-                                                    ? TriangleFiller::Blend::Add
-                                                    : TriangleFiller::Blend::Blend;
-            TriangleFiller::Fill(surface, viewportY, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]],
-                                 texels, blend);
+            for (size_t r = first; r < last; ++r) {
+                const RowCover::Run& run = work.runs[r];
+                work.fillers[n].Draw(run.row, run.from, run.to);
+            }
             continue;
         }
-        if (batch.texture != nullptr && textures[item.batch] == nullptr) {
+        SDL_Texture* texture = work.textures[item.batch];
+        if (batch.texture != nullptr && texture == nullptr) {
             continue;
         }
         if (batch.texture != nullptr) {
-            SDL_SetTextureBlendMode(textures[item.batch], batch.opaque ? SDL_BLENDMODE_NONE : batch.texture->blendMode());
+            SDL_SetTextureBlendMode(texture, batch.opaque ? SDL_BLENDMODE_NONE : batch.texture->blendMode());
         } else {
             SDL_SetRenderDrawBlendMode(renderer, batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
@@ -397,11 +433,12 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
             count += 6;
             ++n;
         }
-        ok = SDL_RenderGeometry(renderer, textures[item.batch], vertices, batch.vertexCount, indices, count) == 0;
+        ok = SDL_RenderGeometry(renderer, texture, &m_vertices[batch.firstVertex], batch.vertexCount,
+                                &m_indices[item.firstIndex], count) == 0;
         queued = true;
     }
     if (!ok) {
-        error = SDL_GetError();
+        work.error = SDL_GetError();
     }
     return ok;
 }
@@ -428,7 +465,7 @@ bool DrawList::Flush(SDL_Color background) {
     for (size_t i = 0; i < m_items.size(); ++i) {
         m_allItems[i] = static_cast<int>(i);
     }
-    m_work.ok = DrawItems(m_renderer, m_softwareTarget, 0, m_work.textures, background, m_allItems, m_work.error);
+    m_work.ok = DrawItems(m_renderer, m_softwareTarget, 0, background, m_allItems, m_work);
     return Report(m_work.ok, m_work.error);
 }
 
@@ -462,7 +499,8 @@ bool DrawList::Flush(SDL_Color background, RasterBands& bands) {
     bands.ForEachBand([&](int b) {
         const RasterBands::Band& band = list[b];
         Work& work = m_bandWork[b];
-        work.ok = DrawItems(band.renderer, band.surface, -band.top, work.textures, background, m_bandItems[b], work.error);
+        work.ok = DrawItems(band.renderer, m_softwareTarget != nullptr ? band.surface : nullptr, -band.top, background,
+                            m_bandItems[b], work);
         // The software renderer rasterises queued commands here, in this thread.
         work.ok = SDL_RenderFlush(band.renderer) == 0 && work.ok;
         if (!work.ok && work.error.empty()) {

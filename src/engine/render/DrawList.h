@@ -9,6 +9,7 @@
 
 #include "engine/render/Affine2.h"
 #include "engine/render/RenderVertex.h"
+#include "engine/render/RowCover.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TriangleFiller.h"
 
@@ -75,10 +76,14 @@ private:
     // texels; false for a batch whose texture could not be had.
     void Plan();
     bool IsRectangle(const int* first, const int* second) const;
+    struct Work;
     // Draws `items` (indices into m_items) into one renderer over the
-    // software target's rows, its viewport starting `viewportY` rows down.
-    bool DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY, std::span<SDL_Texture* const> textures,
-                   SDL_Color background, std::span<const int> items, std::string& error) const;
+    // software target's rows, its viewport starting `viewportY` rows down:
+    // first from the top item down, finding what each item filled here
+    // shows that no opaque one above it hides, then in order. False with
+    // SDL's message in `work` on failure.
+    bool DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewportY, SDL_Color background,
+                   std::span<const int> items, Work& work) const;
     // Without a software target: every batch handed to SDL whole.
     bool DrawBatches(SDL_Renderer* renderer, std::span<SDL_Texture* const> textures, SDL_Color background,
                      std::string& error) const;
@@ -115,6 +120,11 @@ private:
         std::vector<SDL_Texture*> textures;
         std::string error;
         bool ok = true;
+        // Per item drawn: its set-up filler and its runs left to draw.
+        RowCover cover;
+        std::vector<TriangleFiller> fillers;
+        std::vector<std::pair<size_t, size_t>> runsOf;
+        std::vector<RowCover::Run> runs;
     };
     Work m_work;
     std::vector<Work> m_bandWork;

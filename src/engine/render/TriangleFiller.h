@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace qw {
 
@@ -26,6 +27,12 @@ public:
     };
     enum class Blend { None, Blend, Add };
 
+    // A half-pixel fixed-point corner, as SDL keeps them.
+    struct Corner {
+        int x;
+        int y;
+    };
+
     // Whether `surface` is one this can fill (SDL_PIXELFORMAT_RGB888, unlocked).
     static bool Fits(const SDL_Surface* surface);
     // Draws a triangle with `texels` (nullptr: none) into `surface`, clipped
@@ -33,6 +40,47 @@ public:
     // `viewportY` rows down would with that blend mode.
     static void Fill(SDL_Surface* surface, int viewportY, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                      const Texels* texels, Blend blend);
+
+    // The same in parts, so that a caller may draw only some of each row:
+    // Begin (false: no pixel to draw), then for rows firstRow() to endRow(),
+    // Span(row) gives the columns [first, second) the triangle covers and
+    // Draw(row, from, to) draws columns within them. `texels` and the
+    // surface must outlive the drawing.
+    bool Begin(SDL_Surface* surface, int viewportY, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+               const Texels* texels, Blend blend);
+    int firstRow() const { return m_rect.y; }
+    int endRow() const { return m_rect.y + m_rect.h; }
+    std::pair<int, int> Span(int row) const;
+    void Draw(int row, int from, int to) const;
+
+    // How a value SDL finds as (w0 * c0 + w1 * c1 + w2 * c2) / area at each
+    // pixel is kept: its sum at the rectangle's first pixel and its steps
+    // along and down, the step along split into whole areas and the rest.
+    struct Step {
+        int q = 0;
+        int r = 0;
+    };
+    struct Plane {
+        int64_t row = 0;
+        int64_t along = 0;
+        int64_t down = 0;
+        Step step;
+    };
+
+private:
+    SDL_Surface* m_surface = nullptr;
+    const Texels* m_texels = nullptr;
+    Blend m_blend = Blend::None;
+    SDL_Rect m_rect{};
+    int m_area = 0;
+    int m_stepX[3] = {}, m_stepY[3] = {}, m_row[3] = {}, m_bias[3] = {};
+    SDL_Color m_first{};
+    bool m_uniform = true;
+    bool m_copy = false;
+    bool m_modulateColour = false;
+    bool m_modulateAlpha = false;
+    Plane m_colour[4];
+    Plane m_texU, m_texV;
 };
 
 }  // namespace qw
