@@ -22,6 +22,7 @@
 #include "fx/EffectsManager.h"
 #include "level/TouchItLevelBackground.h"
 #include "level/TouchItLevelRestore.h"
+#include "ui/GameUIManager.h"
 
 namespace qw {
 
@@ -104,6 +105,7 @@ int Application::Start() {
     // Only a game that draws builds scenery; the solver's runs go without.
     TouchItLevelRestore::s_backgroundBuilder =
         m_options.noScenery ? TouchItLevelRestore::BackgroundBuilder{} : TouchItLevelBackground::CreateBackground;
+    GameUIManager::s_captureScreen = [this] { return Screenshot::Capture(m_target->renderer()); };
 
     try {
         m_session.Start(m_options, m_target->width(), m_target->height());
@@ -125,6 +127,7 @@ int Application::Start() {
 }
 
 void Application::Stop() {
+    GameUIManager::s_captureScreen = nullptr;
     m_session.Stop();
     // After the scene, whose clips the mixer plays.
     AudioDevice::Close();
@@ -257,7 +260,14 @@ int Application::Run() {
         if (!PumpEvents()) {
             break;
         }
-        RunFrame(fixedFrame > 0.0f ? fixedFrame : MeasureFrameTime());
+        try {
+            RunFrame(fixedFrame > 0.0f ? fixedFrame : MeasureFrameTime());
+        } catch (const InputScriptError& e) {
+            // A script that clicks what is not there is a broken test: stop and say so.
+            std::cerr << e.what() << "\n";
+            Stop();
+            return 2;
+        }
         if (m_frameStats) {
             m_frameStats->EndFrame();
         }

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/LevelReturn.h"
 #include "app/LevelScene.h"
 #include "app/Options.h"
 #include "app/SectionScene.h"
@@ -17,6 +18,7 @@
 #include "fx/AudioManager.h"
 #include "persist/DataStore.h"
 #include "persist/DateHelper.h"
+#include "ui/InterfaceBuilder.h"
 #include "ui/TextLibrary.h"
 
 namespace qw {
@@ -60,6 +62,8 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
         SectionScene::Build(scene, *options.section, width, height);
     } else {
         LevelScene::Build(scene, *managers, options, width, height);
+        managers->AddComponent<LevelReturn>(options);
+        InterfaceBuilder::Build(scene, width, height);
     }
     ApplyLanguage(options);
     if (Camera* camera = Camera::Main()) {

@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "persist/DataStore.h"
 #include "persist/DateHelper.h"
+#include "ui/UICanvas.h"
+#include "ui/Widget.h"
 
 namespace qw {
 
@@ -49,6 +51,13 @@ void GameSession::Step(float frameTime) {
         m_script->FeedFrame(m_frame, [](Vector2 world) {
             const Camera* camera = Camera::Main();
             return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
+        }, [](const std::string& name) -> std::optional<Vector2> {
+            const Widget* widget = UICanvas::FindVisible(name);
+            if (widget == nullptr) {
+                return std::nullopt;
+            }
+            const Rect& r = widget->ScreenRect();
+            return Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
         });
     }
     Input::BeginFrame();

@@ -62,32 +62,36 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     managers.AddComponent<PlayerDeadzone>()->MovementCurve = aidsCurve;
     PlayerGoalIndicator::AddTo(managers);
 
+    LoadLevel(*levels, options);
+}
+
+void LevelScene::LoadLevel(LevelManager& levels, const Options& options) {
     switch (options.PlayMode()) {
         case GameMode::DailyChallenge:
-            levels->GenerateLevel(s_dailyLevelLength, true);
+            levels.GenerateLevel(s_dailyLevelLength, true);
             break;
         case GameMode::Debug:
             if (!options.sections.empty()) {
-                if (!levels->LoadSectionStack(options.sections, true)) {
+                if (!levels.LoadSectionStack(options.sections, true)) {
                     throw std::runtime_error("the sections could not be stacked");
                 }
                 break;
             }
             [[fallthrough]];
         case GameMode::Sandbox:
-            if (!levels->LoadDebugLevel(*options.section, true)) {
+            if (!levels.LoadDebugLevel(*options.section, true)) {
                 throw std::runtime_error("section " + std::to_string(*options.section) + " could not be loaded");
             }
             break;
         default:
-            if (!levels->LoadRegularLevel(options.level.value_or(0), true)) {
+            if (!levels.LoadRegularLevel(options.level.value_or(0), true)) {
                 throw std::runtime_error("level " + std::to_string(options.level.value_or(0)) + " could not be built");
             }
             break;
     }
 
     // Play starts at the zoomed-out size, on the character the level placed.
-    CameraTargeter::UpdateScreenSize(effects->CameraZoomDefault);
+    CameraTargeter::UpdateScreenSize(EffectsManager::Instance()->CameraZoomDefault);
     if (const GameObject* character = LevelCharacter::Current()) {
         CameraTargeter::MoveCameraInstantlyToPosition(character->transform().position2D());
     }

@@ -3,6 +3,7 @@
 namespace qw {
 
 class GameObject;
+class LevelManager;
 class Scene;
 struct Options;
 
@@ -23,6 +24,9 @@ public:
     // Throws std::runtime_error when the level cannot be built, and
     // DataError when the game's data is broken.
     static void Build(Scene& scene, GameObject& managers, const Options& options, int width, int height);
+    // Builds the level the options ask for and puts the camera on the
+    // character; throws std::runtime_error when it cannot be built.
+    static void LoadLevel(LevelManager& levels, const Options& options);
 };
 
 }  // namespace qw

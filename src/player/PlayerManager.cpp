@@ -7,6 +7,7 @@
 #include "engine/Logger.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
+#include "flow/FlowScoreDisplay.h"
 #include "flow/GameStateManager.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -102,7 +103,12 @@ void PlayerManager::Update() {
     m_autoJumpTime = Time::unscaledTime();
 }
 
-void PlayerManager::ShowScore(int from, int to) { Trace::Emit("score", {{"from", from}, {"to", to}}); }
+void PlayerManager::ShowScore(int from, int to) {
+    Trace::Emit("score", {{"from", from}, {"to", to}});
+    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().ScoreDisplay != nullptr) {
+        flow->Seams().ScoreDisplay->ShowScore(from, to);
+    }
+}
 
 void PlayerManager::SetGoalIndicatorActive(bool active) {
     if (PlayerGoalIndicator* indicator = PlayerGoalIndicator::Instance()) {

@@ -67,8 +67,8 @@ public:
     int GetSavedCollectableCount() const;
     int GetTotalCollectableCount() const { return GetSavedCollectableCount() + GetUnsavedCollectableCount(); }
 
-    // The collectables count shown going from one number to another. The
-    // score display is not built yet; the count goes to the trace.
+    // The collectables count shown going from one number to another, by the
+    // interface's floating score; the trace keeps it too.
     static void ShowScore(int from, int to);
 
     const std::vector<std::string>& NewCollectables() const { return m_collectablesNew; }

@@ -380,5 +380,102 @@ INSTANTIATE_TEST_SUITE_P(Audio, AudioOutRunTest,
                                            AudioRun{"MusicAndSound", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The trace's events of one kind, in order.
+std::vector<nlohmann::json> Events(const fs::path& trace, const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto event = nlohmann::json::parse(line);
+        if (event.value("event", "") == kind) {
+            out.push_back(std::move(event));
+        }
+    }
+    return out;
+}
+
+// The frame of the first event of that kind whose field has that value; -1 if none.
+long FirstFrame(const fs::path& trace, const std::string& kind, const std::string& field, const nlohmann::json& value) {
+    for (const auto& e : Events(trace, kind)) {
+        if (e.contains(field) && e[field] == value) {
+            return e["frame"].get<long>();
+        }
+    }
+    return -1;
+}
+
+TEST_F(HeadlessRunTest, SolvingLevelZeroShowsTheResultsAndNextLoadsLevelOne) {
+    const fs::path input = dir / "solve.txt";
+    std::ofstream(input) << ReadFile(fs::path(QUILLOWA_SOURCE_DIR) / "content" / "solutions" / "level-0.txt")
+                         << "340 click NextButton\n";
+    const fs::path trace = dir / "t.jsonl";
+    const RunResult run = RunGame(Headless("--level 0 --date 2025-01-01 --seed 0 --frames 380 --input " + input.string() +
+                                           " --trace " + trace.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const long results = FirstFrame(trace, "screen", "type", "GameComplete");
+    ASSERT_GT(results, 0) << "the results panel never showed";
+    EXPECT_GT(results, FirstFrame(trace, "state", "state", "ShowResults") - 1);
+    const long click = FirstFrame(trace, "click", "widget", "NextButton");
+    EXPECT_GT(click, results);
+    // The click's action runs a frame later and loads the next level.
+    const long load = FirstFrame(trace, "load", "level", 1);
+    EXPECT_GT(load, click);
+    EXPECT_GT(FirstFrame(trace, "state", "state", "NextLevel"), click);
+    const auto screens = Events(trace, "screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back()["type"], "Gameplay");
+}
+
+TEST_F(HeadlessRunTest, PauseResumeAndTheQuitQuestionAnsweredNo) {
+    const fs::path input = dir / "pause.txt";
+    std::ofstream(input) << "20 click ButtonMenu\n40 click ResumeButton\n60 key back\n80 click YesNoButton2\n";
+    const fs::path trace = dir / "t.jsonl";
+    const RunResult run = RunGame(Headless("--level 0 --frames 110 --input " + input.string() + " --trace " + trace.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> screens;
+    for (const auto& e : Events(trace, "screen")) {
+        screens.push_back(e["type"]);
+    }
+    EXPECT_EQ(screens, (std::vector<std::string>{"Gameplay", "Pause", "Gameplay"}));
+    const auto dialogs = Events(trace, "dialog");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]["body"], "S_QUIT_CONFIRMATION");
+    EXPECT_EQ(dialogs[0]["buttons"], (nlohmann::json{"Yes", "No"}));
+    EXPECT_GT(dialogs[0]["frame"].get<long>(), 60 - 1);
+    EXPECT_EQ(FirstFrame(trace, "state", "state", "Cleanup"), -1) << "answering no must not leave the level";
+    EXPECT_EQ(FirstFrame(trace, "click", "widget", "YesNoButton2"), 81);
+}
+
+TEST_F(HeadlessRunTest, ADailyChallengeOutOfJumpsShowsTheFailedScreen) {
+    // Straight up and down again, over and over, until the jumps run out.
+    const fs::path input = dir / "daily.txt";
+    {
+        std::ofstream out(input);
+        for (int i = 0; i < 26; ++i) {
+            const int f = 20 + i * 100;
+            out << f << " down 160 75\n" << f + 3 << " move 160 130\n" << f + 6 << " up 160 130\n";
+        }
+    }
+    const fs::path trace = dir / "t.jsonl";
+    const RunResult run = RunGame(Headless("--mode daily --date 2025-01-01 --seed 0 --frames 2400 --size 320x180 --input " +
+                                           input.string() + " --trace " + trace.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const long failed = FirstFrame(trace, "state", "state", "Failed");
+    ASSERT_GT(failed, 0) << "the run never failed";
+    // Only once the last allowed jump has come to rest.
+    const auto launches = Events(trace, "launch");
+    ASSERT_FALSE(launches.empty());
+    EXPECT_GT(failed, launches.back()["frame"].get<long>());
+    EXPECT_GT(FirstFrame(trace, "screen", "type", "DailyChallengeFailed"), failed);
+}
+
+TEST_F(HeadlessRunTest, ClickingAWidgetThatIsNotShownStopsTheRun) {
+    const fs::path input = dir / "click.txt";
+    std::ofstream(input) << "10 click NextButton\n";
+    const RunResult run = RunGame(Headless("--level 0 --frames 30 --input " + input.string()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find(":1: no visible widget named 'NextButton' at frame 10"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace qw

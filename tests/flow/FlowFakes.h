@@ -168,6 +168,9 @@ class FakeScoreDisplay : public FlowScoreDisplay {
 public:
     explicit FakeScoreDisplay(CallLog& log) : m_log(log) {}
     void HideScore() override { m_log.Add("Score.HideScore"); }
+    void ShowScore(int score, int endScore) override {
+        m_log.Add("Score.ShowScore(" + std::to_string(score) + ", " + std::to_string(endScore) + ")");
+    }
 
 private:
     CallLog& m_log;

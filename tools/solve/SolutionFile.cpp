@@ -20,6 +20,7 @@ const char* KindName(InputScript::Event::Kind kind) {
         case InputScript::Event::Kind::Move: return "move";
         case InputScript::Event::Kind::Up: return "up";
         case InputScript::Event::Kind::Back: return "key";
+        case InputScript::Event::Kind::Click: return "click";
     }
     return "";
 }
@@ -35,6 +36,10 @@ std::string SolutionFile::Format(const std::vector<InputScript::Event>& events, 
         text += std::to_string(e.frame) + " " + KindName(e.kind);
         if (e.kind == InputScript::Event::Kind::Back) {
             text += " back\n";
+            continue;
+        }
+        if (e.kind == InputScript::Event::Kind::Click) {
+            text += " " + e.widget + "\n";
             continue;
         }
         text += (e.world ? " world " : " ") + Exact(e.position.x) + " " + Exact(e.position.y) + "\n";

@@ -43,6 +43,7 @@ bool ParseFrame(const std::string& s, long& out) {
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
     InputScript script;
+    script.m_fileName = fileName;
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
@@ -69,7 +70,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         }
         lastFrame = e.frame;
         if (words.size() < 2) {
-            fail("expected down, move, up or key after the frame");
+            fail("expected down, move, up, key or click after the frame");
         }
         const std::string& verb = words[1];
         if (verb == "key") {
@@ -80,6 +81,15 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             script.m_events.push_back(e);
             continue;
         }
+        if (verb == "click") {
+            if (words.size() != 3) {
+                fail("expected 'click NAME'");
+            }
+            e.kind = Event::Kind::Click;
+            e.widget = words[2];
+            script.m_events.push_back(e);
+            continue;
+        }
         if (verb == "down") {
             e.kind = Event::Kind::Down;
         } else if (verb == "move") {
@@ -87,7 +97,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         } else if (verb == "up") {
             e.kind = Event::Kind::Up;
         } else {
-            fail("unknown event '" + verb + "' (expected down, move, up or key)");
+            fail("unknown event '" + verb + "' (expected down, move, up, key or click)");
         }
         size_t at = 2;
         if (words.size() > at && words[at] == "world") {
@@ -126,11 +136,27 @@ InputScript InputScript::LoadFile(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-void InputScript::FeedFrame(long frame, const std::function<Vector2(Vector2)>& worldToScreen) {
+void InputScript::FeedFrame(long frame, const std::function<Vector2(Vector2)>& worldToScreen,
+                            const WidgetLocator& findWidget) {
+    if (m_pendingRelease && m_pendingRelease->first <= frame) {
+        Input::Feed({PointerEvent::Type::Up, 0, m_pendingRelease->second});
+        m_pendingRelease.reset();
+    }
     while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
         const Event& e = m_events[m_next++];
         if (e.kind == Event::Kind::Back) {
             Input::FeedBack();
+            continue;
+        }
+        if (e.kind == Event::Kind::Click) {
+            const auto centre = findWidget ? findWidget(e.widget) : std::nullopt;
+            if (!centre) {
+                throw InputScriptError("input " + m_fileName + ":" + std::to_string(e.line) + ": no visible widget named '" +
+                                       e.widget + "' at frame " + std::to_string(frame));
+            }
+            Input::Feed({PointerEvent::Type::Move, 0, *centre});
+            Input::Feed({PointerEvent::Type::Down, 0, *centre});
+            m_pendingRelease = std::make_pair(frame + 1, *centre);
             continue;
         }
         PointerEvent p;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -22,7 +23,7 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
         {"\n\n2 key escape\n", "input play.txt:3: expected 'key back'"},
         {"5 down 1 1\n4 up 1 1\n", "input play.txt:2: frame 4 comes before frame 5"},
         {"-1 down 1 1\n", "input play.txt:1: expected a frame number"},
-        {"7\n", "input play.txt:1: expected down, move, up or key"},
+        {"7\n", "input play.txt:1: expected down, move, up, key or click"},
         // Values that parse but would turn the aim into infinities.
         {"3 move world 3e38 -3e38\n", "input play.txt:1: coordinates 3e38 -3e38 are outside -1000000..1000000"},
         {"3 down 10 1000001\n", "input play.txt:1: coordinates 10 1000001 are outside"},
@@ -30,6 +31,8 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
         {"3 down 1e39 0\n", "input play.txt:1: coordinates must be numbers"},
         {"3 down nan 0\n", "input play.txt:1: coordinates must be numbers"},
         {"3 down inf 0\n", "input play.txt:1: coordinates must be numbers"},
+        {"3 click\n", "input play.txt:1: expected 'click NAME'"},
+        {"3 click Next Button\n", "input play.txt:1: expected 'click NAME'"},
     };
     for (const Case& c : cases) {
         try {
@@ -82,6 +85,30 @@ TEST(InputScriptTest, EventsArriveOnTheirFrameAndWorldPointsGoThroughTheCamera) 
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetBackDown());
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(InputScriptTest, AClickPressesAtTheWidgetAndReleasesAFrameLater) {
+    Input::Reset();
+    auto script = InputScript::Parse("4 click NextButton\n9 click Gone\n", "c.txt");
+    const auto find = [](const std::string& name) -> std::optional<Vector2> {
+        if (name == "NextButton") {
+            return Vector2(300, 500);
+        }
+        return std::nullopt;
+    };
+    script.FeedFrame(4, {}, find);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_EQ(Input::mousePosition(), Vector2(300, 500));
+    script.FeedFrame(5, {}, find);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    try {
+        script.FeedFrame(9, {}, find);
+        ADD_FAILURE() << "a click on a missing widget went through";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "input c.txt:2: no visible widget named 'Gone' at frame 9");
+    }
 }
 
 TEST(InputTest, SecondFingerDoesNotTakeOverThePrimaryPointer) {

@@ -1,0 +1,130 @@
+#include "ui/InterfaceBuilder.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "fx/PlaySoundOnClick.h"
+#include "level/LevelManager.h"
+#include "ui/CountdownController.h"
+#include "ui/DialogManager.h"
+#include "ui/GameUIManager.h"
+#include "ui/ScoreUIController.h"
+#include "ui/ScreenManager.h"
+#include "ui/SolvedUIManager.h"
+#include "ui/StarBar.h"
+#include "ui/UIButton.h"
+#include "ui/UICanvas.h"
+#include "ui/UIImage.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
+
+namespace qw {
+
+namespace {
+
+// An operation of the in-game interface, for a button.
+std::function<void()> Operation(void (GameUIManager::*operation)()) {
+    return [operation] {
+        if (GameUIManager* ui = GameUIManager::Instance()) {
+            (ui->*operation)();
+        }
+    };
+}
+
+const UILayout::Actions& GameActions() {
+    static const UILayout::Actions actions = {
+        {"PauseClicked", Operation(&GameUIManager::PauseClicked)},
+        {"ResumeGameClicked", Operation(&GameUIManager::ResumeGameClicked)},
+        {"RetryClicked", Operation(&GameUIManager::RetryClicked)},
+        {"RestartClicked", Operation(&GameUIManager::RestartClicked)},
+        {"MenuClicked", Operation(&GameUIManager::MenuClicked)},
+        {"NextClicked", Operation(&GameUIManager::NextClicked)},
+        {"QuitClicked", Operation(&GameUIManager::QuitClicked)},
+        {"ZoomOnGoalClicked", Operation(&GameUIManager::ZoomOnGoalClicked)},
+        {"MapClicked", Operation(&GameUIManager::MapClicked)},
+        {"BackClicked", Operation(&GameUIManager::BackClicked)},
+        {"ShareClicked", Operation(&GameUIManager::ShareClicked)},
+        {"SkipCheckpointClicked",
+         [] {
+             if (LevelManager* levels = LevelManager::Instance()) {
+                 levels->SkipLevelSection();
+             }
+         }},
+    };
+    return actions;
+}
+
+UICanvas* MakeCanvas(Scene& scene, const char* name, int sortingBase, int width, int height) {
+    GameObject* object = scene.CreateObject(name);
+    auto* canvas = object->AddComponent<UICanvas>();
+    canvas->SortingBase = sortingBase;
+    canvas->SetScreenSize(width, height);
+    return canvas;
+}
+
+template <class T>
+T* Named(const GameObject& root, const std::string& name) {
+    for (T* w : root.GetComponentsInChildren<T>()) {
+        if (w->name() == name) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InterfaceBuilder::Build(Scene& scene, int width, int height) {
+    PlaySoundOnClick::s_addClickListener = [](GameObject& object, std::function<void()> listener) {
+        UIButton* button = object.GetComponent<UIButton>();
+        if (button != nullptr) {
+            button->ClickListeners.push_back(std::move(listener));
+        }
+        return button != nullptr;
+    };
+    UICanvas* canvas = MakeCanvas(scene, "Interface", 2000, width, height);
+    GameObject& root = canvas->gameObject();
+    auto* screens = root.AddComponent<ScreenManager>();
+    const std::pair<const char*, ScreenType> layouts[] = {{"gameplay", ScreenType::Gameplay},
+                                                          {"pause", ScreenType::Pause},
+                                                          {"results", ScreenType::GameComplete},
+                                                          {"failed", ScreenType::DailyChallengeFailed}};
+    for (const auto& [file, type] : layouts) {
+        if (Widget* screen = UILayout::Load(file, root, GameActions())) {
+            screen->Hide(false);
+            screens->Screens.push_back({screen, type});
+        }
+    }
+
+    if (Widget* row = Named<Widget>(root, "LevelStars")) {
+        auto* stars = row->gameObject().AddComponent<StarBar>();
+        stars->ImageList = row->gameObject().GetComponentsInChildren<UIImage>();
+    }
+    if (Widget* results = Named<Widget>(root, "GameCompletePanel")) {
+        results->gameObject().AddComponent<SolvedUIManager>()->Bind(*results);
+    }
+    auto* countdown = root.AddComponent<CountdownController>();
+    countdown->Text = Named<UIText>(root, "CountdownText");
+    auto* score = root.AddComponent<ScoreUIController>();
+    score->Group = Named<Widget>(root, "ScoreGroup");
+    score->ScoreText = Named<UIText>(root, "ScoreText");
+    score->CrossOut = Named<Widget>(root, "ScoreCrossOut");
+    if (score->Group != nullptr) {
+        score->Group->Hide(false);
+    }
+
+    UICanvas* dialogCanvas = MakeCanvas(scene, "Dialogs", 3000, width, height);
+    if (Widget* layout = UILayout::Load("dialogs", dialogCanvas->gameObject(), {})) {
+        auto* dialogs = layout->gameObject().AddComponent<DialogManager>();
+        dialogs->Bind();
+        dialogs->CloseDialog();
+    }
+
+    auto* ui = root.AddComponent<GameUIManager>();
+    ui->Bind();
+    // Until there are menus, the in-game interface is the one the game flow talks to.
+    ui->SetActiveUI();
+}
+
+}  // namespace qw
