@@ -56,8 +56,9 @@ const GadgetRun kRuns[] = {
     {"destruction", 953, "", 200, {{"destroyed", "object", "Object_Stone"}}},
     {"contact", 954, "gadget-contact.txt", 200,
      {{"triggered", "by", "Object_Wood"}, {"launch", "", nullptr}, {"triggered", "by", "Player"}, {"solved", "", nullptr}}},
-    {"timed_zone", 955, "", 200, {{"zone", "inside", 1}, {"countdown", "running", true}, {"solved", "", nullptr}}},
-    {"gear_jam", 956, "gadget-gear.txt", 200, {{"state", "state", "Playing"}, {"countdown", "running", true},
+    // A solve by a trigger waits for the interface's three-second countdown.
+    {"timed_zone", 955, "", 400, {{"zone", "inside", 1}, {"countdown", "running", true}, {"solved", "", nullptr}}},
+    {"gear_jam", 956, "gadget-gear.txt", 400, {{"state", "state", "Playing"}, {"countdown", "running", true},
                                                {"solved", "", nullptr}}},
     {"physics_button", 957, "gadget-button.txt", 120,
      {{"button", "state", "Pressed"}, {"button", "state", "Normal"}, {"click", "object", "Object_TapButton"}}},
