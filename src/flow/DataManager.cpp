@@ -46,4 +46,9 @@ GameplayData::FlashLook DataManager::ScreenFlashes() {
     return data != nullptr ? data->GameplayData().ScreenFlashes : GameplayData::FlashLook{};
 }
 
+GameplayData::FramingLook DataManager::CameraFraming() {
+    const DataManager* data = Instance();
+    return data != nullptr ? data->GameplayData().CameraFraming : GameplayData::FramingLook{};
+}
+
 }  // namespace qw

@@ -29,6 +29,8 @@ public:
 
     // The flash colours of the loaded gameplay data; the defaults when no manager exists.
     static GameplayData::FlashLook ScreenFlashes();
+    // The camera framing of the loaded gameplay data; the defaults when no manager exists.
+    static GameplayData::FramingLook CameraFraming();
 
 private:
     qw::VersionInfo m_versionInfo;

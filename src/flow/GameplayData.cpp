@@ -111,9 +111,24 @@ GameplayData GameplayData::FromData(DataReader& reader) {
     ReadLineLook(path, data.TrajectoryLine);
     path.Read("OccludedColor", data.TrajectoryLine.OccludedColor, true);
     path.Read("OccludedEndColor", data.TrajectoryLine.OccludedEndColor, true);
+    path.Read("ContactColor", data.TrajectoryLine.ContactColor, true);
+    path.Read("ContactSize", data.TrajectoryLine.ContactSize, true);
+    if (!(data.TrajectoryLine.ContactSize > 0.0f)) {
+        path.Fail("ContactSize", "must be greater than 0");
+    }
     path.Finish();
     DataReader trail = reader.Object("Trail", true);
     data.Trail = ReadTrailLook(trail);
+    DataReader framing = reader.Object("CameraFraming", true);
+    framing.Read("AimMargin", data.CameraFraming.AimMargin, true);
+    if (data.CameraFraming.AimMargin < 0.0f || data.CameraFraming.AimMargin >= 1.0f) {
+        framing.Fail("AimMargin", "must be from 0 to below 1");
+    }
+    framing.Read("LevelMargin", data.CameraFraming.LevelMargin, true);
+    if (data.CameraFraming.LevelMargin < 0.0f) {
+        framing.Fail("LevelMargin", "must not be negative");
+    }
+    framing.Finish();
     DataReader flashes = reader.Object("ScreenFlashes", true);
     flashes.Read("Death", data.ScreenFlashes.Death, true);
     flashes.Read("CollectableLost", data.ScreenFlashes.CollectableLost, true);

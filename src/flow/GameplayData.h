@@ -22,10 +22,13 @@ struct GameplayData {
     };
 
     // The flight preview: the part up to the first obstacle in the line's
-    // colours, the whole path behind it fainter.
+    // colours, the rest of the path beyond it in the occluded colours.
     struct PathLook : LineLook {
         Color OccludedColor = Color::White();
         Color OccludedEndColor = Color::White();
+        // The ring marking where the path first meets something.
+        Color ContactColor = Color::White();
+        float ContactSize = 1.0f;  // world units across
     };
 
     // The character's trail, in the character's colour: widths are multiples
@@ -68,10 +71,19 @@ struct GameplayData {
         Color CollectableLost = Color::White();
     };
 
+    // How the camera frames play: while aiming the character stays this
+    // fraction of the half view away from the edges; the view keeps to the
+    // level, showing at most this many world units past its sides and bottom.
+    struct FramingLook {
+        float AimMargin = 0.2f;
+        float LevelMargin = 1.0f;
+    };
+
     LineLook SlingshotLine;
     PathLook TrajectoryLine;
     TrailLook Trail;
     FlashLook ScreenFlashes;
+    FramingLook CameraFraming;
     // Names of materials in the material lists.
     std::string PlayerMaterial;
     std::string BorderMaterial;

@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "flow/DataManager.h"
+#include "level/LevelManager.h"
 #include "input/CameraTriggerInfluence.h"
 
 namespace qw {
@@ -132,7 +134,24 @@ void CameraRig::Move(float dt) {
     Apply();
 }
 
+void CameraRig::FollowLevel() {
+    const LevelManager* levels = LevelManager::Instance();
+    const Transform* low = levels != nullptr ? levels->LevelExtentMin() : nullptr;
+    const Transform* high = levels != nullptr ? levels->LevelExtentMax() : nullptr;
+    if (low == nullptr || high == nullptr || levels->LevelSections().empty()) {
+        m_levelFraming.Bounds.reset();
+        return;
+    }
+    const Vector2 a = low->position2D();
+    const Vector2 b = high->position2D();
+    m_levelFraming.Bounds = Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    m_levelFraming.Margin = DataManager::CameraFraming().LevelMargin;
+}
+
 void CameraRig::Apply() {
+    FollowLevel();
+    const float aspect = static_cast<float>(m_camera->pixelWidth()) / static_cast<float>(std::max(m_camera->pixelHeight(), 1));
+    m_position = m_levelFraming.Hold(m_position, m_size * aspect, m_size);
     m_position.y = m_boundaries.Hold(m_position.y, m_size);
     const Vector2 shake = m_shake.Offset(Time::unscaledTime());
     Transform& t = transform();

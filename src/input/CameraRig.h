@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "input/CameraLevelFraming.h"
 #include "input/CameraNumericBoundaries.h"
 #include "input/CameraRigShake.h"
 #include "input/CameraTarget.h"
@@ -55,6 +56,7 @@ public:
     Camera* GameCamera() const { return m_camera; }
     CameraZoomToFit& ZoomToFit() { return m_zoomToFit; }
     CameraNumericBoundaries& NumericBoundaries() { return m_boundaries; }
+    CameraLevelFraming& LevelFraming() { return m_levelFraming; }
     CameraRigShake& Shake() { return m_shake; }
 
     void Awake() override;
@@ -62,12 +64,15 @@ public:
     void LateUpdate() override;
 
 private:
+    // The level the view keeps to, read from the level manager.
+    void FollowLevel();
     void Apply();
 
     Camera* m_camera = nullptr;
     std::vector<CameraTarget> m_targets;
     CameraZoomToFit m_zoomToFit;
     CameraNumericBoundaries m_boundaries;
+    CameraLevelFraming m_levelFraming;
     CameraRigShake m_shake;
     Vector2 m_position;
     float m_size = 5.0f;

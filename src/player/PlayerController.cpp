@@ -422,6 +422,20 @@ void PlayerController::Update() {
     UpdateTapsAndHolds();
 }
 
+Vector2 PlayerController::LookAhead(Vector2 aim) const {
+    Vector2 offset = aim * s_lookAheadPercent;
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr || camera->pixelHeight() <= 0) {
+        return offset;
+    }
+    const float keep = 1.0f - DataManager::CameraFraming().AimMargin;
+    const float halfHeight = camera->orthographicSize();
+    const float halfWidth = halfHeight * static_cast<float>(camera->pixelWidth()) / static_cast<float>(camera->pixelHeight());
+    const float reachX = std::max(0.0f, halfWidth * keep - ScaledRadius());
+    const float reachY = std::max(0.0f, halfHeight * keep - ScaledRadius());
+    return {std::clamp(offset.x, -reachX, reachX), std::clamp(offset.y, -reachY, reachY)};
+}
+
 void PlayerController::UpdateTapsAndHolds() {
     GameStateManager* flow = GameStateManager::Instance();
     if (flow != nullptr && flow->State() == GameState::WaitForPlayerStart && m_readyPlayerStart) {
@@ -441,9 +455,11 @@ void PlayerController::UpdateTapsAndHolds() {
                 m_mouseInterrupted = true;
             }
             if (previewVisible && !CameraTargeter::HasMultipleTargets()) {
-                CameraTargeter::SetOffset(slingshot->LaunchVelocity() * s_lookAheadPercent);
+                CameraTargeter::SetOffset(LookAhead(slingshot->LaunchVelocity()));
             }
-            const Vector2 d = ToWorld(m_inputGate.PressPosition()) - ToWorld(Input::mousePosition());
+            // In world units as a script gave them, else under the camera now.
+            const Vector2 press = m_inputGate.PressWorld().value_or(ToWorld(m_inputGate.PressPosition()));
+            const Vector2 d = press - Input::mouseWorldPosition().value_or(ToWorld(Input::mousePosition()));
             if (d.Magnitude() > s_holdMouseMovementTolerance) {
                 m_mouseInterrupted = true;
             } else if (!m_mouseInterrupted && Time::unscaledTime() - m_inputGate.PressTime() > s_holdMouseDelay &&

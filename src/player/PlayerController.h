@@ -60,6 +60,9 @@ public:
     static constexpr float s_slowMovement = 3.0f;
     static constexpr float s_restTime = 0.75f;
     static constexpr float s_lookAheadPercent = 0.75f;
+    // The camera's look-ahead for an aim: s_lookAheadPercent of it, held
+    // back so the character stays inside the view by the framing margin.
+    Vector2 LookAhead(Vector2 aim) const;
     static constexpr float s_groundCheckDistance = 0.5f;
     static constexpr float s_spawnRayDistance = 10.0f;
     // Time on still ground after which its height counts as safe.

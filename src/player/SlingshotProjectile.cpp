@@ -1,6 +1,7 @@
 #include "player/SlingshotProjectile.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "flow/DataManager.h"
 #include "flow/GameStateManager.h"
@@ -57,6 +59,26 @@ std::shared_ptr<Texture> SlingshotProjectile::DotTexture() {
     return texture;
 }
 
+std::shared_ptr<Texture> SlingshotProjectile::RingTexture() {
+    static const std::shared_ptr<Texture> texture = [] {
+        // A ring with a dot in its middle, edges softened over a pixel.
+        constexpr int kSize = 64;
+        PixelBuffer pixels(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - kSize / 2.0f;
+                const float dy = static_cast<float>(y) + 0.5f - kSize / 2.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const float ring = Clamp01(3.5f - std::fabs(r - 26.0f));
+                const float dot = Clamp01(8.0f - r);
+                pixels.SetPixel(x, y, Color::White().WithAlpha(std::max(ring, dot)));
+            }
+        }
+        return Texture::Create(pixels, "TrajectoryContact");
+    }();
+    return texture;
+}
+
 void SlingshotProjectile::Awake() {
     s_instance = this;
     m_points.assign(s_pointCount, Vector3());
@@ -78,6 +100,15 @@ void SlingshotProjectile::Awake() {
     occluded->SetTexture(DotTexture());
     occluded->SetSortingOrder(1);
     m_trajectoryOccludedLine = RefTo(occluded);
+    GameObject* marker = gameObject().scene().CreateObject("TrajectoryContact", &gameObject());
+    marker->transform().SetLocalPosition(Vector3(0, 0, s_slingshotZDepth));
+    auto* ring = marker->AddComponent<SpriteRenderer>();
+    ring->SetTexture(RingTexture());
+    ring->SetSize(Vector2(m_trajectoryLook.ContactSize, m_trajectoryLook.ContactSize));
+    ring->SetPivot(Vector2(0.5f, 0.5f));
+    ring->SetSortingOrder(2);
+    ring->SetVisible(false);
+    m_contactMarker = RefTo(ring);
 }
 
 void SlingshotProjectile::OnDestroy() {
@@ -156,18 +187,29 @@ void SlingshotProjectile::drawTrajectory(Vector2 source, Vector2 velocity, float
     path->SetTextureScale(repeats);
     path->SetColors(faded(m_trajectoryLook.LineColor), faded(m_trajectoryLook.EndColor));
     path->SetVisible(true);
+    SpriteRenderer* marker = m_contactMarker.get();
     if (m_hasContact) {
-        std::vector<Vector2> all;
-        all.reserve(m_points.size());
-        for (const Vector3& p : m_points) {
-            all.push_back(p.XY());
+        // Beyond the contact the path is only a guess: it goes on from there,
+        // in its own dark colour, so it never reads as the path that counts.
+        std::vector<Vector2> beyond{m_contactPoint.XY()};
+        beyond.reserve(m_points.size() - static_cast<size_t>(m_contactIndex) + 1);
+        for (size_t i = static_cast<size_t>(m_contactIndex); i < m_points.size(); ++i) {
+            beyond.push_back(m_points[i].XY());
         }
-        occluded->SetPoints(std::move(all));
+        occluded->SetPoints(std::move(beyond));
         occluded->SetTextureScale(repeats);
         occluded->SetColors(faded(m_trajectoryLook.OccludedColor), faded(m_trajectoryLook.OccludedEndColor));
         occluded->SetVisible(true);
+        if (marker != nullptr) {
+            marker->transform().SetPosition(Vector3(m_contactPoint.XY(), marker->transform().position().z));
+            marker->SetColor(faded(m_trajectoryLook.ContactColor));
+            marker->SetVisible(true);
+        }
     } else {
         occluded->SetVisible(false);
+        if (marker != nullptr) {
+            marker->SetVisible(false);
+        }
     }
 }
 
@@ -180,6 +222,9 @@ void SlingshotProjectile::hideTrajectory() {
     }
     if (LineRenderer* occluded = m_trajectoryOccludedLine.get()) {
         occluded->SetVisible(false);
+    }
+    if (SpriteRenderer* marker = m_contactMarker.get()) {
+        marker->SetVisible(false);
     }
     m_trajectoryVisible = false;
 }

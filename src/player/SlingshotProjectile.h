@@ -14,6 +14,7 @@ namespace qw {
 class LineRenderer;
 class PlayerController;
 class Rigidbody;
+class SpriteRenderer;
 class Texture;
 
 // The slingshot: a press anywhere, pulled back, aims; the band and the
@@ -68,6 +69,7 @@ public:
     LineRenderer* Band() const { return m_slingshotLine.get(); }
     LineRenderer* TrajectoryLine() const { return m_trajectoryLine.get(); }
     LineRenderer* OccludedLine() const { return m_trajectoryOccludedLine.get(); }
+    SpriteRenderer* ContactMarker() const { return m_contactMarker.get(); }
 
     void Awake() override;
     void Update() override;
@@ -78,6 +80,8 @@ private:
     LineRenderer* MakeLine(const char* name, float localZ, const GameplayData::LineLook& look);
     // The dotted pattern of the preview, made once.
     static std::shared_ptr<Texture> DotTexture();
+    // The ring that marks the preview's first contact, made once.
+    static std::shared_ptr<Texture> RingTexture();
     void ReleaseAim(bool attached, bool airJump, Vector2 start);
     void Aim(bool attached, bool airJump, Vector2 start);
     // The world point of the press: as a script gave it, else under the camera now.
@@ -103,6 +107,7 @@ private:
     Ref<LineRenderer> m_slingshotLine;
     Ref<LineRenderer> m_trajectoryLine;
     Ref<LineRenderer> m_trajectoryOccludedLine;
+    Ref<SpriteRenderer> m_contactMarker;
     std::vector<Vector3> m_points;
     int m_contactIndex = 0;
     bool m_hasContact = false;
