@@ -157,6 +157,24 @@ void DrawList::AddTiled(Batch& batch, const RenderVertex (&corners)[3], Color ti
     }
 }
 
+void DrawList::AddSmoothed(const std::shared_ptr<Texture>& texture, std::span<const RenderVertex> vertices,
+                           std::span<const int> indices, const Affine2& toScreen, Color tint) {
+    Add(texture, vertices, indices, toScreen, tint);
+    if (!m_smoothEdges || indices.size() < 3) {
+        return;
+    }
+    m_screenVertices.assign(vertices.begin(), vertices.end());
+    for (RenderVertex& v : m_screenVertices) {
+        v.position = toScreen.Apply(v.position);
+    }
+    m_featherVertices.clear();
+    m_featherIndices.clear();
+    m_feather.Build(m_screenVertices, indices, m_featherVertices, m_featherIndices);
+    if (!m_featherIndices.empty()) {
+        Add(texture, m_featherVertices, m_featherIndices, Affine2{}, tint);
+    }
+}
+
 void DrawList::Add(const std::shared_ptr<Texture>& texture, std::span<const RenderVertex> vertices,
                    std::span<const int> indices, const Affine2& toScreen, Color tint) {
     const int vertexCount = static_cast<int>(vertices.size());

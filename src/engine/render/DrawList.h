@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Affine2.h"
+#include "engine/render/EdgeFeather.h"
 #include "engine/render/RenderVertex.h"
 #include "engine/render/RowCover.h"
 #include "engine/render/Texture.h"
@@ -34,6 +35,12 @@ public:
     // coordinates, since SDL's renderers do not wrap coordinates themselves.
     void Add(const std::shared_ptr<Texture>& texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
              const Affine2& toScreen, Color tint);
+    // The same with the shape's outer edges smoothed by a feathered strip
+    // (EdgeFeather) while smoothing is on; shapes, outlines and lines use it.
+    void AddSmoothed(const std::shared_ptr<Texture>& texture, std::span<const RenderVertex> vertices,
+                     std::span<const int> indices, const Affine2& toScreen, Color tint);
+    bool smoothEdges() const { return m_smoothEdges; }
+    void SetSmoothEdges(bool smooth) { m_smoothEdges = smooth; }
     // Fills the target with `background`, then draws everything queued;
     // returns false (logged) if SDL refused a call.
     bool Flush(SDL_Color background);
@@ -107,6 +114,11 @@ private:
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;
     bool m_reportedError = false;
+    bool m_smoothEdges = true;
+    EdgeFeather m_feather;
+    std::vector<RenderVertex> m_screenVertices;  // scratch for AddSmoothed
+    std::vector<RenderVertex> m_featherVertices;
+    std::vector<int> m_featherIndices;
     // This frame's items, each batch's texels (none: drawn by SDL), and
     // which items each band draws; kept between frames to save allocations.
     std::vector<Item> m_items;

@@ -27,7 +27,7 @@ std::optional<Rect> MeshRenderer::Bounds() const {
 }
 
 void MeshRenderer::Draw(DrawList& list, const RenderView& view) const {
-    list.Add(m_texture, m_drawVertices, m_indices, view.toScreen * LocalToWorld(), color());
+    list.AddSmoothed(m_texture, m_drawVertices, m_indices, view.toScreen * LocalToWorld(), color());
 }
 
 }  // namespace qw

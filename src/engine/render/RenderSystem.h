@@ -37,6 +37,8 @@ public:
     // Returns false (logged) when SDL refused to draw.
     bool Render(Scene& scene);
     const FrameStats& lastFrame() const { return m_stats; }
+    // Shapes, outlines and lines drawn with feathered edges (on by default).
+    void SetSmoothEdges(bool smooth) { m_list.SetSmoothEdges(smooth); }
     SDL_Renderer* renderer() const { return m_renderer; }
 
 private:

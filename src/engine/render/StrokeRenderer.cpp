@@ -17,7 +17,7 @@ void StrokeRenderer::DrawStroke(DrawList& list, const RenderView& view, std::spa
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
     StrokeBuilder::Build(stroke, loop, m_texture != nullptr ? m_textureScale : 0.0f, vertices, indices);
-    list.Add(m_texture, vertices, indices, view.toScreen, color());
+    list.AddSmoothed(m_texture, vertices, indices, view.toScreen, color());
 }
 
 }  // namespace qw

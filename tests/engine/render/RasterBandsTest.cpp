@@ -95,6 +95,9 @@ Frame RenderOnce(const std::function<void(Scene&)>& build, int threads, bool gen
         return frame;
     }
     auto system = generic ? std::make_unique<RenderSystem>(target->renderer()) : std::make_unique<RenderSystem>(*target);
+    // The filler against SDL's own triangles: the smoothing strips are
+    // sub-pixel slivers where the two round differently.
+    system->SetSmoothEdges(false);
     Scene scene;
     build(scene);
     EXPECT_TRUE(system->Render(scene));

@@ -24,6 +24,9 @@ protected:
         target = RenderTarget::OpenHeadless(kWidth, kHeight);
         ASSERT_NE(target, nullptr);
         system = std::make_unique<RenderSystem>(*target);
+        // These frames check the raster itself, pixel by pixel and call by
+        // call; the smoothing strips have their own tests.
+        system->SetSmoothEdges(false);
         ResetScene();
     }
 
