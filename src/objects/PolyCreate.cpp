@@ -272,8 +272,13 @@ LineRenderer& PolyCreate::CreateBorder(GameObject& obj, const Points& points, Co
         border->transform().SetLocalScale({1, 1});
         line = border->AddComponent<LineRenderer>();
     }
-    // Drawn with the object's fill, so whatever covers the object covers its outline too.
-    line->SetSortAnchor(obj.GetComponent<MeshRenderer>());
+    // Drawn with the object's fill, so whatever covers the object covers its
+    // outline too; the outline, lying over the fill's edge, is what smooths it.
+    MeshRenderer* fill = obj.GetComponent<MeshRenderer>();
+    line->SetSortAnchor(fill);
+    if (fill != nullptr) {
+        fill->SetSmoothEdges(false);
+    }
     line->SetUseWorldSpace(false);
     line->SetPoints(BorderPoints(points));
     line->SetWidth(width);

@@ -27,7 +27,11 @@ std::optional<Rect> MeshRenderer::Bounds() const {
 }
 
 void MeshRenderer::Draw(DrawList& list, const RenderView& view) const {
-    list.AddSmoothed(m_texture, m_drawVertices, m_indices, view.toScreen * LocalToWorld(), color());
+    if (m_smoothEdges) {
+        list.AddSmoothed(m_texture, m_drawVertices, m_indices, view.toScreen * LocalToWorld(), color());
+    } else {
+        list.Add(m_texture, m_drawVertices, m_indices, view.toScreen * LocalToWorld(), color());
+    }
 }
 
 }  // namespace qw

@@ -23,11 +23,16 @@ public:
 
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
     void SetTexture(std::shared_ptr<Texture> texture) { m_texture = std::move(texture); }
+    // Whether the edges are smoothed (while the draw list smooths); off for a
+    // shape whose outline, drawn over its edge, smooths it instead.
+    bool smoothEdges() const { return m_smoothEdges; }
+    void SetSmoothEdges(bool smooth) { m_smoothEdges = smooth; }
 
     std::optional<Rect> Bounds() const override;
     void Draw(DrawList& list, const RenderView& view) const override;
 
 private:
+    bool m_smoothEdges = true;
     std::vector<Vector2> m_vertices;
     std::vector<int> m_indices;
     std::vector<Vector2> m_uvs;
