@@ -112,6 +112,35 @@ bool IsConvex(const PolyCreate::Points& outline) {
     return sign != 0 && std::fabs(std::fabs(winding) - 2.0f * kPi) < 0.1f;
 }
 
+// Feeds t.points to the tessellator as contours of the given lengths, in order.
+void RunTessellator(Tessellation& t, const std::vector<size_t>& contourLengths) {
+    const size_t n = t.points.size();
+    t.coords.resize(n);
+    // Room for every outline point and a generous number of crossings.
+    t.ids.reserve(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        t.ids.push_back(static_cast<int>(i));
+        t.coords[i] = {t.points[i].x, t.points[i].y, 0.0};
+    }
+    GLUtesselator* tess = Tessellator();
+    gluTessBeginPolygon(tess, &t);
+    size_t next = 0;
+    for (size_t length : contourLengths) {
+        gluTessBeginContour(tess);
+        for (size_t i = next; i < next + length; ++i) {
+            gluTessVertex(tess, t.coords[i].data(), &t.ids[i]);
+        }
+        gluTessEndContour(tess);
+        next += length;
+    }
+    gluTessEndPolygon(tess);
+    if (t.failed || t.indices.size() % 3 != 0) {
+        t.indices.clear();
+        t.points.resize(n);
+        t.combined.clear();
+    }
+}
+
 Tessellation Tessellate(const PolyCreate::Points& outline) {
     Tessellation t;
     t.points = outline;
@@ -127,26 +156,7 @@ Tessellation Tessellate(const PolyCreate::Points& outline) {
         }
         return t;
     }
-    t.coords.resize(n);
-    // Room for every outline point and a generous number of crossings.
-    t.ids.reserve(n * 4);
-    for (size_t i = 0; i < n; ++i) {
-        t.ids.push_back(static_cast<int>(i));
-        t.coords[i] = {outline[i].x, outline[i].y, 0.0};
-    }
-    GLUtesselator* tess = Tessellator();
-    gluTessBeginPolygon(tess, &t);
-    gluTessBeginContour(tess);
-    for (size_t i = 0; i < n; ++i) {
-        gluTessVertex(tess, t.coords[i].data(), &t.ids[i]);
-    }
-    gluTessEndContour(tess);
-    gluTessEndPolygon(tess);
-    if (t.failed || t.indices.size() % 3 != 0) {
-        t.indices.clear();
-        t.points.resize(n);
-        t.combined.clear();
-    }
+    RunTessellator(t, {n});
     return t;
 }
 
@@ -230,6 +240,24 @@ PolyCreate::Mesh PolyCreate::CreateMesh(const Points& vertices2D, const Points& 
         uvs.push_back(textureCoords.at(i) / textureSize);
     }
     return MeshOf(Tessellate(vertices2D), uvs);
+}
+
+PolyCreate::Mesh PolyCreate::CreateMesh(const std::vector<Points>& contours, float textureSize) {
+    Tessellation t;
+    std::vector<size_t> lengths;
+    for (const Points& contour : contours) {
+        t.points.insert(t.points.end(), contour.begin(), contour.end());
+        lengths.push_back(contour.size());
+    }
+    std::vector<Vector2> uvs;
+    uvs.reserve(t.points.size());
+    for (const Vector2& p : t.points) {
+        uvs.push_back(p / textureSize);
+    }
+    if (!t.points.empty()) {
+        RunTessellator(t, lengths);
+    }
+    return MeshOf(std::move(t), uvs);
 }
 
 void PolyCreate::ApplyMesh(MeshRenderer& renderer, const Mesh& mesh) {

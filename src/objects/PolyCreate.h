@@ -50,6 +50,9 @@ public:
     // Texture coordinate i = textureCoords[i] / textureSize (one per point),
     // so pieces cut from an object keep its texture where it was.
     static Mesh CreateMesh(const Points& vertices2D, const Points& textureCoords, float textureSize);
+    // Triangles filling several contours by the even-odd rule, so a contour
+    // inside another is a hole; texture coordinate = point / textureSize.
+    static Mesh CreateMesh(const std::vector<Points>& contours, float textureSize);
     // Puts the mesh on the renderer.
     static void ApplyMesh(MeshRenderer& renderer, const Mesh& mesh);
 

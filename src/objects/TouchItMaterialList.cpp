@@ -108,6 +108,9 @@ public:
         list.NormalMaterial = Special(root, "NormalMaterial");
         list.StickyMaterial = Special(root, "StickyMaterial");
         list.ZeroGMaterial = Special(root, "ZeroGMaterial");
+        list.PenMaterial = Special(root, "PenMaterial");
+        list.PenOutlineMaterial = Special(root, "PenOutlineMaterial");
+        list.HintMaterial = Special(root, "HintMaterial");
         root.Finish();
         if (list.Materials.empty()) root.Fail("Materials", "the table needs at least one material");
         return list;

@@ -19,6 +19,9 @@ public:
     std::shared_ptr<const TouchItMaterial> NormalMaterial;  // character and exploding objects
     std::shared_ptr<const TouchItMaterial> StickyMaterial;  // character while a power is on
     std::shared_ptr<const TouchItMaterial> ZeroGMaterial;   // the carrier the character recognises
+    std::shared_ptr<const TouchItMaterial> PenMaterial;         // drawn strokes
+    std::shared_ptr<const TouchItMaterial> PenOutlineMaterial;  // the rim around drawn strokes
+    std::shared_ptr<const TouchItMaterial> HintMaterial;        // hint sketches (no collider)
 
     // Position of that very material in Materials, -1 when absent.
     int IndexOf(const TouchItMaterial& material) const;

@@ -75,7 +75,7 @@ TEST(TouchItMaterialList, IndexOfLooksForThatVeryEntry) {
 TEST(TouchItMaterialList, MistakesStopWithFileEntryAndField) {
     const std::string base = R"({"Looks":[{"Name":"l","BaseColor":"#102030"}],)"
                              R"("PhysicsMaterials":[{"Name":"p","Friction":0.5,"Bounciness":0}],)";
-    const std::string specials = R"("HingeMaterial":"A","NormalMaterial":"A","StickyMaterial":"A","ZeroGMaterial":"A"})";
+    const std::string specials = R"("HingeMaterial":"A","NormalMaterial":"A","StickyMaterial":"A","ZeroGMaterial":"A","PenMaterial":"A","PenOutlineMaterial":"A","HintMaterial":"A"})";
     const struct {
         const char* name;
         std::string text;
@@ -93,7 +93,7 @@ TEST(TouchItMaterialList, MistakesStopWithFileEntryAndField) {
          R"(Looks[0] "l".Texture: "plaid" is not one of)"},
         {"bad bounciness", R"({"PhysicsMaterials":[{"Name":"p","Friction":0.5,"Bounciness":2}],"Materials":[{"Name":"A"}],)" + specials,
          R"(PhysicsMaterials[0] "p".Bounciness: must be in 0..1)"},
-        {"special names nothing", base + R"("Materials":[{"Name":"A"}],"HingeMaterial":"B","NormalMaterial":"A","StickyMaterial":"A","ZeroGMaterial":"A"})",
+        {"special names nothing", base + R"("Materials":[{"Name":"A"}],"HingeMaterial":"B","NormalMaterial":"A","StickyMaterial":"A","ZeroGMaterial":"A","PenMaterial":"A","PenOutlineMaterial":"A","HintMaterial":"A"})",
          R"(t.json.HingeMaterial: no material named "B")"},
         {"no name", base + R"("Materials":[{"IsGoal":true}],)" + specials, R"(t.json: Materials[0].Name: missing)"},
     };
