@@ -46,6 +46,36 @@ TEST(SerializableDictionaryTest, EnumeratesInInsertionOrderAcrossRemovals) {
     EXPECT_EQ(d.Count(), 49u);
 }
 
+// The purge removes many entries in one pass: the rest keep their order and
+// their lookups, and the dictionary goes on working.
+TEST(SerializableDictionaryTest, RemoveIfKeepsOrderAndLookupsOfTheRest) {
+    const auto key = [](int i) {
+        std::string k = "k";
+        k += std::to_string(i);
+        return k;
+    };
+    SerializableDictionaryStringInt d;
+    for (int i = 0; i < 1000; ++i) {
+        d.Add(key(i), i);
+    }
+    EXPECT_EQ(d.RemoveIf([](const auto& entry) { return entry.second % 3 != 0; }), 666u);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; i += 3) {
+        expected.push_back(key(i));
+        ASSERT_NE(d.Find(key(i)), nullptr);
+        EXPECT_EQ(*d.Find(key(i)), i);
+        EXPECT_FALSE(d.ContainsKey(key(i + 1)));
+    }
+    EXPECT_EQ(Keys(d), expected);
+    d.Add(key(1), 1);
+    EXPECT_TRUE(d.Remove(key(0)));
+    EXPECT_EQ(Keys(d).back(), key(1));
+    EXPECT_EQ(d.RemoveIf([](const auto&) { return false; }), 0u);
+    const size_t all = d.Count();
+    EXPECT_EQ(d.RemoveIf([](const auto&) { return true; }), all);
+    EXPECT_TRUE(d.Empty());
+}
+
 TEST(SerializableDictionaryTest, AddIsStrictTryAddAndIndexerAreNot) {
     SerializableDictionaryStringInt d;
     d.Add("1002", 1);
