@@ -397,8 +397,9 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
         const size_t first = work.runs.size();
         if (filler.Begin(surface, viewportY, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]], texels,
                          blend)) {
+            filler.Spans(work.spans);
             for (int row = filler.firstRow(); row < filler.endRow(); ++row) {
-                const auto [from, to] = filler.Span(row);
+                const auto [from, to] = work.spans[static_cast<size_t>(row - filler.firstRow())];
                 if (from >= to) {
                     continue;
                 }

@@ -137,6 +137,7 @@ private:
         std::vector<TriangleFiller> fillers;
         std::vector<std::pair<size_t, size_t>> runsOf;
         std::vector<RowCover::Run> runs;
+        std::vector<std::pair<int, int>> spans;
     };
     Work m_work;
     std::vector<Work> m_bandWork;

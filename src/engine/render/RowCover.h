@@ -4,9 +4,11 @@
 
 namespace qw {
 
-// Which columns of each row of a surface something opaque is already known
-// to cover, as sorted runs, for drawing a frame from its top layer down:
-// what lies under an opaque pixel drawn later need not be drawn at all.
+// Columns of each row of a surface that something opaque is known to cover,
+// for drawing a frame from its top layer down: what lies under an opaque
+// pixel drawn later need not be drawn at all. Each row keeps one run, the
+// union of the runs it is given while they touch, else the wider one; so it
+// may know less than is covered, never more.
 class RowCover {
 public:
     struct Run {
@@ -17,17 +19,17 @@ public:
 
     // Nothing covered in any of `rows` rows.
     void Reset(int rows);
-    // Appends to `out` the parts of columns [from, to) of `row` not yet covered.
+    // Appends to `out` the parts of columns [from, to) of `row` not known covered.
     void Uncovered(int row, int from, int to, std::vector<Run>& out) const;
-    // Columns [from, to) of `row` are covered from now on.
+    // Columns [from, to) of `row` are covered.
     void Cover(int row, int from, int to);
 
 private:
     struct Span {
-        int from;
-        int to;
+        int from = 0;
+        int to = 0;
     };
-    std::vector<std::vector<Span>> m_rows;
+    std::vector<Span> m_rows;
 };
 
 }  // namespace qw

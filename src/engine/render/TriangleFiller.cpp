@@ -1,6 +1,7 @@
 #include "engine/render/TriangleFiller.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace qw {
@@ -192,6 +193,81 @@ std::pair<int, int> TriangleFiller::Span(int row) const {
     return {m_rect.x + static_cast<int>(lo), m_rect.x + static_cast<int>(hi) + 1};
 }
 
+void TriangleFiller::Spans(std::vector<std::pair<int, int>>& out) const {
+    const int rows = m_rect.h;
+    out.resize(static_cast<size_t>(rows));
+    // SDL's edge values are ints: where one could leave their range inside
+    // the rectangle (the extremes are at its corners), each row is worked
+    // out as Span does, wrapping as SDL's do.
+    bool fits = true;
+    for (int i = 0; i < 3 && fits; ++i) {
+        for (const int64_t y : {int64_t{0}, int64_t{rows - 1}}) {
+            for (const int64_t x : {int64_t{0}, int64_t{m_rect.w - 1}}) {
+                const int64_t w = m_row[i] + y * m_stepY[i] + x * m_stepX[i];
+                fits = fits && w >= INT32_MIN && w <= INT32_MAX;
+            }
+        }
+    }
+    if (!fits) {
+        for (int y = 0; y < rows; ++y) {
+            out[static_cast<size_t>(y)] = Span(m_rect.y + y);
+        }
+        return;
+    }
+    // Each sloped edge bounds the row on one side at floor((w + bias) / d)
+    // (negated for a left bound), w stepping down by stepY: kept as quotient
+    // and remainder, as the colour sums are.
+    struct Bound {
+        bool left = false;
+        int64_t d = 0;
+        int64_t q = 0, r = 0;   // floor((w + bias) / d) and the rest
+        int64_t sq = 0, sr = 0; // the step down, split the same way
+    };
+    Bound bounds[3];
+    int count = 0;
+    int64_t flat[3];  // w + bias of edges running along the rows
+    int64_t flatStep[3];
+    int flats = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t w = int64_t{m_row[i]} + m_bias[i];
+        if (m_stepX[i] == 0) {
+            flat[flats] = w;
+            flatStep[flats++] = m_stepY[i];
+            continue;
+        }
+        Bound& b = bounds[count++];
+        b.left = m_stepX[i] > 0;
+        b.d = b.left ? m_stepX[i] : -int64_t{m_stepX[i]};
+        b.q = FloorDiv(w, b.d);
+        b.r = w - b.q * b.d;
+        b.sq = FloorDiv(m_stepY[i], b.d);
+        b.sr = m_stepY[i] - b.sq * b.d;
+    }
+    const int last = m_rect.w - 1;
+    for (int y = 0; y < rows; ++y) {
+        int64_t lo = 0, hi = last;
+        for (int k = 0; k < count; ++k) {
+            Bound& b = bounds[k];
+            if (b.left) {
+                lo = std::max(lo, -b.q);
+            } else {
+                hi = std::min(hi, b.q);
+            }
+            b.r += b.sr;
+            const int64_t carry = b.r >= b.d ? 1 : 0;
+            b.r -= carry * b.d;
+            b.q += b.sq + carry;
+        }
+        for (int k = 0; k < flats; ++k) {
+            hi = flat[k] < 0 ? -1 : hi;
+            flat[k] += flatStep[k];
+        }
+        out[static_cast<size_t>(y)] = lo > hi ? std::pair<int, int>{0, 0}
+                                              : std::pair<int, int>{m_rect.x + static_cast<int>(lo),
+                                                                    m_rect.x + static_cast<int>(hi) + 1};
+    }
+}
+
 void TriangleFiller::Draw(int row, int from, int to) const {
     const int y = row - m_rect.y;
     const int area = m_area;
@@ -299,8 +375,10 @@ void TriangleFiller::Fill(SDL_Surface* surface, int viewportY, const SDL_Vertex&
     if (!filler.Begin(surface, viewportY, a, b, c, texels, blend)) {
         return;
     }
+    std::vector<std::pair<int, int>> spans;
+    filler.Spans(spans);
     for (int row = filler.firstRow(); row < filler.endRow(); ++row) {
-        const auto [from, to] = filler.Span(row);
+        const auto [from, to] = spans[static_cast<size_t>(row - filler.firstRow())];
         if (from < to) {
             filler.Draw(row, from, to);
         }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace qw {
 
@@ -51,6 +52,9 @@ public:
     int firstRow() const { return m_rect.y; }
     int endRow() const { return m_rect.y + m_rect.h; }
     std::pair<int, int> Span(int row) const;
+    // Span(row) for every row from firstRow() to endRow(), into `out`, found
+    // by stepping each edge's bound down the rows rather than dividing.
+    void Spans(std::vector<std::pair<int, int>>& out) const;
     void Draw(int row, int from, int to) const;
 
     // How a value SDL finds as (w0 * c0 + w1 * c1 + w2 * c2) / area at each

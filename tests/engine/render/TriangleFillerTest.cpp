@@ -200,6 +200,42 @@ TEST_P(TriangleFillerTest, FillsTheSamePixelsAsSdlAtEveryBandSeam) {
     }
 }
 
+// Stepping the edges down the rows finds the spans dividing afresh at each
+// row finds, for triangles of every size, those whose edge sums would leave
+// an int among them (which SDL wraps, and the spans then follow Span).
+TEST(TriangleFillerSpansTest, SteppedSpansAreTheDividedOnes) {
+    Surface surface = MakeSurface(kWidth, kHeight, SDL_PIXELFORMAT_RGB888);
+    std::mt19937 random(99);
+    int drawn = 0;
+    for (const float reach : {30.0f, 400.0f, 5000.0f, 200000.0f}) {
+        std::uniform_real_distribution<float> at(-reach, reach);
+        for (int i = 0; i < 400; ++i) {
+            SDL_Vertex v[3];
+            for (SDL_Vertex& c : v) {
+                c.position = {kWidth / 2.0f + at(random), kHeight / 2.0f + at(random)};
+                c.color = {255, 255, 255, 255};
+                c.tex_coord = {0, 0};
+            }
+            TriangleFiller filler;
+            if (!filler.Begin(surface.get(), -7, v[0], v[1], v[2], nullptr, Blend::None)) {
+                continue;
+            }
+            ++drawn;
+            std::vector<std::pair<int, int>> spans;
+            filler.Spans(spans);
+            ASSERT_EQ(spans.size(), static_cast<size_t>(filler.endRow() - filler.firstRow()));
+            for (int row = filler.firstRow(); row < filler.endRow(); ++row) {
+                const auto expected = filler.Span(row);
+                const auto got = spans[static_cast<size_t>(row - filler.firstRow())];
+                if (expected.first < expected.second || got.first < got.second) {
+                    ASSERT_EQ(got, expected) << "reach " << reach << ", triangle " << i << ", row " << row;
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawn, 500);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TriangleFillerTest,
     ::testing::Values(Kind{"flat", SDL_PIXELFORMAT_UNKNOWN, Blend::None, false, true, false},
