@@ -1,11 +1,13 @@
 // The in-game interface at 1280x720: building it from its layouts, one frame
 // of the gameplay screen with every widget shown (updates, layout, and the
-// triangles handed to the renderer), and a language switch with every text
-// set again and fitted to its box.
+// triangles handed to the renderer), and a language switch with the
+// gameplay screen, the results and every dialog shown: each text with a key
+// set again, fitted to its box and its glyphs drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/Logger.h"
@@ -42,12 +44,14 @@ struct InterfaceScene {
         scene.Clear();
         Scene::SetActive(nullptr);
     }
-    // Every widget of the gameplay screen shown, the rarely shown ones too.
-    void ShowEverything() {
-        Widget* screen = UICanvas::FindAny("GameplayScreen");
-        for (Widget* w : screen->gameObject().GetComponentsInChildren<Widget>()) {
-            if (w->name() != "MapPanel") {
-                w->Show(false);
+    // Every widget of these screens shown, the rarely shown ones too.
+    void ShowEverything(std::initializer_list<const char*> screens) {
+        for (const char* name : screens) {
+            Widget* screen = UICanvas::FindAny(name);
+            for (Widget* w : screen->gameObject().GetComponentsInChildren<Widget>()) {
+                if (w->name() != "MapPanel") {
+                    w->Show(false);
+                }
             }
         }
     }
@@ -95,7 +99,7 @@ BENCHMARK(BM_BuildInterface)->Unit(benchmark::kMillisecond);
 void BM_GameplayFrame(benchmark::State& state) {
     auto target = RenderTarget::OpenHeadless(kWidth, kHeight, 1);
     InterfaceScene ui;
-    ui.ShowEverything();
+    ui.ShowEverything({"GameplayScreen"});
     DrawList list(target->renderer());
     std::vector<Renderer*> overlay;
     // Texts are fitted and their glyphs drawn once, as on any first frame.
@@ -113,7 +117,8 @@ BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
 void BM_SwitchLanguage(benchmark::State& state) {
     auto target = RenderTarget::OpenHeadless(kWidth, kHeight, 1);
     InterfaceScene ui;
-    ui.ShowEverything();
+    // Every screen and dialog at once, so every text with a key is on screen.
+    ui.ShowEverything({"GameplayScreen", "GameCompletePanel", "DialogRoot"});
     DrawList list(target->renderer());
     std::vector<Renderer*> overlay;
     constexpr std::array<const char*, 6> languages = {"German", "Arabic", "Japanese", "Russian", "Farsi", "English"};
