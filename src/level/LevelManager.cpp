@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -117,11 +118,18 @@ void LevelManager::OnDestroy() {
     SingletonComponent<LevelManager>::OnDestroy();
 }
 
+void LevelManager::MarkLoadTime() {
+    m_levelLoadTime = Time::unscaledTime();
+    // Level objects time their trigger window from the load, not from the
+    // flow's setup a frame or more later.
+    TouchIt::s_levelLoadTime = m_levelLoadTime;
+}
+
 bool LevelManager::LoadRegularLevel(int levelNumber, bool beginAtStart) {
     if (!LevelCatalogue::IsCatalogued(levelNumber)) {
         return false;
     }
-    m_levelLoadTime = Time::unscaledTime();
+    MarkLoadTime();
     m_isGeneratedLevel = false;
     m_debugLevelSection = -1;
     m_stackSectionIds.clear();
@@ -155,7 +163,7 @@ bool LevelManager::LoadRegularLevel(int levelNumber, bool beginAtStart) {
 }
 
 void LevelManager::GenerateLevel(int levelLength, bool beginAtStart) {
-    m_levelLoadTime = Time::unscaledTime();
+    MarkLoadTime();
     const bool fromStart = beginAtStart || levelLength != m_generatedLevelLength;
     if (fromStart) {
         m_spawnPointId = 0;
@@ -187,7 +195,7 @@ bool LevelManager::LoadDebugLevel(int id, bool restart) {
     m_debugLevelSection = id;
     m_stackSectionIds.clear();
     m_levelSections.clear();
-    m_levelLoadTime = Time::unscaledTime();
+    MarkLoadTime();
     const bool sandbox = LevelCatalogue::CurrentMode() == GameMode::Sandbox;
     if (!sandbox) {
         const std::unique_ptr<TouchItLevel> record = TouchItLevel::Load(id);
@@ -230,7 +238,7 @@ bool LevelManager::LoadSectionStack(const std::vector<int>& ids, bool restart) {
     m_debugLevelSection = -1;
     m_stackSectionIds = ids;
     m_levelSections.clear();
-    m_levelLoadTime = Time::unscaledTime();
+    MarkLoadTime();
     ClearLevel();
     // Joins chosen at random come out the same on every retry.
     Random::InitState(s_dailySeed);
@@ -373,6 +381,11 @@ std::unique_ptr<TouchItLevel> LevelManager::LoadLevelSection(GameObject& parent,
         // Bodies follow at once, so rays cast in this frame (the save points'
         // placement) meet the level where it is drawn.
         PhysicsWorld::Of(holder->scene()).SyncTransforms();
+        // Joints were anchored where the section was restored; hinges on the
+        // world would sweep their bodies back there every step.
+        for (Joint* joint : holder->GetComponentsInChildren<Joint>()) {
+            joint->Reanchor();
+        }
     }
     prevPosition = Vector3(origin, 0);
     for (LevelSavePointObject& point : s->SavePoints) {

@@ -144,6 +144,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void MarkLoadTime();
     // Removes the collectables already found, and those banked in this run
     // when the sections are given, from the loaded level.
     void RemoveCollectedCollectables(const std::string& levelKey, bool sectionList);

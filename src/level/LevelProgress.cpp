@@ -116,6 +116,11 @@ float LevelProgress::GetLevelMaxHeight(const std::string& key) {
     return challenge != nullptr ? *challenge : 0.0f;
 }
 
+int LevelProgress::RoundHalfEven(double value) {
+    // The default rounding mode takes a half to the even neighbour.
+    return static_cast<int>(std::nearbyint(value));
+}
+
 int LevelProgress::GetTotalHeight() {
     const DataStore* data = DataStore::Instance();
     if (data == nullptr) {
@@ -124,7 +129,7 @@ int LevelProgress::GetTotalHeight() {
     double total = 0.0;
     for (const auto& [key, height] : data->LevelsMaxHeight) total += height;
     for (const auto& [key, height] : data->ChallengesMaxHeight) total += height;
-    return static_cast<int>(std::lround(total));
+    return RoundHalfEven(total);
 }
 
 bool LevelProgress::IsTutorialLevel(int levelNumber) { return levelNumber < LevelCatalogue::s_tutorialLevels; }
@@ -163,7 +168,7 @@ int LevelProgress::GetTotalTime(int startLevel, int endLevel) {
     for (int level = startLevel; level <= endLevel; ++level) {
         total += GetMinTime(LevelCatalogue::GetLevelKey(level, GameMode::Normal));
     }
-    return static_cast<int>(std::lround(total));
+    return RoundHalfEven(total);
 }
 
 int LevelProgress::GetTotalJumps(int startLevel, int endLevel) {

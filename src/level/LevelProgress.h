@@ -34,8 +34,9 @@ public:
     // only a strictly greater height replaces the stored one.
     static void SetLevelMaxHeight(const std::string& key, float height);
     static float GetLevelMaxHeight(const std::string& key);
-    // All stored heights, rounded.
+    // All stored heights, rounded (halves to even, as every total is).
     static int GetTotalHeight();
+    static int RoundHalfEven(double value);
 
     static bool IsTutorialLevel(int levelNumber);
     static bool HasCompletedTutorial();

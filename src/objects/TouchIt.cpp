@@ -599,7 +599,6 @@ void TouchIt::OnDestroy() {
 
 void TouchIt::Setup() {
     s_dontTouchItTriggered = false;
-    s_levelLoadTime = Time::unscaledTime();
 }
 
 bool TouchIt::IsSolved() { return s_allObjects.empty() && !s_dontTouchItTriggered; }

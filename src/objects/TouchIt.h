@@ -53,7 +53,7 @@ public:
     static inline bool s_dontTouchItTriggered = false;
     static inline uint32_t s_objectsLayerMask = 0;
     static inline int s_shatterCount = 0;
-    // Unscaled time the current level was loaded at (Setup records it).
+    // Unscaled time the current level was loaded at (the level manager records it).
     static inline float s_levelLoadTime = 0.0f;
     // Where breakage puts its pieces; the scene root when unset.
     static inline Ref<GameObject> s_fragmentParent;

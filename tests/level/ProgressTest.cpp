@@ -103,6 +103,21 @@ TEST_F(Progress, HeightsGoToTheModesStoreAndAddUp) {
     EXPECT_EQ(LevelProgress::GetTotalHeight(), 158);
 }
 
+// Totals that end on a half go to the even neighbour: 20.5 m is 20, 21.5 s is 22.
+TEST_F(Progress, TotalsRoundHalvesToEven) {
+    flow->Mode = GameMode::Normal;
+    LevelProgress::SetLevelMaxHeight("1", 10.25f);
+    LevelProgress::SetLevelMaxHeight("1002", 10.25f);
+    EXPECT_EQ(LevelProgress::GetTotalHeight(), 20);
+    LevelProgress::SetLevelMaxHeight("3", 1.0f);
+    EXPECT_EQ(LevelProgress::GetTotalHeight(), 22);
+    Store().LevelsMinTime.Add("1", 10.25f);
+    Store().LevelsMinTime.Add("1002", 10.25f);
+    EXPECT_EQ(LevelProgress::GetTotalTime(0, 1), 20);
+    Store().LevelsMinTime.Add("3", 1.0f);
+    EXPECT_EQ(LevelProgress::GetTotalTime(0, 2), 22);
+}
+
 TEST_F(Progress, StarsTutorialAndTotals) {
     const struct {
         int completion, stars;

@@ -55,6 +55,12 @@ void Joint::SetAutoConfigureConnectedAnchor(bool automatic) {
     Rebuild();
 }
 
+void Joint::Reanchor() {
+    if (m_autoConnectedAnchor) {
+        Rebuild();
+    }
+}
+
 void Joint::SetEnableCollision(bool enable) {
     m_enableCollision = enable;
     Rebuild();

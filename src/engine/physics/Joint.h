@@ -35,6 +35,11 @@ public:
     bool enableCollision() const { return m_enableCollision; }
     void SetEnableCollision(bool enable);
 
+    // Places an automatic connected anchor under the anchor again, where the
+    // bodies stand now: after whatever holds them was moved into place, a
+    // joint on the world would otherwise pull its body back.
+    void Reanchor();
+
     // Whether a Box2D joint currently exists (both bodies present).
     bool isBuilt() const { return m_joint != nullptr; }
 
