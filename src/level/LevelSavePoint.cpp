@@ -82,6 +82,9 @@ void LevelSavePoint::SaveProgress() {
     if (LevelCharacter* players = LevelCharacter::Owner()) {
         players->StoreCollectables();
     }
+    if (s_saveHeight) {
+        s_saveHeight();
+    }
     DataStore::Save();
 }
 

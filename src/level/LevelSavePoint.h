@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -32,9 +33,12 @@ public:
     // position) the record's save point, linked from the record.
     static LevelSavePoint* Attach(GameObject& marker, LevelSavePointObject& record);
 
-    // Banks the collectables picked up since the last checkpoint and writes
-    // the saved record. Also called when the character touches the goal.
+    // Banks the collectables picked up since the last checkpoint, records
+    // the height reached and writes the saved record. Also called when the
+    // character touches the goal.
     static void SaveProgress();
+    // Records the height reached; the height line fills it while it lives.
+    static inline std::function<void()> s_saveHeight;
 
     // Reached earlier: at or below the current spawn point, or the current
     // one in the sandbox.

@@ -27,6 +27,9 @@ public:
     float Rate = 3.0f;  // seconds between spawns at normal speed
     int MaxCount = 5;
     TouchItObject Template;
+    // An object in the scene to copy instead of Template when the section is
+    // gathered: an author shapes the spawned object in place.
+    Ref<GameObject> Clone;
 
     // The copies still alive, oldest first.
     const std::vector<Ref<GameObject>>& Spawned() const { return m_spawned; }

@@ -157,10 +157,11 @@ void TouchItLevelGather::GatherLevel(TouchItLevel& level, const TouchItMaterialL
         }
     }
     level.Objects = std::move(objects);
-    GatherMarkers(level, scene, colliders);
+    GatherMarkers(level, scene, colliders, materialList);
 }
 
-void TouchItLevelGather::GatherMarkers(TouchItLevel& level, Scene& scene, const std::vector<PolygonCollider*>& colliders) {
+void TouchItLevelGather::GatherMarkers(TouchItLevel& level, Scene& scene, const std::vector<PolygonCollider*>& colliders,
+                                       const TouchItMaterialList& materialList) {
     level.Connections.clear();
     level.SavePoints.clear();
     level.Spawners.clear();
@@ -192,7 +193,7 @@ void TouchItLevelGather::GatherMarkers(TouchItLevel& level, Scene& scene, const 
             record.DestroyOutsideRadius = s->DestroyOutsideRadius;
             record.Rate = s->Rate;
             record.MaxCount = s->MaxCount;
-            record.TIObject = s->Template;
+            record.TIObject = s->Clone ? GatherObject(*s->Clone, materialList) : s->Template;
         }
         if (const auto* m = obj->GetComponent<MovementPath>()) {
             LevelMovementPath& record = level.Paths.emplace_back();

@@ -25,7 +25,8 @@ public:
     static TouchItObject GatherObject(GameObject& obj, const TouchItMaterialList& materialList);
 
 private:
-    static void GatherMarkers(TouchItLevel& level, Scene& scene, const std::vector<PolygonCollider*>& colliders);
+    static void GatherMarkers(TouchItLevel& level, Scene& scene, const std::vector<PolygonCollider*>& colliders,
+                              const TouchItMaterialList& materialList);
 };
 
 }  // namespace qw

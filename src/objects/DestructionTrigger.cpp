@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "objects/TouchIt.h"
+#include "objects/TouchItCharacter.h"
 
 namespace qw {
 
@@ -30,9 +31,10 @@ void DestructionTrigger::OnTriggerEnter(Collider& other) {
     }
     Trace::Emit("destroyed", {{"object", target.name()}, {"by", gameObject().name()}});
     static const int characters = PhysicsLayers::NameToLayer("Characters");
+    // The character is not removed like an object: it dies, and the level retries.
     if (target.layer() == characters) {
-        if (s_destroyCharacter) {
-            s_destroyCharacter(target);
+        if (TouchItCharacter::Kill) {
+            TouchItCharacter::Kill();
         }
         return;
     }

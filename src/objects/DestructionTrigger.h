@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/Component.h"
 #include "objects/TriggerFilter.h"
 
@@ -14,10 +12,6 @@ class GameObject;
 class DestructionTrigger : public Component {
 public:
     TriggerFilter Filter;
-
-    // The character is not removed like an object: the player fills this
-    // with its death, so the level retries instead of losing its character.
-    static inline std::function<void(GameObject& character)> s_destroyCharacter;
 
     void OnTriggerEnter(Collider& other) override;
 

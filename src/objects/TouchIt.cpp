@@ -24,6 +24,7 @@
 #include "objects/LineFade.h"
 #include "objects/PolyCreate.h"
 #include "objects/PolyShatter.h"
+#include "objects/TouchItCharacter.h"
 #include "objects/TouchItChip.h"
 #include "objects/TouchItEffects.h"
 #include "objects/TouchItFragment.h"
@@ -98,7 +99,17 @@ bool TouchIt::IsMovable() const {
 }
 
 void TouchIt::Update() {
-    if (transform().position2D().Magnitude() <= s_destroyDistance || IsCharacter(&gameObject())) {
+    if (transform().position2D().Magnitude() <= s_destroyDistance) {
+        return;
+    }
+    // The character lost out there (or riding what is) dies, so the level
+    // retries instead of going on without it.
+    const bool character = IsCharacter(&gameObject()) || (TouchItCharacter::IsCharacterOrCarrier &&
+                                                           TouchItCharacter::IsCharacterOrCarrier(gameObject()));
+    if (character) {
+        if (TouchItCharacter::Kill) {
+            TouchItCharacter::Kill();
+        }
         return;
     }
     Cleanup();

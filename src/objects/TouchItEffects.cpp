@@ -8,6 +8,7 @@
 #include "fx/AudioManager.h"
 #include "fx/EffectsManager.h"
 #include "objects/TouchIt.h"
+#include "objects/TouchItCharacter.h"
 
 namespace qw {
 
@@ -83,7 +84,12 @@ void TouchItEffects::FlashScreen() {
     }
 }
 
-void TouchItEffects::SadFace() { Emit("sad_face"); }
+void TouchItEffects::SadFace() {
+    Emit("sad_face");
+    if (TouchItCharacter::SadFace) {
+        TouchItCharacter::SadFace();
+    }
+}
 
 void TouchItEffects::ShowCollectablesFound() { Emit("collectables_found"); }
 

@@ -12,8 +12,8 @@ class GameObject;
 // What level objects ask of the effects, audio, face and score systems. Each
 // request is written to the trace as an "effect" or "sound" event with its
 // name; effects are shown by the effects manager and sounds played by the
-// audio manager when there is one. The face and the score display are
-// trace-only until those systems exist.
+// audio manager when there is one, the sad face by the character. The score
+// display is trace-only until it exists.
 class TouchItEffects {
 public:
     // An expanding ring on the object at the point; a running ring is kept.

@@ -12,6 +12,7 @@
 #include "level/LevelCatalogue.h"
 #include "level/LevelManager.h"
 #include "level/LevelProgress.h"
+#include "level/LevelSavePoint.h"
 #include "player/HeightRise.h"
 
 namespace qw {
@@ -92,6 +93,25 @@ void PlayerHeightLine::SetActive(bool active) {
     if (LineRenderer* line = Line.get()) {
         line->gameObject().SetActive(shown);
     }
+}
+
+void PlayerHeightLine::Awake() {
+    SingletonComponent<PlayerHeightLine>::Awake();
+    if (Instance() == this) {
+        // A save point records the height reached, not the one before it.
+        LevelSavePoint::s_saveHeight = [] {
+            if (PlayerHeightLine* line = Instance()) {
+                line->SaveHeight();
+            }
+        };
+    }
+}
+
+void PlayerHeightLine::OnDestroy() {
+    if (Instance() == this) {
+        LevelSavePoint::s_saveHeight = nullptr;
+    }
+    SingletonComponent<PlayerHeightLine>::OnDestroy();
 }
 
 void PlayerHeightLine::Start() {

@@ -52,6 +52,8 @@ public:
     void SaveHeight();
     void SetActive(bool active);
 
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     // The line moves when the camera rig does, so it keeps in step with it.
     void FixedUpdate() override;

@@ -103,6 +103,12 @@ void PlayerImpacts::OnTriggerEnter(qw::Collider& other) {
     const auto keepObject = ti->gameObject().shared_from_this();
     const Vector2 point = transform().position2D();
     if (ti->Material->IsCollectable) {
+        // Collectables are trigger areas, picked up on entering; one that
+        // breaks shatters however softly it is met, as on a contact.
+        if (ti->Material->IsShatterable) {
+            const Rigidbody* own = m_controller->Body();
+            ShatterThrough(*ti, point, own != nullptr ? own->velocity() : Vector2());
+        }
         PickUp(*ti, point);
     } else if (ti->Material->IsGoal && PlayerController::FlowState() == GameState::Playing) {
         ReachGoal(point);
@@ -153,25 +159,30 @@ PlayerImpacts::Impact PlayerImpacts::BreakOnContact(TouchIt& ti, const Collision
             }
             return Impact::Crack;
         }
-        const std::vector<TouchItChip*> chips =
-            PolyShatter::Shatter(ti.gameObject(), point, TouchIt::s_fragmentParent.get(), false);
-        TouchIt::PlayShatterAudio(material, TouchIt::GetVolumeByVelocity(collision.relativeVelocity));
-        ti.Cleanup();
-        // Breaking through costs the character no speed.
-        if (Rigidbody* body = m_controller->Body()) {
-            body->SetVelocity(m_controller->PreviousVelocity());
-        }
-        for (TouchItChip* chip : chips) {
-            if (Rigidbody* body = chip->Body.get()) {
-                body->SetVelocity(ti.PreviousVelocity);
-                if (material.IsCollectable && chip->gameObject().GetComponent<FloatForce>() == nullptr) {
-                    chip->gameObject().AddComponent<FloatForce>();
-                }
-            }
-        }
+        ShatterThrough(ti, point, collision.relativeVelocity);
         return Impact::Shatter;
     }
     return StickOnContact(ti, collision) ? Impact::Stick : Impact::Touch;
+}
+
+void PlayerImpacts::ShatterThrough(TouchIt& ti, Vector2 point, Vector2 relativeVelocity) {
+    const TouchItMaterial& material = *ti.Material;
+    const std::vector<TouchItChip*> chips =
+        PolyShatter::Shatter(ti.gameObject(), point, TouchIt::s_fragmentParent.get(), false);
+    TouchIt::PlayShatterAudio(material, TouchIt::GetVolumeByVelocity(relativeVelocity));
+    ti.Cleanup();
+    // Breaking through costs the character no speed.
+    if (Rigidbody* body = m_controller->Body()) {
+        body->SetVelocity(m_controller->PreviousVelocity());
+    }
+    for (TouchItChip* chip : chips) {
+        if (Rigidbody* body = chip->Body.get()) {
+            body->SetVelocity(ti.PreviousVelocity);
+            if (material.IsCollectable && chip->gameObject().GetComponent<FloatForce>() == nullptr) {
+                chip->gameObject().AddComponent<FloatForce>();
+            }
+        }
+    }
 }
 
 bool PlayerImpacts::StickOnContact(TouchIt& ti, const Collision& collision) {

@@ -28,6 +28,9 @@ private:
     enum class Impact { Touch, Explode, Chip, Crack, Shatter, Stick };
     static const char* ImpactName(Impact impact);
     Impact BreakOnContact(TouchIt& ti, const Collision& collision, float speed);
+    // Breaks the object into floating-or-falling pieces at the point; the
+    // character keeps the speed it had.
+    void ShatterThrough(TouchIt& ti, Vector2 point, Vector2 relativeVelocity);
     bool StickOnContact(TouchIt& ti, const Collision& collision);
     void ShowImpactEffects(TouchIt& ti, const Collision& collision, float speed);
     void PickUp(TouchIt& ti, Vector2 point);

@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "objects/TouchItCharacter.h"
 #include "persist/DataStore.h"
 #include "player/FaceSprites.h"
 #include "player/ModManager.h"
@@ -31,6 +32,22 @@ void PlayerManager::Awake() {
     }
     GameStateManager::Connect<FlowPlayer>(&FlowSeams::Player, this);
     LevelCharacter::Register(this);
+    TouchItCharacter::Kill = [] {
+        if (PlayerManager* players = Instance()) {
+            players->KillPlayer();
+        }
+    };
+    TouchItCharacter::IsCharacterOrCarrier = [](const GameObject& object) {
+        const PlayerManager* players = Instance();
+        const PlayerController* controller = players != nullptr ? players->Controller() : nullptr;
+        return controller != nullptr && (&controller->gameObject() == &object || controller->AttachedObject() == &object);
+    };
+    TouchItCharacter::SadFace = [] {
+        const PlayerManager* players = Instance();
+        if (PlayerController* controller = players != nullptr ? players->Controller() : nullptr) {
+            controller->ChangeFace(PlayerFaceExpression::Sad);
+        }
+    };
     // The face record's drawings are made now, so a name with no drawing stops the game at start.
     FaceSprites::Current();
 }
@@ -41,6 +58,9 @@ void PlayerManager::OnDestroy() {
         if (LevelCharacter::Owner() == this) {
             LevelCharacter::Register(nullptr);
         }
+        TouchItCharacter::Kill = nullptr;
+        TouchItCharacter::IsCharacterOrCarrier = nullptr;
+        TouchItCharacter::SadFace = nullptr;
     }
     SingletonComponent<PlayerManager>::OnDestroy();
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "TouchItSectionScene.h"
+#include "level/LevelSpawner.h"
 #include "level/TouchItLevelGather.h"
 
 namespace qw::test {
@@ -60,6 +61,52 @@ TEST(Gather, RestoredSectionComesBackWithItsPlacesOutlinesMaterialsAndLinks) {
     EXPECT_TRUE(button.UseMotor);
     EXPECT_FLOAT_EQ(button.MotorSpeed, TouchIt::s_buttonSpeed);
     EXPECT_FLOAT_EQ(button.MotorTorque, TouchIt::s_buttonTorque);
+}
+
+// A spawner shaped in place by its Clone object is gathered with that
+// object's record; without one it keeps its template.
+TEST(Gather, ASpawnerTakesItsCloneObject) {
+    TouchItSectionScene s;
+    GameObject* marker = s.scene.CreateObject("Spawner", s.level);
+    auto* spawner = marker->AddComponent<LevelSpawner>();
+    spawner->Template = s.Record("Wood", {0, 0}, {1, 1}, 4);
+    TouchItLevel gathered;
+    TouchItLevelGather::GatherLevel(gathered, s.materials, s.scene);
+    ASSERT_EQ(gathered.Spawners.size(), 1u);
+    EXPECT_EQ(gathered.Spawners[0].TIObject.Id, 4);
+
+    TouchIt& clone = s.Make("clone", ShatterScene::Box(2, 0.5f), {3, 3}, s.Material("Stone"), true);
+    clone.Id = "7-9";
+    spawner->Clone = clone.gameObject().ref();
+    TouchItLevelGather::GatherLevel(gathered, s.materials, s.scene);
+    ASSERT_EQ(gathered.Spawners.size(), 1u);
+    const TouchItObject& copied = gathered.Spawners[0].TIObject;
+    EXPECT_EQ(copied.Id, 9);
+    EXPECT_EQ(copied.Material, s.MaterialIndex("Stone"));
+    EXPECT_EQ(copied.Points.size(), 4u);
+    EXPECT_NEAR(copied.Position.x, 3.0f, 1e-4f);
+}
+
+// Gadget sections come back with their links: the magnets' bodies through
+// Children, triggers, buttons and spawners through ConnectedObject.
+TEST(Gather, GadgetSectionsComeBackWithTheirLinks) {
+    for (int id : {950, 954, 955, 956, 957, 958}) {
+        SCOPED_TRACE(testing::Message() << "section " << id);
+        TouchItSectionScene s;
+        std::unique_ptr<TouchItLevel> section = TouchItLevel::Load(id);
+        ASSERT_TRUE(section);
+        const TouchItLevel authored = *section;
+        s.Restore(*section);
+        TouchItLevel gathered;
+        TouchItLevelGather::GatherLevel(gathered, s.materials, s.scene);
+        ASSERT_EQ(gathered.Objects.size(), authored.Objects.size());
+        for (size_t i = 0; i < authored.Objects.size(); ++i) {
+            EXPECT_EQ(gathered.Objects[i].Material, authored.Objects[i].Material) << i;
+            EXPECT_EQ(gathered.Objects[i].ConnectedObject, authored.Objects[i].ConnectedObject) << i;
+            EXPECT_EQ(gathered.Objects[i].Children, authored.Objects[i].Children) << i;
+            EXPECT_EQ(gathered.Objects[i].Points, authored.Objects[i].Points) << i;
+        }
+    }
 }
 
 TEST(Gather, NumbersObjectsWithoutIdentityAfterTheHighestAndRefusesABrokenOne) {

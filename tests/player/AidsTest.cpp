@@ -11,9 +11,13 @@
 #include "input/CameraRig.h"
 #include "level/LevelFixture.h"
 #include "level/LevelProgress.h"
+#include "level/LevelSavePoint.h"
+#include "objects/TouchItCharacter.h"
+#include "objects/TouchItEffects.h"
 #include "player/CharacterPowerResize.h"
 #include "player/PlayerDeadzone.h"
 #include "player/PlayerDeath.h"
+#include "player/PlayerFace.h"
 #include "player/PlayerGoalIndicator.h"
 #include "player/PlayerHeightLine.h"
 
@@ -140,6 +144,53 @@ TEST(AidsHeightLine, StartsAtTheRecordedBestAndShowsItOnTheLabel) {
     EXPECT_NEAR(s.line->HeightTextContainer->transform().position().y, 12.5f, 0.01f);
     EXPECT_LT(s.camera->WorldToScreenPoint(s.line->HeightTextContainer->transform().position2D()).x, 40.0f);
     EXPECT_FLOAT_EQ(s.line->Line->transform().position2D().y, 12.5f);
+}
+
+// A save point records the height the line shows: the level's best is the
+// height reached, not the one at the save point before.
+TEST(AidsHeightLine, ASavePointRecordsTheHeightReached) {
+    Aids s;
+    s.line->ResetHeight();
+    s.line->SetHeight(12.0f, false);
+    EXPECT_FLOAT_EQ(LevelProgress::GetLevelMaxHeight(Aids::Key()), 0.0f);
+    LevelSavePoint::SaveProgress();
+    EXPECT_FLOAT_EQ(LevelProgress::GetLevelMaxHeight(Aids::Key()), 12.0f);
+}
+
+// Lost beyond 600 units, the character dies rather than vanishing, and so
+// does it when what it rides goes there; any other object is removed.
+TEST(AidsFarAway, TheCharacterOrItsCarrierOutThereKillsIt) {
+    Aids s;
+    s.Frames(1);
+    ASSERT_TRUE(s.character->IsAttached());
+    GameObject* ground = s.character->AttachedObject();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(TouchItCharacter::IsCharacterOrCarrier);
+    EXPECT_TRUE(TouchItCharacter::IsCharacterOrCarrier(*ground));
+    EXPECT_TRUE(TouchItCharacter::IsCharacterOrCarrier(s.character->gameObject()));
+    ground->transform().SetPosition(Vector2(700, -1));
+    s.Frames(1);
+    EXPECT_GE(s.kills, 1);
+    EXPECT_FALSE(ground->isDestroyed()) << "what it rides is not removed from under it";
+    ground->transform().SetPosition(Vector2(0, -1));
+    s.Frames(1);
+
+    const int before = s.kills;
+    TouchIt& crate = s.Make("crate", s.Box(1, 1), {0, 650}, s.Material("Wood"), true);
+    EXPECT_FALSE(TouchItCharacter::IsCharacterOrCarrier(crate.gameObject()));
+    const Ref<GameObject> crateObject = crate.gameObject().ref();
+    s.Frames(2);
+    EXPECT_EQ(s.kills, before) << "a crate out there is only removed";
+    EXPECT_FALSE(crateObject);
+}
+
+// A level object that makes the character sad changes its face.
+TEST(AidsFace, LevelObjectsMakeTheCharacterSad) {
+    Aids s;
+    s.Frames(5);
+    TouchItEffects::SadFace();
+    ASSERT_NE(s.character->Face(), nullptr);
+    EXPECT_EQ(s.character->Face()->expression(), PlayerFaceExpression::Sad);
 }
 
 TEST(AidsHeightLine, RisesEasedOnlyUpwardsAndAimsHigherWithoutRestarting) {

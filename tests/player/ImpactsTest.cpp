@@ -12,6 +12,8 @@
 #include "flow/PhysicsTime.h"
 #include "fx/EffectsManager.h"
 #include "level/LevelManager.h"
+#include "objects/FloatForce.h"
+#include "objects/TouchItChip.h"
 #include "objects/TouchItMaterial.h"
 #include "player/PlayerDeath.h"
 #include "player/PlayerFace.h"
@@ -140,6 +142,27 @@ TEST(CharacterImpact, ShatterableCollectableAlwaysShattersAndIsPickedUp) {
     EXPECT_FALSE(object);
     EXPECT_EQ(s.players->GetUnsavedCollectableCount(), 1);
     EXPECT_EQ(s.LastImpact(), "shatter");
+}
+
+// Collectables are picked up on entering their trigger area; a breakable
+// one shatters there too, into floating pieces, however softly it is met.
+TEST(CharacterPickup, EnteringAShatterableCollectableShattersIt) {
+    Impacts s;
+    s.character->Detach(true);
+    auto material = std::make_shared<TouchItMaterial>(*s.Material("Collectable"));
+    material->IsShatterable = true;
+    TouchIt& gem = s.Make("Gem", test::ShatterScene::Box(1, 1), {0, 1}, material, false);
+    gem.Collider->SetIsTrigger(true);
+    gem.gameObject().SetLayer(PhysicsLayers::NameToLayer("Trigger"));
+    const Ref<GameObject> object = gem.gameObject().ref();
+    s.Frames(2);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(s.players->GetUnsavedCollectableCount(), 1);
+    int floating = 0;
+    for (const TouchItChip* chip : s.fragments->GetComponentsInChildren<TouchItChip>()) {
+        floating += chip->gameObject().GetComponent<FloatForce>() != nullptr ? 1 : 0;
+    }
+    EXPECT_GT(floating, 1) << "its pieces float";
 }
 
 TEST(CharacterImpact, DoubleJumpOnlyForAShatteredObject) {
