@@ -55,7 +55,7 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     levels->LevelParent = scene.CreateObject("Level")->ref();
     levels->FragmentParent = scene.CreateObject("Fragments")->ref();
     TouchIt::s_fragmentParent = levels->FragmentParent;
-    players->PlayerMaterial = levels->MaterialList.NormalMaterial;
+    players->PlayerMaterial = PlayerManager::MaterialFor(DataManager::Instance()->GameplayData(), levels->MaterialList);
     // The aids exist before the level places the character, which resets the dead zone.
     const GameplayData::EasingCurve& aidsCurve = DataManager::Instance()->GameplayData().MovementPathLerp;
     PlayerHeightLine::AddTo(managers).MovementCurve = aidsCurve;

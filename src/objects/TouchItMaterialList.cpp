@@ -103,7 +103,7 @@ public:
         ReadPhysics(root);
         TouchItMaterialList list;
         list.Materials = ReadMaterials(root, "Materials", true);
-        ReadMaterials(root, "OtherMaterials", false);
+        list.OtherMaterials = ReadMaterials(root, "OtherMaterials", false);
         list.HingeMaterial = Special(root, "HingeMaterial");
         list.NormalMaterial = Special(root, "NormalMaterial");
         list.StickyMaterial = Special(root, "StickyMaterial");
@@ -260,6 +260,15 @@ int FirstIndex(const std::vector<std::shared_ptr<const TouchItMaterial>>& list, 
     return -1;
 }
 }  // namespace
+
+std::shared_ptr<const TouchItMaterial> TouchItMaterialList::Find(const std::string& name) const {
+    for (const auto* list : {&Materials, &OtherMaterials}) {
+        for (const auto& m : *list) {
+            if (m->Name == name) return m;
+        }
+    }
+    return nullptr;
+}
 
 int TouchItMaterialList::IndexOf(const TouchItMaterial& material) const {
     return FirstIndex(Materials, [&](const TouchItMaterial& m) { return &m == &material; });

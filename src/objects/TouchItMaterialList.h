@@ -22,6 +22,11 @@ public:
     std::shared_ptr<const TouchItMaterial> PenMaterial;         // drawn strokes
     std::shared_ptr<const TouchItMaterial> PenOutlineMaterial;  // the rim around drawn strokes
     std::shared_ptr<const TouchItMaterial> HintMaterial;        // hint sketches (no collider)
+    // Materials sections do not name (the hinge disc, the character's).
+    std::vector<std::shared_ptr<const TouchItMaterial>> OtherMaterials;
+
+    // The material of that name in either list; none when there is no such one.
+    std::shared_ptr<const TouchItMaterial> Find(const std::string& name) const;
 
     // Position of that very material in Materials, -1 when absent.
     int IndexOf(const TouchItMaterial& material) const;

@@ -4,7 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PolygonCollider.h"
-#include "fx/ExplosionEffect.h"
+#include "fx/EffectsManager.h"
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItEffects.h"
@@ -30,15 +30,14 @@ void CharacterPowerBlast::Activate() {
                        TouchIt::s_fragmentParent.get(), PhysicsLayers::GetMask({"Object"}), false, true);
     TouchItEffects::PlaySound("EffectExplosion", s_explosionVolume);
 
-    // The character's outline rings outwards from where it stands.
-    GameObject* ring = gameObject().scene().CreateObject("PolyExplosion", TouchIt::s_fragmentParent.get());
-    ring->transform().SetPosition(Vector3(centre, 1.0f));
-    ring->transform().SetRotation(transform().rotation());
-    auto* effect = ring->AddComponent<ExplosionEffect>();
-    const Color white = Color::White();
-    effect->ExplodePoly(controller->ShapePoints(), {1.0f, 1.0f}, transform().localScale() * b, white,
-                        white.WithAlpha(0.0f), s_outlineWidth, s_outlineWidth, nullptr, s_explosionDuration, nullptr,
-                        [ring] { ring->Destroy(); });
+    // The character's outline rings outwards from where it stands, in the
+    // effects' own polygon explosion, and the camera shakes.
+    if (EffectsManager* fx = EffectsManager::Instance()) {
+        const Vector2 end = transform().localScale() * b;
+        fx->PolyExplosion(controller->ShapePoints(), transform(), Vector3(1, 1, 1), Vector3(end.x, end.y, 1),
+                          s_explosionDuration, nullptr, nullptr);
+        fx->CameraShake(nullptr);
+    }
 }
 
 }  // namespace qw

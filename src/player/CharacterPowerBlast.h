@@ -11,7 +11,6 @@ public:
     static constexpr float s_explosionScale = 4.0f;
     static constexpr float s_explosionDuration = 0.5f;
     static constexpr float s_explosionVolume = 0.75f;
-    static constexpr float s_outlineWidth = 0.2f;
 
     // Blasts at once; a blast is not counted as an activation.
     void Activate() override;

@@ -12,6 +12,8 @@ class MeshRenderer;
 class CharacterPowerFloat : public CharacterPower {
 public:
     // Cancels gravity exactly: the character drifts on with the speed it has.
+    // Kept positive on purpose: a multiplier of -1 would add gravity again and
+    // pull the floating character down twice as hard.
     static constexpr float s_forceMultiplier = 1.0f;
 
     void Activate() override;

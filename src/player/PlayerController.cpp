@@ -436,6 +436,21 @@ Vector2 PlayerController::LookAhead(Vector2 aim) const {
     return {std::clamp(offset.x, -reachX, reachX), std::clamp(offset.y, -reachY, reachY)};
 }
 
+void PlayerController::UpdateSlowTargeting(bool previewVisible) {
+    if (m_slingshotSpeed != PlayerTargettingSpeed::Slow) {
+        return;
+    }
+    if (previewVisible && !m_slowTargeting) {
+        m_slowTargeting = true;
+        if (EffectsManager* fx = EffectsManager::Instance()) {
+            fx->SlowTime(s_slowTargetingDuration, 0.0f, nullptr);
+        }
+    } else if (!previewVisible && m_slowTargeting) {
+        m_slowTargeting = false;
+        ResumeSlowTime();
+    }
+}
+
 void PlayerController::UpdateTapsAndHolds() {
     GameStateManager* flow = GameStateManager::Instance();
     if (flow != nullptr && flow->State() == GameState::WaitForPlayerStart && m_readyPlayerStart) {
@@ -443,6 +458,7 @@ void PlayerController::UpdateTapsAndHolds() {
     }
     SlingshotProjectile* slingshot = Slingshot();
     const bool previewVisible = slingshot != nullptr && slingshot->TrajectoryVisible();
+    UpdateSlowTargeting(previewVisible);
     switch (m_inputGate.Read()) {
         case PlayerInputGate::Phase::Began:
             if (m_isZoomOnLevel) {

@@ -69,6 +69,8 @@ public:
     static constexpr float s_safeGroundTime = 2.0f;
     static constexpr float s_slowTargetDuration = 0.4f;
     static constexpr float s_doubleJumpSlowDuration = 0.3f;
+    // Slow targeting: time slows over this long while the preview shows.
+    static constexpr float s_slowTargetingDuration = 0.4f;
     static constexpr float s_zeroGDepthOffset = 0.5f;
     // Scheduling after ZoomOnLevel(false).
     static constexpr float s_deadzoneCameraDelay = 4.0f;
@@ -169,6 +171,9 @@ public:
 private:
     void SetShape(const Points& outline);
     void UpdateTapsAndHolds();
+    // With the slow targeting modifier, time slows once per aim while the
+    // preview shows and comes back when it hides.
+    void UpdateSlowTargeting(bool previewVisible);
     // The press is a tap: the sticky power toggles.
     void OnTap();
     bool CheckGround();
@@ -206,6 +211,7 @@ private:
     PlayerTargettingSpeed m_slingshotSpeed = DefaultTargettingSpeed;
     bool m_speedChangeActive = false;
     bool m_doubleJumpEnabled = false;
+    bool m_slowTargeting = false;  // this aim slowed time
     bool m_isZoomOnLevel = false;
     bool m_groundIsKinematic = false;
     bool m_isOnGround = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DataReader.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Logger.h"
@@ -12,7 +13,9 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "flow/GameplayData.h"
 #include "objects/TouchItCharacter.h"
+#include "objects/TouchItMaterialList.h"
 #include "persist/DataStore.h"
 #include "player/FaceSprites.h"
 #include "player/ModManager.h"
@@ -99,6 +102,15 @@ void PlayerManager::RespawnCharacter(GameObject& parent, Vector2 position) {
         mods->ApplyMods();
     }
     CreatePlayer(parent, position);
+}
+
+std::shared_ptr<const TouchItMaterial> PlayerManager::MaterialFor(const GameplayData& data,
+                                                                const TouchItMaterialList& materials) {
+    auto material = materials.Find(data.PlayerMaterial);
+    if (!material) {
+        throw DataError("gameplay data: PlayerMaterial: no material named \"" + data.PlayerMaterial + "\"");
+    }
+    return material;
 }
 
 void PlayerManager::KillPlayer() {

@@ -15,6 +15,8 @@ namespace qw {
 class GameObject;
 class PlayerController;
 class SlingshotProjectile;
+class TouchItMaterialList;
+struct GameplayData;
 struct TouchItMaterial;
 
 // Creates the character and keeps the run's collectables: the new ones,
@@ -43,6 +45,11 @@ public:
     GameObject* CreatePlayer(GameObject& parent, Vector2 position);
     // The run's modifiers set the defaults the new character takes.
     void RespawnCharacter(GameObject& parent, Vector2 position) override;
+    // The character's material: the one the gameplay data names. Throws
+    // DataError when the table has none of that name.
+    static std::shared_ptr<const TouchItMaterial> MaterialFor(const GameplayData& data,
+                                                              const TouchItMaterialList& materials);
+
     // Kills the current character, if there is one, with no collision.
     void KillPlayer();
 

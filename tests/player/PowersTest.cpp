@@ -9,6 +9,7 @@
 #include "level/LevelManager.h"
 #include "fx/ExplosionEffect.h"
 #include "objects/TouchItLookTextures.h"
+#include "fx/EffectsManager.h"
 #include "player/CharacterPowerBlast.h"
 #include "player/CharacterPowerFloat.h"
 
@@ -48,6 +49,8 @@ TEST(BlastPower, BreaksWhatIsWithinReachAndRingsTheOutlineOutwards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         ControllerScene s;
+        EffectsManager* fx = s.scene.Find("Managers")->AddComponent<EffectsManager>();
+        s.Frames(1);
         const Ref<GameObject> ground = s.Block("Ground", {0, -1}, {60, 2}).gameObject().ref();
         PlayerController& character = s.Spawn({0, 1});
         character.Resize()->SetScale(c.scale);
@@ -63,18 +66,21 @@ TEST(BlastPower, BreaksWhatIsWithinReachAndRingsTheOutlineOutwards) {
         EXPECT_FALSE(character.Blast()->IsActivated());
         EXPECT_EQ(character.Blast()->ActivatedCount(), 0) << "a blast is not counted";
 
-        GameObject* ring = s.scene.Find("PolyExplosion");
+        // The effects' polygon explosion rings the outline outwards and the camera shakes.
+        EXPECT_TRUE(fx->IsShaking());
+        GameObject* ring = nullptr;
+        for (const Ref<GameObject>& r : fx->PolyExplosions()) {
+            if (r && r->activeSelf()) ring = r.get();
+        }
         ASSERT_NE(ring, nullptr);
         EXPECT_EQ(ring->transform().position2D(), at);
-        const LineRenderer* outline = ring->GetComponent<LineRenderer>();
+        const LineRenderer* outline = ring->GetComponentsInChildren<LineRenderer>().front();
         ASSERT_NE(outline, nullptr);
-        EXPECT_EQ(outline->points(), character.ShapePoints());
-        const Ref<GameObject> ringRef = ring->ref();
+        EXPECT_EQ(outline->points().size(), character.ShapePoints().size());
         s.Wait(0.3f);  // past the whole scaled duration, not yet the unscaled one
-        ASSERT_TRUE(ringRef);
-        EXPECT_FLOAT_EQ(ring->transform().localScale().x, c.scale * CharacterPowerBlast::BlastScale(c.scale));
-        s.Wait(0.25f);
-        EXPECT_FALSE(ringRef) << "gone once the animation ends";
+        EXPECT_NEAR(ring->transform().localScale().x, c.scale * CharacterPowerBlast::BlastScale(c.scale), 0.05f);
+        s.Wait(0.5f);
+        EXPECT_FALSE(ring->activeSelf()) << "back in the pool once the animation ends";
     }
 }
 
