@@ -251,8 +251,16 @@ void EffectsManager::OnDestroy() {
 
 // ---- slow motion -----------------------------------------------------------
 
+void EffectsManager::MoveCameraAfterFrame(bool afterFrame) {
+    GameStateManager* flow = GameStateManager::Instance();
+    if (FlowCamera* camera = flow != nullptr ? flow->Seams().Camera : nullptr) {
+        camera->SetMoveAfterFrame(afterFrame);
+    }
+}
+
 void EffectsManager::SlowTime(float duration, float delay, Callback onComplete) {
     if (!m_slowTime) {
+        MoveCameraAfterFrame(true);
         m_slowTime = true;
         m_slowTimeStart = Time::unscaledTime();
         m_slowTimeDuration = duration;
@@ -272,6 +280,7 @@ void EffectsManager::SetSlowScale(float scale) {
 }
 
 void EffectsManager::ResumeTime() {
+    MoveCameraAfterFrame(false);
     m_slowTime = false;
     m_onSlowTimeComplete = nullptr;
     m_effectsAudioPitch = 1.0f;
@@ -668,11 +677,13 @@ void EffectsManager::ForEachTimedEffect(const std::function<void(GameObject&, Ex
 }
 
 void EffectsManager::Pause() {
+    MoveCameraAfterFrame(true);
     m_paused = true;
     ForEachTimedEffect([](GameObject&, ExplosionEffect& e) { e.Pause(true); });
 }
 
 void EffectsManager::Resume() {
+    MoveCameraAfterFrame(m_slowTime);
     m_paused = false;
     ForEachTimedEffect([](GameObject&, ExplosionEffect& e) { e.Pause(false); });
 }

@@ -145,6 +145,8 @@ private:
     void ZoomToFitOff();
     void ForEachTimedEffect(const std::function<void(GameObject&, ExplosionEffect&)>& fn);
     void UpdateSlowTime(float now);
+    // Through the game flow's camera seam, when there is one.
+    static void MoveCameraAfterFrame(bool afterFrame);
     void UpdateScreenFlash(float now);
     void UpdateScreenFade(float now);
     void UpdateCameraZoom(float now);

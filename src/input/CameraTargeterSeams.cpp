@@ -6,6 +6,10 @@ namespace qw {
 
 void CameraTargeterSeams::SetZoomToFit(bool zoomToFit) { CameraTargeter::SetZoomToFit(zoomToFit); }
 
+void CameraTargeterSeams::SetMoveAfterFrame(bool afterFrame) {
+    CameraTargeter::SetUpdateType(afterFrame ? CameraUpdateType::LateUpdate : CameraUpdateType::FixedUpdate);
+}
+
 void CameraTargeterSeams::Cleanup() { CameraTargeter::Cleanup(); }
 
 void CameraTargeterSeams::SetTriggerInfluence(Transform& parent, float radius, Vector2 offset, Transform* target,

@@ -10,6 +10,7 @@ namespace qw {
 class CameraTargeterSeams : public FlowCamera, public LevelCamera {
 public:
     void SetZoomToFit(bool zoomToFit) override;
+    void SetMoveAfterFrame(bool afterFrame) override;
     void Cleanup() override;
     void SetTriggerInfluence(Transform& parent, float radius, Vector2 offset, Transform* target,
                              float strength) override;

@@ -193,6 +193,7 @@ class FakeCamera : public FlowCamera {
 public:
     explicit FakeCamera(CallLog& log) : m_log(log) {}
     void SetZoomToFit(bool zoomToFit) override { m_log.Add("Camera.ZoomToFit(" + Flag(zoomToFit) + ")"); }
+    void SetMoveAfterFrame(bool afterFrame) override { m_log.Add("Camera.MoveAfterFrame(" + Flag(afterFrame) + ")"); }
     void Cleanup() override { m_log.Add("Camera.Cleanup"); }
 
 private:

@@ -59,9 +59,32 @@ TEST(ScreenEffects, ClearedFadeNeverCallsBack) {
 // Records what the effects ask of the camera rig's seam.
 struct ZoomToFitLog : FlowCamera {
     void SetZoomToFit(bool on) override { calls.push_back(on); }
+    void SetMoveAfterFrame(bool afterFrame) override { afterFrameCalls.push_back(afterFrame); }
     void Cleanup() override {}
     std::vector<bool> calls;
+    std::vector<bool> afterFrameCalls;
 };
+
+// Slow time and a pause move the camera rig to after the frame updates; normal
+// time and the end of the pause take it back to the physics steps.
+TEST(EffectsCamera, SlowTimeAndPauseMoveTheRigAfterTheFrame) {
+    EffectsScene s;
+    ZoomToFitLog rig;
+    GameStateManager* flow = s.scene.CreateObject("Flow")->AddComponent<GameStateManager>();
+    flow->Seams().Camera = &rig;
+    s.effects->SlowTime(0.5f, 0.0f, nullptr);
+    EXPECT_EQ(rig.afterFrameCalls, (std::vector<bool>{true}));
+    s.effects->Pause();
+    s.effects->Resume();
+    EXPECT_EQ(rig.afterFrameCalls, (std::vector<bool>{true, true, true})) << "still slow after the pause";
+    s.effects->ResumeTime();
+    EXPECT_EQ(rig.afterFrameCalls.back(), false);
+    s.effects->Pause();
+    EXPECT_EQ(rig.afterFrameCalls.back(), true);
+    s.effects->Resume();
+    EXPECT_EQ(rig.afterFrameCalls.back(), false);
+    flow->Seams().Camera = nullptr;
+}
 
 struct ZoomCase {
     const char* name;
