@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SliderJoint.h"
 #include "engine/render/LineRenderer.h"
+#include "flow/GameStateManager.h"
 #include "level/LevelAnimation.h"
 #include "level/LevelCameraTarget.h"
 #include "level/LevelConnection.h"
@@ -23,6 +24,7 @@
 #include "objects/PolyCreate.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItMaterialList.h"
+#include "objects/TrajectoryDots.h"
 
 namespace qw {
 
@@ -64,11 +66,18 @@ void SetMotor(HingeJoint& hinge, float speed, float torque, bool use) {
     hinge.SetUseMotor(use);
 }
 
-// A thin translucent black line in the object's own space.
+// Guide lines are for a player: without a game running (an authoring or
+// checking tool restoring the section) none are made.
+bool InPlay() { return GameStateManager::Instance() != nullptr; }
+
+// A thin translucent black dotted line in the object's own space, in the
+// flight preview's dots, tiled along its length.
 void AddLine(GameObject& object, float width, float alpha, std::vector<Vector2> points, bool loop) {
     auto* renderer = object.AddComponent<LineRenderer>();
     renderer->SetUseWorldSpace(false);
     renderer->SetWidth(width);
+    renderer->SetTexture(TrajectoryDots::Dots());
+    renderer->SetTextureScale(TrajectoryDots::RepeatsPerUnit(width));
     const Color colour = Color::Black().WithAlpha(alpha);
     renderer->SetColors(colour, colour);
     renderer->SetPoints(std::move(points));
@@ -191,6 +200,9 @@ GameObject* TouchItLevelRestore::createJointVisual(GameObject& object, const Tou
 }
 
 GameObject* TouchItLevelRestore::createSliderLine(GameObject& parent, Vector2 start, Vector2 end) {
+    if (!InPlay()) {
+        return nullptr;
+    }
     GameObject* line = parent.scene().CreateObject("SliderLine");
     line->transform().SetPosition(Vector3(parent.transform().position2D(), s_sliderLineZ));
     line->transform().SetParent(&parent, true);
@@ -332,8 +344,10 @@ void TouchItLevelRestore::RestorePath(TouchItLevel& level, LevelMovementPath& re
     if (Rigidbody* body = object.GetComponent<Rigidbody>(); body != nullptr && body->bodyType() != Rigidbody::BodyType::Static) {
         body->SetFixedRotation(true);
     }
-    GameObject* line = CreateMarker(scene, "PathLine", parent, objectRecord.Position, s_pathLineZ);
-    AddLine(*line, s_pathLineWidth, 0.25f, record.Points, record.PathType == PathTypes::LOOP);
+    if (InPlay()) {
+        GameObject* line = CreateMarker(scene, "PathLine", parent, objectRecord.Position, s_pathLineZ);
+        AddLine(*line, s_pathLineWidth, 0.25f, record.Points, record.PathType == PathTypes::LOOP);
+    }
 }
 
 void TouchItLevelRestore::SetInitialControlState(TouchIt& ti) {

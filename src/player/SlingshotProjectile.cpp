@@ -20,6 +20,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/PhysicsTime.h"
 #include "engine/render/LineCaps.h"
+#include "objects/TrajectoryDots.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFace.h"
 
@@ -40,24 +41,6 @@ Vector2 ToWorld(Vector2 screen) {
 Vector2 PointerWorld() { return Input::mouseWorldPosition().value_or(ToWorld(Input::mousePosition())); }
 
 }  // namespace
-
-std::shared_ptr<Texture> SlingshotProjectile::DotTexture() {
-    static const std::shared_ptr<Texture> texture = [] {
-        // One round dot per repeat, with a gap as long as the dot.
-        constexpr int kHeight = 32;
-        PixelBuffer pixels(kHeight * 2, kHeight);
-        const PixelBuffer dot = PixelBuffer::SoftCircle(kHeight, Color::White(), 0.25f);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kHeight; ++x) {
-                pixels.SetPixel(x + kHeight / 2, y, dot.GetPixel(x, y));
-            }
-        }
-        auto t = Texture::Create(std::move(pixels), "TrajectoryDots");
-        t->SetWrap(TextureWrap::Repeat);
-        return t;
-    }();
-    return texture;
-}
 
 std::shared_ptr<Texture> SlingshotProjectile::RingTexture() {
     static const std::shared_ptr<Texture> texture = [] {
@@ -92,12 +75,12 @@ void SlingshotProjectile::Awake() {
     LineRenderer* band = MakeLine("Slingshot", s_slingshotZDepth, bandLook);
     m_slingshotLine = RefTo(band);
     LineRenderer* path = MakeLine("Trajectory", s_slingshotZDepth, m_trajectoryLook);
-    path->SetTexture(DotTexture());
+    path->SetTexture(TrajectoryDots::Dots());
     path->SetSortingOrder(1);
     m_trajectoryLine = RefTo(path);
     // Just behind the visible part, so the path beyond the contact shows faintly.
     LineRenderer* occluded = MakeLine("TrajectoryOccluded", s_slingshotOccludedZDepth + 0.1f, m_trajectoryLook);
-    occluded->SetTexture(DotTexture());
+    occluded->SetTexture(TrajectoryDots::Dots());
     occluded->SetSortingOrder(1);
     m_trajectoryOccludedLine = RefTo(occluded);
     GameObject* marker = gameObject().scene().CreateObject("TrajectoryContact", &gameObject());

@@ -78,8 +78,6 @@ public:
 private:
     PlayerController* Controller() const;
     LineRenderer* MakeLine(const char* name, float localZ, const GameplayData::LineLook& look);
-    // The dotted pattern of the preview, made once.
-    static std::shared_ptr<Texture> DotTexture();
     // The ring that marks the preview's first contact, made once.
     static std::shared_ptr<Texture> RingTexture();
     void ReleaseAim(bool attached, bool airJump, Vector2 start);

@@ -8,6 +8,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "flow/GameStateManager.h"
+#include "objects/MovementPath.h"
+#include "objects/TrajectoryDots.h"
 
 namespace qw::test {
 namespace {
@@ -185,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Restore, PlainSliderGetsItsTravelRailAndFrozenRotationOnAKinematicPartner) {
     TouchItSectionScene s;
+    // The rail is a guide for a player: it is drawn only with a game running.
+    s.scene.CreateObject("Flow")->AddComponent<GameStateManager>();
     TouchItLevel section;
     section.Objects.push_back(s.Record("Rock", {0, 0}, {1, 1}, 1));
     TouchItObject slider = s.Record("Wood", {3, 4}, {1, 1}, 2);
@@ -215,6 +220,30 @@ TEST(Restore, PlainSliderGetsItsTravelRailAndFrozenRotationOnAKinematicPartner) 
     ASSERT_EQ(lr->points().size(), 2u);
     EXPECT_EQ(lr->points()[1], Vector2(3, 5));
     EXPECT_FLOAT_EQ(line->transform().position().z, 1.0f);
+    EXPECT_EQ(lr->texture(), TrajectoryDots::Dots()) << "dotted like the flight preview";
+    EXPECT_FLOAT_EQ(lr->textureScale(), TrajectoryDots::RepeatsPerUnit(TouchItLevelRestore::s_sliderLineWidth));
+}
+
+// Restored by a tool, with no game running, a section gets no guide lines.
+TEST(Restore, NoRailsOrPathLinesWithoutAGame) {
+    TouchItSectionScene s;
+    TouchItLevel section;
+    section.Objects.push_back(s.Record("Rock", {0, 0}, {1, 1}, 1));
+    TouchItObject slider = s.Record("Wood", {3, 4}, {1, 1}, 2);
+    slider.IsSlider = true;
+    slider.JointObject = 0;
+    section.Objects.push_back(slider);
+    LevelMovementPath path;
+    path.Points = {{0, 0}, {2, 0}};
+    path.ObjectIndex = 0;
+    section.Paths.push_back(path);
+    s.Restore(section);
+    for (const auto& o : s.scene.objects()) {
+        EXPECT_NE(o->name(), "SliderLine");
+        EXPECT_NE(o->name(), "PathLine");
+    }
+    EXPECT_NE(TouchItSectionScene::Ti(section, 0).gameObject().GetComponent<MovementPath>(), nullptr)
+        << "the path itself still runs";
 }
 
 TEST(Restore, RepairsAnUnsetMaterialAndStopsAtAnIndexOutOfRange) {
