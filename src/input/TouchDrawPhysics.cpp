@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "flow/GameStateManager.h"
 #include "objects/FloatForce.h"
+#include "level/TimedZoneTrigger.h"
 #include "objects/NoDrawTrigger.h"
 #include "objects/PolyCreate.h"
 #include "objects/TouchIt.h"
@@ -114,6 +115,10 @@ void TouchDrawPhysics::Awake() {
     if (Instance() != this) {
         return;
     }
+    TimedZoneTrigger::s_isDrawnShape = [](const GameObject& object) {
+        const TouchDrawPhysics* drawing = Instance();
+        return drawing != nullptr && drawing->IsDrawShape(object);
+    };
     m_pointRadius = ShapeScale * 0.5f + s_pointRadiusPadding;
     m_edgeTolerance = 3.0f * m_pointRadius;
     SetBoundary({Boundary.x, Boundary.y}, {Boundary.x + Boundary.width, Boundary.y + Boundary.height});
@@ -692,6 +697,13 @@ void TouchDrawPhysics::ClearShapes() {
     m_shapeList.clear();
     m_drawShape.clear();
     m_drawPoints.clear();
+}
+
+void TouchDrawPhysics::OnDestroy() {
+    if (Instance() == this) {
+        TimedZoneTrigger::s_isDrawnShape = nullptr;
+    }
+    SingletonComponent<TouchDrawPhysics>::OnDestroy();
 }
 
 bool TouchDrawPhysics::IsDrawShape(const GameObject& object) const {

@@ -52,6 +52,7 @@ public:
     int ShapeCount = 0;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool paused) override;

@@ -31,6 +31,9 @@ bool TimedZoneTrigger::Counts(Collider& other) const {
     if (IgnoreKinematic && (body == nullptr || body->bodyType() != Rigidbody::BodyType::Dynamic)) {
         return false;
     }
+    if (s_isDrawnShape && s_isDrawnShape(other.bodyObject())) {
+        return false;
+    }
     return Filter.Accepts(other.gameObject());
 }
 

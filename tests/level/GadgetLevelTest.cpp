@@ -111,6 +111,13 @@ TEST_F(Gadgets, TimedZoneFiltersWhatItCounts) {
     Frames(3, kFrame);
     EXPECT_EQ(zone.countInside(), 1);
 
+    // A shape the player draws is not counted.
+    GameObject* drawn = Body({-2, 0.5f}, BodyType::Dynamic);
+    TimedZoneTrigger::s_isDrawnShape = [drawn](const GameObject& o) { return &o == drawn; };
+    Frames(3, kFrame);
+    TimedZoneTrigger::s_isDrawnShape = nullptr;
+    EXPECT_EQ(zone.countInside(), 1);
+
     GameObject* other = Body({20, 0}, BodyType::Dynamic);
     zone.SetFilterObject(other);
     zone.SetEqualTo();
