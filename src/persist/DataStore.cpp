@@ -40,6 +40,14 @@ SaveLock s_lock;
 SaveWriter s_writer;
 }  // namespace
 
+namespace {
+// Told at the first frame: the record is made before the interface that
+// shows the one-button message exists.
+void Tell(const std::string& text) {
+    MainThreadQueue::Post([text] { DataStoreLinks::Message(text); });
+}
+}  // namespace
+
 void DataStore::Create() {
     if (s_instance) {
         return;
@@ -51,7 +59,7 @@ void DataStore::Create() {
         s_savingOff = lockError + ": this one plays without saving";
         Logger::LogError(s_savingOff);
         Trace::Emit("saving_off", {{"reason", s_savingOff}});
-        DataStoreLinks::Message(s_savingOff);
+        Tell(s_savingOff);
     }
     SaveData::Loaded loaded = SaveData::Read();
     if (loaded.found == SaveData::Found::Record) {
@@ -103,13 +111,13 @@ void DataStore::Notice(const SaveData::Loaded& loaded) {
         }
         Logger::LogError(reason);
         Trace::Emit("save_damaged", {{"path", file}, {"error", loaded.error}, {"kept", ""}});
-        DataStoreLinks::Message(s_damagedMessage);
+        Tell(s_damagedMessage);
         return;
     }
     Logger::LogError("The save file " + file + " is damaged (" + loaded.error + "); it is kept as " + kept.string() +
                      " and a new game starts");
     Trace::Emit("save_damaged", {{"path", file}, {"error", loaded.error}, {"kept", kept.string()}});
-    DataStoreLinks::Message(s_damagedMessage);
+    Tell(s_damagedMessage);
 }
 
 void DataStore::Shutdown() {

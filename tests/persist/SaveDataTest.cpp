@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "SaveFixture.h"
+#include "engine/MainThreadQueue.h"
 #include "persist/DamagedSaves.h"
 #include "persist/SaveJson.h"
 
@@ -173,6 +174,10 @@ TEST_F(SaveDataTest, DamagedFileIsKeptAsADatedCopyBeforeANewRecordStarts) {
         EXPECT_TRUE(kept.filename().string().starts_with("savegame-damaged-")) << kept;
         EXPECT_TRUE(ReadFile(kept) == c.bytes) << "the copy holds what the file held";
         EXPECT_FALSE(std::filesystem::exists(path)) << "noticed once: the next start finds no damaged file";
+        // Told at the first frame, once the interface is there to show it.
+        const size_t dialogs = Events("dialog").size();
+        MainThreadQueue::RunPending();
+        ASSERT_EQ(Events("dialog").size(), dialogs + 1);
         EXPECT_EQ(Events("dialog").back()["text"], "Your saved progress could not be read. A copy of it is kept, and a new game starts.");
 
         DataStore::Instance()->LastSelected = 5;

@@ -13,6 +13,7 @@
 
 #include "engine/DataDirectory.h"
 #include "engine/Logger.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Trace.h"
 #include "persist/DataStore.h"
 #include "persist/DataStoreLinks.h"
@@ -111,6 +112,7 @@ protected:
 private:
     static void Forget() {
         DataStore::Shutdown();
+        MainThreadQueue::Clear();
         DataStoreLinks::LevelKeys = nullptr;
         DataStoreLinks::ClearAchievementProgress = nullptr;
         DataStoreLinks::ResetLevelNumber = nullptr;
