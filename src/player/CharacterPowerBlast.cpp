@@ -8,14 +8,13 @@
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItEffects.h"
-#include "player/CharacterPowerResize.h"
 #include "player/PlayerController.h"
 
 namespace qw {
 
-float CharacterPowerBlast::BlastScale(float scale) {
-    const float range = CharacterPowerResize::s_scaleMax - CharacterPowerResize::s_scaleMin;
-    const float smallness = range > 0.0f ? 1.0f - (scale - CharacterPowerResize::s_scaleMin) / range : 1.0f;
+float CharacterPowerBlast::BlastScale(float scale, float scaleMin, float scaleMax) {
+    const float range = scaleMax - scaleMin;
+    const float smallness = range > 0.0f ? 1.0f - (scale - scaleMin) / range : 1.0f;
     return s_explosionScale * 0.75f + smallness * s_explosionScale * 0.25f;
 }
 
@@ -24,7 +23,7 @@ void CharacterPowerBlast::Activate() {
     if (controller == nullptr || controller->Collider() == nullptr) {
         return;
     }
-    const float b = BlastScale(controller->Scale());
+    const float b = BlastScale(controller->Scale(), controller->Tuning().ScaleMin, controller->Tuning().ScaleMax);
     const Vector2 centre = transform().position2D();
     PolyShatter::Blast(controller->TouchItBehaviour(), *controller->Collider(), centre, b,
                        TouchIt::s_fragmentParent.get(), PhysicsLayers::GetMask({"Object"}), false, true);

@@ -15,8 +15,9 @@ public:
     // Blasts at once; a blast is not counted as an activation.
     void Activate() override;
 
-    // The blast scale for a character of this resize scale: 4 at the smallest, 3 at the largest.
-    static float BlastScale(float scale);
+    // The blast scale for a character of this resize scale within its size
+    // range: 4 at the smallest, 3 at the largest.
+    static float BlastScale(float scale, float scaleMin, float scaleMax);
 };
 
 }  // namespace qw

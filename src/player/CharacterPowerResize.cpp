@@ -27,7 +27,12 @@ namespace qw {
 
 void CharacterPowerResize::Awake() {
     m_objectsMask = PhysicsLayers::GetMask({"Object"});
-    m_currentScale = s_scaleMin;
+    m_currentScale = Range().ScaleMin;
+}
+
+const CharacterTuning& CharacterPowerResize::Range() const {
+    const PlayerController* controller = Controller();
+    return controller != nullptr ? controller->Tuning() : CharacterTuning::Game();
 }
 
 void CharacterPowerResize::Activate() {
@@ -37,11 +42,12 @@ void CharacterPowerResize::Activate() {
     CharacterPower::Activate();
     m_startTime = Time::unscaledTime();
     m_startScale = transform().localScale();
-    const float target = m_isEnlarged ? s_scaleMin : s_scaleMax;
+    const CharacterTuning& range = Range();
+    const float target = m_isEnlarged ? range.ScaleMin : range.ScaleMax;
     m_endScale = {target, target};
     const float larger = std::max(m_startScale.x, m_endScale.x);
     const float smaller = std::max(std::min(m_startScale.x, m_endScale.x), 1e-6f);
-    m_scaleDuration = s_scaleDuration * (larger / smaller) / s_scaleMax;
+    m_scaleDuration = s_scaleDuration * (larger / smaller) / range.ScaleMax;
     m_isResizing = true;
     Trace::Emit("resize", {{"scale", m_currentScale}, {"target", target}, {"phase", "start"}});
 }

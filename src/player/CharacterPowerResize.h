@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 #include "player/CharacterPower.h"
+#include "player/CharacterTuning.h"
 
 namespace qw {
 
@@ -9,8 +10,6 @@ namespace qw {
 // shrinks it back, unless what is around it blocks the growth.
 class CharacterPowerResize : public CharacterPower {
 public:
-    static inline float s_scaleMax = 3.0f;
-    static inline float s_scaleMin = 1.0f;
     static constexpr float s_scaleDuration = 0.65f;
     static constexpr int s_maxOverlaps = 6;
     static constexpr float s_kinematicAngle = 22.5f;
@@ -33,6 +32,9 @@ public:
     void FixedUpdate() override;
 
 private:
+    // The character's size range (its run's tuning).
+    const CharacterTuning& Range() const;
+
     uint32_t m_objectsMask = 0;
     Vector2 m_startScale{1.0f, 1.0f};
     Vector2 m_endScale{1.0f, 1.0f};

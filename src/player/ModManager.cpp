@@ -5,9 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Logger.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "player/CharacterPowerResize.h"
-#include "player/PlayerController.h"
-#include "player/SlingshotProjectile.h"
 
 namespace qw {
 
@@ -17,7 +14,6 @@ void ModManager::Awake() {
         return;
     }
     m_gravity2DDefault = PhysicsWorld::Of(gameObject().scene()).gravity();
-    m_trajectoryPowerDefault = SlingshotProjectile::s_MaxVelocity;
 }
 
 int ModManager::AddOnChangeListener(Listener listener) {
@@ -52,7 +48,7 @@ void ModManager::Activate(ModType mod) {
 void ModManager::Activate(const std::string& modname) {
     const std::optional<ModType> mod = ParseModType(modname);
     if (!mod) {
-        Logger::LogError("ModManager.Activate(): Invalid enum string value. Fix!");
+        Logger::LogError("ModManager.Activate: no modifier is named '" + modname + "'");
         return;
     }
     Activate(*mod);
@@ -83,72 +79,54 @@ std::string ModManager::GetDescription(ModType mod) const {
 
 void ModManager::SetGravity(Vector2 gravity) { PhysicsWorld::Of(gameObject().scene()).SetGravity(gravity); }
 
-void ModManager::OnDestroy() {
-    if (Instance() == this) {
-        // The launch power and character defaults outlive this manager: a
-        // later one must find the game's own values, not modified ones.
-        // Gravity belongs to the scene and goes with it.
-        RestoreGameDefaults();
-    }
-    SingletonComponent<ModManager>::OnDestroy();
-}
-
 void ModManager::ClearMods() {
     SetGravity(m_gravity2DDefault);
-    RestoreGameDefaults();
-}
-
-void ModManager::RestoreGameDefaults() {
-    SlingshotProjectile::s_MaxVelocity = m_trajectoryPowerDefault;
-    CharacterPowerResize::s_scaleMin = 1.0f;
-    CharacterPowerResize::s_scaleMax = 3.0f;
-    PlayerController::DefaultShape = PlayerShape::Circle;
-    PlayerController::DefaultTrailLength = 1.0f;
-    PlayerController::DefaultTrailWidth = 3.0f;
-    PlayerController::DefaultJumpType = PlayerJumpType::Single;
-    PlayerController::DefaultTargettingSpeed = PlayerTargettingSpeed::Normal;
+    m_runTuning = CharacterTuning::Game();
 }
 
 void ModManager::ApplyMods() {
     ClearMods();
+    const CharacterTuning& game = CharacterTuning::Game();
+    const CharacterTuning::ModifierValues& values = game.Modifiers;
+    CharacterTuning& run = m_runTuning;
     for (ModType mod : m_activeMods) {
         switch (mod) {
             case ModType::TrajectoryPowerIncrease_10:
-                SlingshotProjectile::s_MaxVelocity = m_trajectoryPowerDefault * s_trajectoryPowerFactor;
+                run.MaxLaunchSpeed = game.MaxLaunchSpeed * values.TrajectoryPowerFactor;
                 break;
             case ModType::Tiny:
-                CharacterPowerResize::s_scaleMin = s_tinyScaleMin;
-                CharacterPowerResize::s_scaleMax = s_tinyScaleMax;
+                run.ScaleMin = values.TinyScaleMin;
+                run.ScaleMax = values.TinyScaleMax;
                 break;
             case ModType::ZeroGravity:
                 SetGravity(m_gravity2DDefault * 0.0f);
                 break;
             case ModType::WeakGravity:
-                SetGravity(m_gravity2DDefault * s_weakGravityFactor);
+                SetGravity(m_gravity2DDefault * values.WeakGravityFactor);
                 break;
             case ModType::StrongGravity:
-                SetGravity(m_gravity2DDefault * s_strongGravityFactor);
+                SetGravity(m_gravity2DDefault * values.StrongGravityFactor);
                 break;
             case ModType::ReverseGravity:
                 SetGravity(-m_gravity2DDefault);
                 break;
             case ModType::SquarePlayer:
-                PlayerController::DefaultShape = PlayerShape::Square;
+                run.Shape = PlayerShape::Square;
                 break;
             case ModType::TrianglePlayer:
-                PlayerController::DefaultShape = PlayerShape::Triangle;
+                run.Shape = PlayerShape::Triangle;
                 break;
             case ModType::LongTrail:
-                PlayerController::DefaultTrailLength = s_longTrailLength;
+                run.TrailLength = values.LongTrailLength;
                 break;
             case ModType::WideTrail:
-                PlayerController::DefaultTrailWidth = s_wideTrailWidth;
+                run.TrailWidth = values.WideTrailWidth;
                 break;
             case ModType::DoubleJump:
-                PlayerController::DefaultJumpType = PlayerJumpType::Double;
+                run.JumpType = PlayerJumpType::Double;
                 break;
             case ModType::SlowTargetting:
-                PlayerController::DefaultTargettingSpeed = PlayerTargettingSpeed::Slow;
+                run.TargettingSpeed = PlayerTargettingSpeed::Slow;
                 break;
             case ModType::None:
                 break;

@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/SingletonComponent.h"
+#include "player/CharacterTuning.h"
 #include "player/ModType.h"
 
 namespace qw {
@@ -15,20 +16,14 @@ namespace qw {
 class Texture;
 
 // The game-changing modifiers: at most s_maxActive are on, the newest first.
-// They change the game's defaults (gravity, launch power, the character's
-// size range, shape, trail, jump and targeting) only when ApplyMods runs,
-// which happens right before each character is created. They live for the
-// session and are not saved.
+// They change the run's copy of the character tuning (launch power, size
+// range, shape, trail, jump and targeting) and the gravity only when
+// ApplyMods runs, which happens right before each character is created; the
+// game's own tuning record never changes. They live for the session and are
+// not saved.
 class ModManager : public SingletonComponent<ModManager> {
 public:
     static constexpr int s_maxActive = 2;
-    static constexpr float s_trajectoryPowerFactor = 1.1f;
-    static constexpr float s_weakGravityFactor = 0.1f;
-    static constexpr float s_strongGravityFactor = 2.0f;
-    static constexpr float s_tinyScaleMin = 0.5f;
-    static constexpr float s_tinyScaleMax = 1.0f;
-    static constexpr float s_longTrailLength = 60.0f;
-    static constexpr float s_wideTrailWidth = 4.0f;
 
     // Indexed by ModType; set up with the modifier panel.
     std::vector<std::shared_ptr<Texture>> Icons;
@@ -52,27 +47,26 @@ public:
     std::shared_ptr<Texture> GetIcon(ModType mod) const;
     std::string GetDescription(ModType mod) const;
 
-    // Every default back to the game's own.
+    // The run's tuning and the gravity back to the game's own.
     void ClearMods();
-    // The defaults with the active modifiers applied, newest first (so the
-    // older of two gravity modifiers wins).
+    // The game's tuning with the active modifiers applied, newest first (so
+    // the older of two gravity modifiers wins).
     void ApplyMods();
+    // What the next character is made with.
+    const CharacterTuning& RunTuning() const { return m_runTuning; }
 
     Vector2 DefaultGravity() const { return m_gravity2DDefault; }
-    float DefaultTrajectoryPower() const { return m_trajectoryPowerDefault; }
 
-    // Remembers the physics gravity and launch power as the defaults.
+    // Remembers the physics gravity as the default.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Changed();
     void SetGravity(Vector2 gravity);
-    void RestoreGameDefaults();
 
     std::vector<ModType> m_activeMods;
     Vector2 m_gravity2DDefault;
-    float m_trajectoryPowerDefault = 0.0f;
+    CharacterTuning m_runTuning = CharacterTuning::Game();
     std::map<int, Listener> m_onChange;
     int m_nextListener = 1;
 };

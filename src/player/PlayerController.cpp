@@ -79,7 +79,10 @@ GameState PlayerController::FlowState() {
 }
 
 void PlayerController::SetupPlayer(const PlayerAppearance& appearance,
-                                   std::shared_ptr<const TouchItMaterial> playerMaterial) {
+                                   std::shared_ptr<const TouchItMaterial> playerMaterial,
+                                   const CharacterTuning& tuning) {
+    m_tuning = tuning;
+    m_jumpType = tuning.JumpType;
     GameObject& obj = gameObject();
     obj.SetLayer(PhysicsLayers::NameToLayer("Characters"));
     // Contacts reach the impacts in the order they always had: before the
@@ -155,9 +158,9 @@ void PlayerController::MakeTrail(Color playerColor) {
     GameObject* trailObject = gameObject().scene().CreateObject("Trail", &gameObject());
     trailObject->transform().SetLocalPosition(Vector3(0, 0, 1));
     auto* trail = trailObject->AddComponent<TrailRenderer>();
-    trail->SetWidth(m_trailWidth * look.StartWidth, m_trailWidth * look.EndWidth);
+    trail->SetWidth(m_tuning.TrailWidth * look.StartWidth, m_tuning.TrailWidth * look.EndWidth);
     trail->SetColors(playerColor.WithAlpha(look.StartAlpha), playerColor.WithAlpha(look.EndAlpha));
-    trail->SetTime(m_trailLength * 2.0f);
+    trail->SetTime(m_tuning.TrailLength * 2.0f);
     m_trail = RefTo(trail);
 }
 
@@ -249,7 +252,7 @@ void PlayerController::OnStick() {
 }
 
 void PlayerController::RestoreShape() {
-    switch (Shape) {
+    switch (m_tuning.Shape) {
         case PlayerShape::Square:
             SetSquare();
             break;
@@ -277,8 +280,8 @@ void PlayerController::SetShape(const Points& outline) {
 }
 
 void PlayerController::SetCircle() {
-    Radius = 1.0f;
-    SetShape(PolyCreate::GetCirclePoints(32, Radius));
+    m_radius = 1.0f;
+    SetShape(PolyCreate::GetCirclePoints(32, m_radius));
 }
 
 void PlayerController::SetSquare() { SetShape(PolyCreate::GetEdgedSquarePoints(2.0f, 0.1f)); }
@@ -290,7 +293,7 @@ void PlayerController::SetSpikey(bool spikeyCollision) { SetSpikey(m_playerMater
 
 void PlayerController::SetSpikey(std::shared_ptr<const TouchItMaterial> material, bool spikeyCollision) {
     constexpr int kSpikes = 12;
-    Radius = 1.1f;
+    m_radius = 1.1f;
     const Points ring = PolyCreate::GetCirclePoints(kSpikes, 1.1f);
     Points outline;
     for (int i = 0; i < kSpikes; ++i) {
@@ -437,7 +440,7 @@ Vector2 PlayerController::LookAhead(Vector2 aim) const {
 }
 
 void PlayerController::UpdateSlowTargeting(bool previewVisible) {
-    if (m_slingshotSpeed != PlayerTargettingSpeed::Slow) {
+    if (m_tuning.TargettingSpeed != PlayerTargettingSpeed::Slow) {
         return;
     }
     if (previewVisible && !m_slowTargeting) {
@@ -584,7 +587,7 @@ bool PlayerController::CheckGround() {
     return !hits.empty();
 }
 
-float PlayerController::ClimbHeight() const { return transform().position2D().y - (ScaledRadius() - Radius); }
+float PlayerController::ClimbHeight() const { return transform().position2D().y - (ScaledRadius() - m_radius); }
 
 void PlayerController::RecordSafeHeight() {
     const float y = ClimbHeight();

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "flow/GameState.h"
+#include "player/CharacterTuning.h"
 #include "player/PlayerFaceExpression.h"
 #include "player/PlayerInputGate.h"
 #include "player/PlayerJumpType.h"
@@ -46,15 +47,6 @@ class PlayerController : public Component {
 public:
     using Points = std::vector<Vector2>;
 
-    // Defaults for a new character; the modifiers overwrite them before one is made.
-    static inline PlayerShape DefaultShape = PlayerShape::Circle;
-    static inline float DefaultTrailLength = 1.0f;
-    static inline float DefaultTrailWidth = 3.0f;
-    static inline PlayerJumpType DefaultJumpType = PlayerJumpType::Single;
-    static inline PlayerTargettingSpeed DefaultTargettingSpeed = PlayerTargettingSpeed::Normal;
-    // Circle radius at scale 1: 1 for the plain circle, 1.1 with spikes.
-    static inline float Radius = 1.0f;
-
     static constexpr float s_holdMouseDelay = 0.3f;
     static constexpr float s_holdMouseMovementTolerance = 2.0f;
     static constexpr float s_slowMovement = 3.0f;
@@ -74,10 +66,13 @@ public:
     static constexpr float s_zeroGDepthOffset = 0.5f;
     // Scheduling after ZoomOnLevel(false).
     static constexpr float s_deadzoneCameraDelay = 4.0f;
-    PlayerShape Shape = DefaultShape;
-
-    // One-time set-up after creation, with the appearance of the saved record.
-    void SetupPlayer(const PlayerAppearance& appearance, std::shared_ptr<const TouchItMaterial> playerMaterial);
+    // One-time set-up after creation, with the appearance of the saved record
+    // and the run's tuning (shape, trail, jump, launch power and size range).
+    void SetupPlayer(const PlayerAppearance& appearance, std::shared_ptr<const TouchItMaterial> playerMaterial,
+                     const CharacterTuning& tuning);
+    const CharacterTuning& Tuning() const { return m_tuning; }
+    // Circle radius at scale 1: 1 for the plain circle, 1.1 with spikes.
+    float Radius() const { return m_radius; }
 
     // What the rest of the game reads.
     bool IsSticky() const;
@@ -92,7 +87,7 @@ public:
     float Scale() const;
     float Size() const { return m_size; }
     float ScaledSize() const { return Scale() * m_size; }
-    float ScaledRadius() const { return Scale() * Radius; }
+    float ScaledRadius() const { return Scale() * m_radius; }
     // The sorting layer of the character's body, outline and face: above
     // every level object, pin, line and marker.
     static constexpr int s_drawLayer = 1;
@@ -205,10 +200,9 @@ private:
     float m_lastActiveTime = 0.0f;
     bool m_playerAtRest = false;
     Points m_shapePoints;
-    float m_trailLength = DefaultTrailLength;
-    float m_trailWidth = DefaultTrailWidth;
-    PlayerJumpType m_jumpType = DefaultJumpType;
-    PlayerTargettingSpeed m_slingshotSpeed = DefaultTargettingSpeed;
+    CharacterTuning m_tuning;
+    float m_radius = 1.0f;
+    PlayerJumpType m_jumpType = PlayerJumpType::Single;
     bool m_speedChangeActive = false;
     bool m_doubleJumpEnabled = false;
     bool m_slowTargeting = false;  // this aim slowed time

@@ -85,9 +85,10 @@ GameObject* PlayerManager::CreatePlayer(GameObject& parent, Vector2 position) {
     GameObject* player = parent.scene().CreateObject("Player", &parent);
     player->transform().SetPosition(Vector3(position, 0));
     auto* controller = player->AddComponent<PlayerController>();
-    controller->Shape = PlayerController::DefaultShape;
     const DataStore* store = DataStore::Instance();
-    controller->SetupPlayer(store != nullptr ? store->PlayerAppearance : PlayerAppearance(), PlayerMaterial);
+    const ModManager* mods = ModManager::Instance();
+    controller->SetupPlayer(store != nullptr ? store->PlayerAppearance : PlayerAppearance(), PlayerMaterial,
+                            mods != nullptr ? mods->RunTuning() : CharacterTuning::Game());
     m_player = player->ref();
     m_playerController = RefTo(controller);
     m_slingshot = RefTo(controller->Slingshot());

@@ -284,8 +284,9 @@ void SlingshotProjectile::Aim(bool attached, bool airJump, Vector2 start) {
     const Vector2 d = start - m_currentPosition;
     m_validMouseDrag = d.Magnitude() > s_MinimumDistance;
     m_launchVelocity = d * s_launchVectorScale;
-    if (m_launchVelocity.Magnitude() > s_MaxVelocity) {
-        m_launchVelocity = m_launchVelocity.Normalized() * s_MaxVelocity;
+    const float maxVelocity = Controller()->Tuning().MaxLaunchSpeed;
+    if (m_launchVelocity.Magnitude() > maxVelocity) {
+        m_launchVelocity = m_launchVelocity.Normalized() * maxVelocity;
     }
     if ((m_isOnGround || attached || airJump) && m_validMouseDrag) {
         if (!m_trajectoryVisible) {

@@ -23,7 +23,6 @@ class Texture;
 class SlingshotProjectile : public Component {
 public:
     static constexpr float s_MinimumDistance = 4.0f;
-    static inline float s_MaxVelocity = 25.0f;
     static constexpr float s_launchVectorScale = 1.25f;
     static constexpr float s_launchVectorInvScale = 1.0f / s_launchVectorScale;
     static constexpr float s_slingshotZDepth = -5.0f;

@@ -213,13 +213,13 @@ TEST_F(Checkpoints, EveryRespawnTakesTheActiveModifiers) {
     mods->Activate(ModType::SquarePlayer);
     flow->SetState(GameState::Retry);
     ASSERT_NE(players->Controller(), nullptr);
-    EXPECT_EQ(players->Controller()->Shape, PlayerShape::Square);
+    EXPECT_EQ(players->Controller()->Tuning().Shape, PlayerShape::Square);
 
     mods->Deactivate(ModType::SquarePlayer);
     Frames(2);
     flow->SetState(GameState::Retry);
     ASSERT_NE(players->Controller(), nullptr);
-    EXPECT_EQ(players->Controller()->Shape, PlayerShape::Circle);
+    EXPECT_EQ(players->Controller()->Tuning().Shape, PlayerShape::Circle);
 }
 
 }  // namespace

@@ -368,7 +368,7 @@ TEST(AidsHeightLine, GrowingInPlaceNeverRaisesTheBestHeight) {
     s.character->Resize()->Activate();
     s.Wait(CharacterPowerResize::s_scaleDuration + 2.5f);
     ASSERT_FLOAT_EQ(s.character->Resize()->Scale(), 3.0f);
-    ASSERT_GT(s.character->transform().position2D().y, centre + 1.5f * s.character->Radius) << "it grew upwards";
+    ASSERT_GT(s.character->transform().position2D().y, centre + 1.5f * s.character->Radius()) << "it grew upwards";
     EXPECT_NEAR(LevelProgress::GetLevelMaxHeight(Aids::Key()), best, 1e-3f);
     EXPECT_NEAR(s.character->SafeHeight(), best, 1e-3f);
     EXPECT_NEAR(s.line->Height(), best, 1e-3f);

@@ -108,20 +108,18 @@ TEST(ControllerJumps, SingleDoubleAndTheDoubleJumpModifier) {
         }
         EXPECT_EQ(character.Slingshot()->LaunchCount(), c.launches);
         EXPECT_EQ(character.JumpType(), PlayerJumpType::Single) << "back to single after the air launch";
-        mods->ClearMods();
-        mods->ApplyMods();
     }
 }
 
 TEST(ControllerShape, ShapesSpikesAndRadius) {
     Controller s;
     PlayerController& c = *s.character;
-    EXPECT_FLOAT_EQ(PlayerController::Radius, 1.1f) << "sticky at the spawn";
+    EXPECT_FLOAT_EQ(s.character->Radius(), 1.1f) << "sticky at the spawn";
     c.SetSquare();
-    EXPECT_FLOAT_EQ(PlayerController::Radius, 1.1f) << "only circle and spikes set the radius";
+    EXPECT_FLOAT_EQ(s.character->Radius(), 1.1f) << "only circle and spikes set the radius";
     EXPECT_FLOAT_EQ(c.Size(), 2.0f);
     c.SetCircle();
-    EXPECT_FLOAT_EQ(PlayerController::Radius, 1.0f);
+    EXPECT_FLOAT_EQ(s.character->Radius(), 1.0f);
     c.SetSpikey(false);
     EXPECT_NEAR(c.Size(), 2.2f, 1e-3f) << "the collider is the 1.1 circle";
     EXPECT_EQ(c.Powers(), (std::vector<CharacterPower*>{c.Resize(), c.Blast(), c.Sticky(), c.Float()}));

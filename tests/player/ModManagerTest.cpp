@@ -47,21 +47,19 @@ protected:
         mods->AddOnChangeListener([this] { ++changes; });
         base = Current();
     }
-    void TearDown() override {
-        mods->ClearMods();  // the defaults are shared by the whole game
-        scene.Clear();
-    }
+    void TearDown() override { scene.Clear(); }
 
     Settings Current() {
+        const CharacterTuning& run = mods->RunTuning();
         return {PhysicsWorld::Of(scene).gravity(),
-                SlingshotProjectile::s_MaxVelocity,
-                CharacterPowerResize::s_scaleMin,
-                CharacterPowerResize::s_scaleMax,
-                PlayerController::DefaultShape,
-                PlayerController::DefaultTrailLength,
-                PlayerController::DefaultTrailWidth,
-                PlayerController::DefaultJumpType,
-                PlayerController::DefaultTargettingSpeed};
+                run.MaxLaunchSpeed,
+                run.ScaleMin,
+                run.ScaleMax,
+                run.Shape,
+                run.TrailLength,
+                run.TrailWidth,
+                run.JumpType,
+                run.TargettingSpeed};
     }
 
     static constexpr Vector2 kGravity{0.0f, -30.0f};
@@ -176,7 +174,9 @@ TEST_F(ModManagerTest, AnUnknownNameIsLoggedAndChangesNothing) {
         mods->Activate(std::string(name));
         const std::string err = ::testing::internal::GetCapturedStderr();
         const bool known = std::string(name) == "None";
-        EXPECT_EQ(err.find("ModManager.Activate(): Invalid enum string value. Fix!") != std::string::npos, !known)
+        EXPECT_EQ(err.find("ModManager.Activate: no modifier is named '" + std::string(name) + "'") !=
+                      std::string::npos,
+                  !known)
             << name << ": " << err;
     }
     EXPECT_TRUE(mods->ActiveMods().empty());
@@ -196,7 +196,7 @@ TEST_F(ModManagerTest, ModifiersLastForTheSessionOnly) {
     EXPECT_EQ(Current(), base) << "the game's own defaults are back";
     mods->Activate(ModType::TrajectoryPowerIncrease_10);
     mods->ApplyMods();
-    EXPECT_FLOAT_EQ(SlingshotProjectile::s_MaxVelocity, 25.0f * 1.1f) << "raised once, from the game's own power";
+    EXPECT_FLOAT_EQ(mods->RunTuning().MaxLaunchSpeed, 25.0f * 1.1f) << "raised once, from the game's own power";
 }
 
 TEST_F(ModManagerTest, IconsAndDescriptionsAreLookedUpByModifier) {

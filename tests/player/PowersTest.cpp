@@ -31,12 +31,8 @@ TEST(BlastPower, SmallerCharactersBlastFartherForTheirSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        CharacterPowerResize::s_scaleMin = c.min;
-        CharacterPowerResize::s_scaleMax = c.max;
-        EXPECT_FLOAT_EQ(CharacterPowerBlast::BlastScale(c.scale), c.blast);
+        EXPECT_FLOAT_EQ(CharacterPowerBlast::BlastScale(c.scale, c.min, c.max), c.blast);
     }
-    CharacterPowerResize::s_scaleMin = 1.0f;
-    CharacterPowerResize::s_scaleMax = 3.0f;
 }
 
 // Glass 7 units beside the character: out of reach of the small character's
@@ -78,7 +74,8 @@ TEST(BlastPower, BreaksWhatIsWithinReachAndRingsTheOutlineOutwards) {
         ASSERT_NE(outline, nullptr);
         EXPECT_EQ(outline->points().size(), character.ShapePoints().size());
         s.Wait(0.3f);  // past the whole scaled duration, not yet the unscaled one
-        EXPECT_NEAR(ring->transform().localScale().x, c.scale * CharacterPowerBlast::BlastScale(c.scale), 0.05f);
+        EXPECT_NEAR(ring->transform().localScale().x,
+                    c.scale * CharacterPowerBlast::BlastScale(c.scale, 1.0f, 3.0f), 0.05f);
         s.Wait(0.5f);
         EXPECT_FALSE(ring->activeSelf()) << "back in the pool once the animation ends";
     }

@@ -4,6 +4,7 @@
 #include "engine/DataReader.h"
 #include "flow/DataManager.h"
 #include "fx/EffectsManager.h"
+#include "player/ModManager.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerController.h"
 #include "player/SlingshotProjectile.h"
@@ -11,15 +12,17 @@
 namespace qw {
 namespace {
 
-// The targeting speed new characters take, for the life of a test.
-struct TargetingSpeed {
-    explicit TargetingSpeed(PlayerTargettingSpeed speed) { PlayerController::DefaultTargettingSpeed = speed; }
-    ~TargetingSpeed() { PlayerController::DefaultTargettingSpeed = PlayerTargettingSpeed::Normal; }
-};
-
-struct Aiming : TargetingSpeed, test::GroundedCharacter {
-    explicit Aiming(PlayerTargettingSpeed speed) : TargetingSpeed(speed) {
-        effects = scene.Find("Managers")->AddComponent<EffectsManager>();
+// A character made with the slow targeting modifier on, or without it.
+struct Aiming : test::GroundedCharacter {
+    explicit Aiming(PlayerTargettingSpeed speed) {
+        GameObject* managers = scene.Find("Managers");
+        effects = managers->AddComponent<EffectsManager>();
+        auto* mods = managers->AddComponent<ModManager>();
+        if (speed == PlayerTargettingSpeed::Slow) {
+            mods->Activate(ModType::SlowTargetting);
+        }
+        mods->ApplyMods();
+        character = &Spawn({0, 1});
         flow->SetState(GameState::WaitForPlayerStart);
     }
     EffectsManager* effects = nullptr;

@@ -1,0 +1,55 @@
+#include "player/CharacterTuning.h"
+
+#include "engine/DataReader.h"
+
+namespace qw {
+
+namespace {
+
+// Required and greater than zero.
+void ReadPositive(DataReader& reader, const char* field, float& out) {
+    reader.Read(field, out, true);
+    if (!(out > 0.0f)) {
+        reader.Fail(field, "must be greater than 0");
+    }
+}
+
+}  // namespace
+
+CharacterTuning CharacterTuning::FromData(DataReader& reader) {
+    CharacterTuning tuning;
+    ReadPositive(reader, "MaxLaunchSpeed", tuning.MaxLaunchSpeed);
+    ReadPositive(reader, "ScaleMin", tuning.ScaleMin);
+    ReadPositive(reader, "ScaleMax", tuning.ScaleMax);
+    if (tuning.ScaleMax < tuning.ScaleMin) {
+        reader.Fail("ScaleMax", "must not be smaller than ScaleMin");
+    }
+    ReadPositive(reader, "TrailLength", tuning.TrailLength);
+    ReadPositive(reader, "TrailWidth", tuning.TrailWidth);
+    DataReader mods = reader.Object("Modifiers", true);
+    ModifierValues& m = tuning.Modifiers;
+    ReadPositive(mods, "TrajectoryPowerFactor", m.TrajectoryPowerFactor);
+    ReadPositive(mods, "WeakGravityFactor", m.WeakGravityFactor);
+    ReadPositive(mods, "StrongGravityFactor", m.StrongGravityFactor);
+    ReadPositive(mods, "TinyScaleMin", m.TinyScaleMin);
+    ReadPositive(mods, "TinyScaleMax", m.TinyScaleMax);
+    if (m.TinyScaleMax < m.TinyScaleMin) {
+        mods.Fail("TinyScaleMax", "must not be smaller than TinyScaleMin");
+    }
+    ReadPositive(mods, "LongTrailLength", m.LongTrailLength);
+    ReadPositive(mods, "WideTrailWidth", m.WideTrailWidth);
+    mods.Finish();
+    reader.Finish();
+    return tuning;
+}
+
+const CharacterTuning& CharacterTuning::Game() {
+    static const CharacterTuning tuning = [] {
+        const nlohmann::json json = DataReader::LoadResource(s_resourceName);
+        DataReader reader(json, s_resourceName);
+        return FromData(reader);
+    }();
+    return tuning;
+}
+
+}  // namespace qw
