@@ -17,8 +17,8 @@ public:
 
     virtual void ClearFragments() = 0;
     // Reloads the level; true starts again from the bottom, false from the
-    // last checkpoint.
-    virtual void RetryLevel(bool fromStart) = 0;
+    // last checkpoint. False when the level could not be loaded again.
+    virtual bool RetryLevel(bool fromStart) = 0;
     virtual void ClearLevel() = 0;
     // The catalogue number of the loaded level, -1 for generated, sandbox and
     // debug levels.

@@ -270,7 +270,7 @@ void GameStateManager::EnterFailed() {
     });
 }
 
-void GameStateManager::ResetForReload(bool fromStart) {
+bool GameStateManager::ResetForReload(bool fromStart) {
     m_gameTimer.EndTimer();
     if (!fromStart) {
         Step(m_seams.ScoreDisplay, &FlowScoreDisplay::HideScore);
@@ -283,18 +283,21 @@ void GameStateManager::ResetForReload(bool fromStart) {
     Step(m_seams.Level, &FlowLevel::ClearFragments);
     Step(m_seams.Audio, &FlowAudio::Reset);
     Step(m_seams.Camera, &FlowCamera::Cleanup);
-    Step(m_seams.Level, &FlowLevel::RetryLevel, fromStart);
+    if (m_seams.Level != nullptr && !m_seams.Level->RetryLevel(fromStart)) {
+        // Nothing to play: back to the menus rather than into an empty level.
+        Logger::LogError("GameStateManager: the level could not be loaded again; leaving it");
+        return false;
+    }
+    return true;
 }
 
 void GameStateManager::EnterRetry() {
     SetCurrentState(GameState::Retry);
-    ResetForReload(false);
-    m_nextState = GameState::Setup;
+    m_nextState = ResetForReload(false) ? GameState::Setup : GameState::Cleanup;
 }
 
 void GameStateManager::EnterRestart() {
-    ResetForReload(true);
-    m_nextState = GameState::Initialize;
+    m_nextState = ResetForReload(true) ? GameState::Initialize : GameState::Cleanup;
 }
 
 void GameStateManager::EnterCleanup() {

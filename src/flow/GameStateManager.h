@@ -77,8 +77,9 @@ private:
     void EnterRestart();
     void EnterCleanup();
     void RecordResults();
-    // Leaving the level's play: the steps Retry and Restart share.
-    void ResetForReload(bool fromStart);
+    // Leaving the level's play: the steps Retry and Restart share. False
+    // when the level could not be loaded again.
+    bool ResetForReload(bool fromStart);
     void SetCurrentState(GameState state);
     void SendToBackground();
     void ReturnFromBackground();

@@ -162,7 +162,7 @@ bool LevelManager::LoadRegularLevel(int levelNumber, bool beginAtStart) {
     return true;
 }
 
-void LevelManager::GenerateLevel(int levelLength, bool beginAtStart) {
+bool LevelManager::GenerateLevel(int levelLength, bool beginAtStart) {
     MarkLoadTime();
     const bool fromStart = beginAtStart || levelLength != m_generatedLevelLength;
     if (fromStart) {
@@ -188,6 +188,7 @@ void LevelManager::GenerateLevel(int levelLength, bool beginAtStart) {
     Respawn(m_spawnPointId);
     MarkExtents();
     FinishLoad(key);
+    return !m_levelSections.empty();
 }
 
 bool LevelManager::LoadDebugLevel(int id, bool restart) {
@@ -560,16 +561,17 @@ void LevelManager::ClearLevel() {
 
 void LevelManager::ClearFragments() { DestroyChildren(FragmentParent.get()); }
 
-void LevelManager::RetryLevel(bool beginAtStart) {
+bool LevelManager::RetryLevel(bool beginAtStart) {
     if (!m_stackSectionIds.empty()) {
-        LoadSectionStack(m_stackSectionIds, beginAtStart);
-    } else if (m_debugLevelSection != -1) {
-        LoadDebugLevel(m_debugLevelSection, beginAtStart);
-    } else if (m_isGeneratedLevel) {
-        GenerateLevel(m_generatedLevelLength, beginAtStart);
-    } else {
-        LoadRegularLevel(s_levelNumber, beginAtStart);
+        return LoadSectionStack(m_stackSectionIds, beginAtStart);
     }
+    if (m_debugLevelSection != -1) {
+        return LoadDebugLevel(m_debugLevelSection, beginAtStart);
+    }
+    if (m_isGeneratedLevel) {
+        return GenerateLevel(m_generatedLevelLength, beginAtStart);
+    }
+    return LoadRegularLevel(s_levelNumber, beginAtStart);
 }
 
 void LevelManager::SkipLevelSection() {

@@ -59,7 +59,8 @@ public:
 
     bool LoadRegularLevel(int levelNumber, bool beginAtStart);
     bool LoadNextLevel() { return LoadRegularLevel(s_levelNumber + 1, true); }
-    void GenerateLevel(int levelLength, bool beginAtStart);
+    // False when no section of the level could be loaded.
+    bool GenerateLevel(int levelLength, bool beginAtStart);
     // A sandbox level in Sandbox mode, else a debug level between the
     // common bottom and top sections.
     bool LoadDebugLevel(int id, bool restart);
@@ -97,8 +98,9 @@ public:
     void SetupLevelObjects() override;
     void ClearLevel() override;
     void ClearFragments() override;
-    // Reloads what was loaded; from the bottom, or from the current save point.
-    void RetryLevel(bool beginAtStart) override;
+    // Reloads what was loaded; from the bottom, or from the current save
+    // point. False when it could not be loaded again.
+    bool RetryLevel(bool beginAtStart) override;
     // Developer aid: recreates the character at the next save point up.
     void SkipLevelSection();
     void SelectLevel(int level);

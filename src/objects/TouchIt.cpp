@@ -272,7 +272,7 @@ float TouchIt::ImpactAngleFactor(float angleDegrees) { return Clamp(1.0f - angle
 
 void TouchIt::OnCollisionEnter(const Collision& collision) {
     if (collision.contacts.empty()) {
-        Logger::LogError("Bad collision!");
+        Logger::LogError("TouchIt.OnCollisionEnter: a contact without contact points on '" + gameObject().name() + "'");
         return;
     }
     if (gameObject().isDestroyed() || collision.collider == nullptr || collision.otherCollider == nullptr) {

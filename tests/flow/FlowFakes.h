@@ -68,7 +68,12 @@ public:
 
     void SetupLevelObjects() override { m_log.Add("Objects.Setup"); }
     void ClearFragments() override { m_log.Add("Level.ClearFragments"); }
-    void RetryLevel(bool fromStart) override { m_log.Add("Level.RetryLevel(" + Flag(fromStart) + ")"); }
+    // False makes the reload fail.
+    bool reloads = true;
+    bool RetryLevel(bool fromStart) override {
+        m_log.Add("Level.RetryLevel(" + Flag(fromStart) + ")");
+        return reloads;
+    }
     void ClearLevel() override { m_log.Add("Level.ClearLevel"); }
     int LevelNumber() const override { return levelNumber; }
     int GetJumpGoal() const override { return jumpGoal; }

@@ -169,6 +169,22 @@ TEST_F(GameStateManagerTest, EntryStepsRunInOrderThenTheFollowOn) {
     }
 }
 
+TEST_F(GameStateManagerTest, AReloadThatFailsLeavesForTheMenusInsteadOfAnEmptyLevel) {
+    for (const GameState reload : {GameState::Retry, GameState::Restart}) {
+        SCOPED_TRACE(GameStateName(reload));
+        gameUi.SetActiveUI();
+        StartPlaying();
+        Frames(2);
+        level.reloads = false;
+        gsm->SetState(reload);
+        scene.Frame(kFrame);
+        EXPECT_EQ(gsm->State(), GameState::Cleanup);
+        Frames(2);
+        EXPECT_EQ(gsm->State(), GameState::Finished);
+        level.reloads = true;
+    }
+}
+
 TEST_F(GameStateManagerTest, CleanupMakesTheMenuTheActiveInterface) {
     StartPlaying();
     ASSERT_EQ(gsm->UserInterface, &gameUi);
