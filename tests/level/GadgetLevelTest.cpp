@@ -347,5 +347,38 @@ INSTANTIATE_TEST_SUITE_P(
         ValidatorCase{"pads_in_a_group", {{"ContactPad", 1}, {"ContactPad", -1}}, {}, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A trigger that waits for one object must name it: without its target, or
+// naming a trigger of its own kind (which makes a group), it is refused.
+TEST_F(Gadgets, ATriggerThatFiltersByObjectNeedsItsTarget) {
+    TouchItMaterialList table = materials;
+    auto waiting = std::make_shared<TouchItMaterial>(*table.Materials[static_cast<size_t>(Material("ContactPad"))]);
+    waiting->Name = "WaitingPad";
+    waiting->Gadget.FilterByObject = true;
+    table.Materials.push_back(waiting);
+    const int pad = static_cast<int>(table.Materials.size()) - 1;
+    TouchItLevel level;
+    level.Objects.push_back(Box("Wood", {0, 0}, {1, 1}, 1));
+    level.Objects.push_back(Box("Wood", {3, 0}, {1, 1}, 2));
+    level.Objects[1].Material = pad;
+    // No target; the crate as its target; another waiting pad, which makes a group instead.
+    const struct {
+        const char* name;
+        int connected;
+        bool targetIsPad;
+        bool refused;
+    } cases[] = {{"no target", -1, false, true}, {"the crate", 0, false, false}, {"a pad", 0, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        level.Objects[1].ConnectedObject = c.connected;
+        level.Objects[0].Material = c.targetIsPad ? pad : Material("Wood");
+        const auto problems = GadgetValidator::Check(level, table);
+        EXPECT_EQ(!problems.empty(), c.refused);
+        if (!problems.empty()) {
+            EXPECT_NE(problems.back().what.find("WaitingPad"), std::string::npos) << problems.back().what;
+            EXPECT_NE(problems.back().what.find("without its target"), std::string::npos) << problems.back().what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qw::test
