@@ -152,6 +152,10 @@ void ProcBackground::ApplyMaterial(MeshRenderer& renderer, const PolyCreate::Mes
         uv = {uv.x * material.TextureScale.x, uv.y * material.TextureScale.y};
     }
     renderer.SetColor(material.Shader == ProcShader::Sprite ? material.TintColor : Color::White());
+    // Scenery is soft and far: feathering its facets' edges would blend a
+    // strip along every one of them, and the overdraw skip cannot pass over
+    // blended strips.
+    renderer.SetSmoothEdges(false);
     if (material.MainTexture == nullptr) {
         renderer.SetMesh(mesh.vertices, mesh.indices, std::move(uvs));
         renderer.SetTexture(nullptr);
