@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/DemoScene.h"
 #include "app/LevelReturn.h"
 #include "app/LevelScene.h"
 #include "app/Options.h"
@@ -58,7 +59,9 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
 
     // Loading reads the mode (level keys), so it is set first.
     flow->Mode = options.PlayMode();
-    if (options.section && !options.mode) {
+    if (options.demo) {
+        DemoScene::Build(scene);
+    } else if (options.section && !options.mode) {
         SectionScene::Build(scene, *options.section, width, height);
     } else {
         LevelScene::Build(scene, *managers, options, width, height);

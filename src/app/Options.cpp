@@ -66,6 +66,7 @@ std::string Options::Usage() {
            "  --frame-stats FILE     write each frame's wall and CPU time (main and raster threads), p50/p99\n"
            "  --raster-threads N     draw headless frames on at most N threads (default: the usable cores, up to 8)\n"
            "  --no-scenery           leave out the levels' background scenery\n"
+           "  --demo                 play the recorded drawings the home screen shows, in a loop\n"
            "  --seed N               seed the random generator\n"
            "  --date YYYY-MM-DD      the date the game believes it is\n"
            "  --data-dir DIR         where the save and the log file go\n"
@@ -132,6 +133,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.frameStatsFile = value();
         } else if (flag == "--no-scenery") {
             o.noScenery = true;
+        } else if (flag == "--demo") {
+            o.demo = true;
         } else if (flag == "--raster-threads") {
             o.rasterThreads = Number<int>(flag, value());
             if (*o.rasterThreads < 1) {

@@ -9,12 +9,14 @@ namespace qw {
 
 class DataReader;
 
-// Looks of the in-game map.
+// Looks of the in-game map and of the home screen's drawing demonstration.
 struct UserInterfaceData {
     Color MapGridLineColor = Color::White();
     std::string MapGridLineMaterial;
     // Picture names of the map's icons.
     std::vector<std::string> MapIcons;
+    Color DemoBackgroundColor = Color::White();
+    float DemoPenScale = 1.0f;  // stroke thickness of the demo's drawings
 
     static UserInterfaceData FromData(DataReader& reader);
 };
