@@ -12,6 +12,7 @@
 #include "input/CameraRig.h"
 #include "input/CameraTargeter.h"
 #include "input/PinchInput.h"
+#include "input/TouchDrawPhysics.h"
 #include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
 #include "level/TouchItLevelBackground.h"
@@ -23,6 +24,7 @@
 #include "player/PlayerGoalIndicator.h"
 #include "player/PlayerHeightLine.h"
 #include "player/PlayerManager.h"
+#include "ui/HintManager.h"
 
 namespace qw {
 
@@ -61,6 +63,20 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     PlayerHeightLine::AddTo(managers).MovementCurve = aidsCurve;
     managers.AddComponent<PlayerDeadzone>()->MovementCurve = aidsCurve;
     PlayerGoalIndicator::AddTo(managers);
+
+    // The pen: off until the sandbox's pen button turns it on, so in
+    // catalogued and daily levels every drag is an aim. It also draws the hints.
+    auto* pen = managers.AddComponent<TouchDrawPhysics>();
+    pen->ShapeMaterial = levels->MaterialList.PenMaterial;
+    pen->OutlineMaterial = levels->MaterialList.PenOutlineMaterial;
+    pen->HintMaterial = levels->MaterialList.HintMaterial;
+    pen->ShapesParent = scene.CreateObject("DrawnShapes")->ref();
+    pen->TouchEnabled = false;
+    auto* hints = managers.AddComponent<HintManager>();
+    hints->HintParent = scene.CreateObject("Hints")->ref();
+    hints->LevelParent = levels->LevelParent;
+    hints->ShapeParent = pen->ShapesParent;
+    hints->FragmentParent = levels->FragmentParent;
 
     LoadLevel(*levels, options);
 }

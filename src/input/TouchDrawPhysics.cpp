@@ -119,10 +119,15 @@ void TouchDrawPhysics::Awake() {
         const TouchDrawPhysics* drawing = Instance();
         return drawing != nullptr && drawing->IsDrawShape(object);
     };
-    m_pointRadius = ShapeScale * 0.5f + s_pointRadiusPadding;
-    m_edgeTolerance = 3.0f * m_pointRadius;
+    SetShapeScale(ShapeScale);
     SetBoundary({Boundary.x, Boundary.y}, {Boundary.x + Boundary.width, Boundary.y + Boundary.height});
     ShapeCount = 0;
+}
+
+void TouchDrawPhysics::SetShapeScale(float scale) {
+    ShapeScale = scale;
+    m_pointRadius = ShapeScale * 0.5f + s_pointRadiusPadding;
+    m_edgeTolerance = 3.0f * m_pointRadius;
 }
 
 void TouchDrawPhysics::SetBoundary(Vector2 bottomLeft, Vector2 topRight) {
@@ -171,7 +176,7 @@ TouchDrawPhysics::Hand TouchDrawPhysics::ReadHand() {
     return hand;
 }
 
-void TouchDrawPhysics::Update() {
+void TouchDrawPhysics::LateUpdate() {
     const Hand hand = ReadHand();
     m_mouseDown = hand.down || hand.held;
     const Camera* camera = Camera::Main();

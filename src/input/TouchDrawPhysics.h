@@ -53,7 +53,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
+    // Input is read after every Update, so what switches drawing (the pen
+    // button, the edge-press filter) has had its say this frame.
+    void LateUpdate() override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool paused) override;
 
@@ -70,6 +72,8 @@ public:
     // A press in progress is ignored until it is released.
     void ResetInput();
     void SetBoundary(Vector2 bottomLeft, Vector2 topRight);
+    // Thickness of later strokes.
+    void SetShapeScale(float scale);
     void SetShapeMaterial(std::shared_ptr<const TouchItMaterial> material) { ShapeMaterial = std::move(material); }
     // Bullet mode for the bodies of later shapes.
     void SetCollisionMode(bool continuous) { m_continuous = continuous; }

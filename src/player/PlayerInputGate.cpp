@@ -3,13 +3,17 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "input/TouchDrawPhysics.h"
 
 namespace qw {
 
 bool PlayerInputGate::IgnoresPress(Vector2 screenPoint) {
     const Camera* camera = Camera::Main();
     const float height = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
-    return screenPoint.y > height * (1.0f - s_bottomIgnoreInputPercent) || Input::IsPointerOverWidget(screenPoint);
+    // While the pen is on, a drag draws and is no aim.
+    const TouchDrawPhysics* pen = TouchDrawPhysics::Instance();
+    return screenPoint.y > height * (1.0f - s_bottomIgnoreInputPercent) || Input::IsPointerOverWidget(screenPoint) ||
+           (pen != nullptr && pen->TouchEnabled);
 }
 
 PlayerInputGate::Phase PlayerInputGate::Read() {

@@ -22,6 +22,7 @@
 #include "fx/AudioLibrary.h"
 #include "fx/AudioManager.h"
 #include "fx/EffectsManager.h"
+#include "input/TouchDrawPhysics.h"
 #include "level/LevelCompletion.h"
 #include "level/LevelManager.h"
 #include "level/LevelProgress.h"
@@ -32,6 +33,7 @@
 #include "player/PlayerManager.h"
 #include "player/SlingshotProjectile.h"
 #include "ui/DialogManager.h"
+#include "ui/HintManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/ScreenManager.h"
 #include "ui/SolvedUIManager.h"
@@ -41,6 +43,8 @@
 #include "ui/UIButton.h"
 #include "ui/UIImage.h"
 #include "ui/UIPanel.h"
+#include "ui/UIProgressBar.h"
+#include "ui/UITheme.h"
 #include "ui/UIText.h"
 
 namespace qw {
@@ -128,6 +132,10 @@ void GameUIManager::Bind() {
     ButtonMap = find("ButtonMap");
     ButtonZoom = find("ButtonZoom");
     ZoomButtonImage = dynamic_cast<UIButton*>(ButtonZoom);
+    ButtonHint = find("ButtonHint");
+    ButtonPen = dynamic_cast<UIButton*>(find("ButtonPen"));
+    HintProgress = dynamic_cast<UIProgressBar*>(find("HintProgress"));
+    NoHintText = find("NoHintText");
     GamePanel = find("GamePanel");
     GameCompletePanel = find("GameCompletePanel");
     StatsPanel = find("StatsPanel");
@@ -256,6 +264,9 @@ void GameUIManager::OnSetup() {
         case GameMode::None:
             break;
     }
+    Shown(ButtonPen, Mode() == GameMode::Sandbox);
+    Shown(ButtonHint, Mode() != GameMode::Sandbox && Mode() != GameMode::None);
+    ShowPenState();
     Shown(GamePanel, true);
     ShowPanel(ScreenType::Gameplay);
 }
@@ -381,6 +392,63 @@ void GameUIManager::PauseGame(bool pause) {
         if (fx != nullptr) fx->Resume();
     }
     PhysicsTime::Enable(!pause);
+}
+
+void GameUIManager::ShowPenState() {
+    const TouchDrawPhysics* pen = TouchDrawPhysics::Instance();
+    if (ButtonPen == nullptr) {
+        return;
+    }
+    const auto& colors = UITheme::Default().Colors;
+    const bool on = pen != nullptr && pen->TouchEnabled;
+    const auto found = colors.find(on ? "accent" : "chip");
+    if (found != colors.end()) {
+        ButtonPen->SetColor(found->second);
+    }
+}
+
+void GameUIManager::PenClicked() {
+    TouchDrawPhysics* pen = TouchDrawPhysics::Instance();
+    if (pen == nullptr || Mode() != GameMode::Sandbox) {
+        return;
+    }
+    pen->TouchEnabled = !pen->TouchEnabled;
+    // The press that clicked the button is no stroke.
+    pen->ResetInput();
+    ShowPenState();
+    Trace::Emit("pen", {{"on", pen->TouchEnabled}});
+}
+
+void GameUIManager::HintClicked() {
+    // At the next frame, so the press that clicked is over before the level hides.
+    m_deferredActions.push_back([this] {
+        HintManager* hints = HintManager::Instance();
+        const LevelManager* levels = LevelManager::Instance();
+        const TouchItLevel* section = levels != nullptr ? HintManager::SectionOfCharacter(*levels) : nullptr;
+        if (hints == nullptr || section == nullptr) {
+            return;
+        }
+        PauseGame(true);
+        m_resumeScreen = CurrentScreen();
+        ShowPanel(ScreenType::Hint);
+        if (EffectsManager* fx = EffectsManager::Instance()) {
+            fx->Hide();
+        }
+        hints->ShowHint(*section);
+        Shown(NoHintText, !hints->HasPoints());
+        Shown(HintProgress, hints->HasPoints());
+    });
+}
+
+void GameUIManager::HintCloseClicked() {
+    if (HintManager* hints = HintManager::Instance()) {
+        hints->ClearHint();
+    }
+    ShowPanel(ScreenType::Gameplay);
+    PauseGame(false);
+    if (EffectsManager* fx = EffectsManager::Instance()) {
+        fx->Show();
+    }
 }
 
 void GameUIManager::PauseClicked() {
@@ -624,6 +692,10 @@ void GameUIManager::Update() {
     }
     if (Mode() == GameMode::DailyChallenge && CurrentScreen() == ScreenType::Gameplay) {
         WatchDailyChallenge();
+    }
+    if (const HintManager* hints = HintManager::Instance();
+        hints != nullptr && HintProgress != nullptr && CurrentScreen() == ScreenType::Hint) {
+        HintProgress->SetValue(hints->Progress());
     }
     if (Input::GetBackDown()) {
         const DialogManager* dialogs = DialogManager::Instance();

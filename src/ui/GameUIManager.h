@@ -15,6 +15,7 @@ namespace qw {
 
 class StarBar;
 class UIButton;
+class UIProgressBar;
 class UIImage;
 class UIText;
 class Widget;
@@ -30,6 +31,10 @@ public:
     Widget* ButtonHome = nullptr;
     Widget* ButtonMap = nullptr;
     Widget* ButtonZoom = nullptr;
+    Widget* ButtonHint = nullptr;
+    UIButton* ButtonPen = nullptr;
+    UIProgressBar* HintProgress = nullptr;
+    Widget* NoHintText = nullptr;
     Widget* GamePanel = nullptr;
     Widget* GameCompletePanel = nullptr;
     Widget* StatsPanel = nullptr;
@@ -87,6 +92,12 @@ public:
     void OnZoomOut();
     void OnZoomIn();
     void MapClicked();
+    // The sandbox's pen: drags draw instead of aiming while it is on.
+    void PenClicked();
+    // The hint of the section the character is in, over the hidden level,
+    // with the game paused; closing it goes back to play where it was.
+    void HintClicked();
+    void HintCloseClicked();
     void BackClicked();
     void ShowCollectableProgress(bool visible);
     bool IsCollectableProgressVisible() const;
@@ -112,6 +123,7 @@ private:
     void CaptureStep();
     void ShareStep();
     void Relocalise();
+    void ShowPenState();
 
     std::deque<std::function<void()>> m_deferredActions;
     int m_deferredDelay = 0;

@@ -43,6 +43,9 @@ const UILayout::Actions& GameActions() {
         {"QuitClicked", Operation(&GameUIManager::QuitClicked)},
         {"ZoomOnGoalClicked", Operation(&GameUIManager::ZoomOnGoalClicked)},
         {"MapClicked", Operation(&GameUIManager::MapClicked)},
+        {"PenClicked", Operation(&GameUIManager::PenClicked)},
+        {"HintClicked", Operation(&GameUIManager::HintClicked)},
+        {"HintCloseClicked", Operation(&GameUIManager::HintCloseClicked)},
         {"BackClicked", Operation(&GameUIManager::BackClicked)},
         {"ShareClicked", Operation(&GameUIManager::ShareClicked)},
         {"SkipCheckpointClicked",
@@ -88,6 +91,7 @@ void InterfaceBuilder::Build(Scene& scene, int width, int height) {
     auto* screens = root.AddComponent<ScreenManager>();
     const std::pair<const char*, ScreenType> layouts[] = {{"gameplay", ScreenType::Gameplay},
                                                           {"pause", ScreenType::Pause},
+                                                          {"hint", ScreenType::Hint},
                                                           {"results", ScreenType::GameComplete},
                                                           {"failed", ScreenType::DailyChallengeFailed}};
     for (const auto& [file, type] : layouts) {

@@ -72,6 +72,13 @@ std::optional<Shape> IconShape(const std::string& name) {
         const Shape base = FC::Union(FC::RoundBox({0, -0.66f}, {0.24f, 0.07f}, 0.05f), FC::RoundBox({0, -0.85f}, {0.16f, 0.07f}, 0.05f));
         return FC::Union(FC::Subtract(bulb, FC::Stroke({{-0.3f, 0.33f}, {-0.12f, 0.62f}}, 0.1f)), base);
     }
+    if (name == "pen") {
+        // A pencil drawn at a slant: its shaft, and the sharpened tip.
+        const Shape shaft = FC::Stroke({{0.62f, 0.62f}, {-0.28f, -0.28f}}, 0.3f);
+        const Shape tip = FC::Union(FC::Stroke({{-0.36f, -0.36f}, {-0.66f, -0.66f}}, 0.12f),
+                                    FC::Stroke({{-0.3f, -0.3f}, {-0.52f, -0.52f}}, 0.22f));
+        return FC::Union(shaft, tip);
+    }
     if (name == "retry") {
         const Shape arc = FC::Stroke(FC::Arc({0, 0}, {0.62f, 0.62f}, 75.0f, 350.0f, 24), 0.22f);
         const float a = 75.0f * std::numbers::pi_v<float> / 180.0f;
