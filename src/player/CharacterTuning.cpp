@@ -26,6 +26,22 @@ CharacterTuning CharacterTuning::FromData(DataReader& reader) {
     }
     ReadPositive(reader, "TrailLength", tuning.TrailLength);
     ReadPositive(reader, "TrailWidth", tuning.TrailWidth);
+    DataReader feel = reader.Object("Feel", true);
+    ReadPositive(feel, "MinimumDrag", tuning.Feel.MinimumDrag);
+    ReadPositive(feel, "LaunchScale", tuning.Feel.LaunchScale);
+    ReadPositive(feel, "TrajectoryFade", tuning.Feel.TrajectoryFade);
+    ReadPositive(feel, "HoldDelay", tuning.Feel.HoldDelay);
+    ReadPositive(feel, "HoldTolerance", tuning.Feel.HoldTolerance);
+    ReadPositive(feel, "SlowMovement", tuning.Feel.SlowMovement);
+    ReadPositive(feel, "RestTime", tuning.Feel.RestTime);
+    ReadPositive(feel, "LookAhead", tuning.Feel.LookAhead);
+    ReadPositive(feel, "SafeGroundTime", tuning.Feel.SafeGroundTime);
+    ReadPositive(feel, "DoubleJumpSlow", tuning.Feel.DoubleJumpSlow);
+    ReadPositive(feel, "SlowTargeting", tuning.Feel.SlowTargeting);
+    ReadPositive(feel, "HitFaceSpeed", tuning.Feel.HitFaceSpeed);
+    ReadPositive(feel, "MaxCrackScale", tuning.Feel.MaxCrackScale);
+    ReadPositive(feel, "FireworksSpeed", tuning.Feel.FireworksSpeed);
+    feel.Finish();
     DataReader mods = reader.Object("Modifiers", true);
     ModifierValues& m = tuning.Modifiers;
     ReadPositive(mods, "TrajectoryPowerFactor", m.TrajectoryPowerFactor);

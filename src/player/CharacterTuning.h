@@ -8,8 +8,8 @@ namespace qw {
 
 class DataReader;
 
-// How the character plays: the slingshot's launch power, the resize power's
-// size range, its trail and what the modifiers change. The numbers come from
+// How the character plays: the slingshot's launch power and feel, taps and
+// holds, the resize power's size range, its trail and what the modifiers change. The numbers come from
 // data/character.json; each run works on its own copy, which the active
 // modifiers change before a character is made, so the record itself never
 // changes.
@@ -27,6 +27,25 @@ struct CharacterTuning {
     float ScaleMax = 3.0f;
     float TrailLength = 1.0f;  // seconds of trail are twice this
     float TrailWidth = 3.0f;
+
+    // How the slingshot, taps, holds and impacts feel.
+    struct FeelValues {
+        float MinimumDrag = 4.0f;  // slingshot: drags shorter than this (world units) launch nothing
+        float LaunchScale = 1.25f;  // slingshot: launch velocity per unit of drag
+        float TrajectoryFade = 0.8f;  // slingshot: seconds the released preview takes to fade
+        float HoldDelay = 0.3f;  // a still press longer than this (s) is a hold
+        float HoldTolerance = 2.0f;  // a press moved further (world units) is neither tap nor hold
+        float SlowMovement = 3.0f;  // slower than this counts as still
+        float RestTime = 0.75f;  // still this long (s) is at rest
+        float LookAhead = 0.75f;  // the camera leads the aim by this share
+        float SafeGroundTime = 2.0f;  // on still ground this long (s), its height is safe
+        float DoubleJumpSlow = 0.3f;  // slow motion (s) of a granted double jump
+        float SlowTargeting = 0.4f;  // slow motion (s) of the slow targeting modifier
+        float HitFaceSpeed = 20.0f;  // the face looks hit from this contact speed
+        float MaxCrackScale = 3.0f;  // largest crack an impact leaves
+        float FireworksSpeed = 1.5f;  // speed of the goal and last-collectable fireworks
+        bool operator==(const FeelValues&) const = default;
+    } Feel;
 
     // The modifiers' own values.
     struct ModifierValues {

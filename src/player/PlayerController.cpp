@@ -233,7 +233,7 @@ void PlayerController::EnableDoubleJump() {
 void PlayerController::GrantDoubleJump() {
     m_adjustTrail = true;
     if (EffectsManager* fx = EffectsManager::Instance()) {
-        fx->SlowTime(s_doubleJumpSlowDuration, 0.0f, nullptr);
+        fx->SlowTime(m_tuning.Feel.DoubleJumpSlow, 0.0f, nullptr);
     }
     // The trail keeps no point of the step about to be undone.
     if (TrailRenderer* trail = m_trail.get()) {
@@ -426,7 +426,7 @@ void PlayerController::Update() {
 }
 
 Vector2 PlayerController::LookAhead(Vector2 aim) const {
-    Vector2 offset = aim * s_lookAheadPercent;
+    Vector2 offset = aim * m_tuning.Feel.LookAhead;
     const Camera* camera = Camera::Main();
     if (camera == nullptr || camera->pixelHeight() <= 0) {
         return offset;
@@ -446,7 +446,7 @@ void PlayerController::UpdateSlowTargeting(bool previewVisible) {
     if (previewVisible && !m_slowTargeting) {
         m_slowTargeting = true;
         if (EffectsManager* fx = EffectsManager::Instance()) {
-            fx->SlowTime(s_slowTargetingDuration, 0.0f, nullptr);
+            fx->SlowTime(m_tuning.Feel.SlowTargeting, 0.0f, nullptr);
         }
     } else if (!previewVisible && m_slowTargeting) {
         m_slowTargeting = false;
@@ -479,9 +479,9 @@ void PlayerController::UpdateTapsAndHolds() {
             // In world units as a script gave them, else under the camera now.
             const Vector2 press = m_inputGate.PressWorld().value_or(ToWorld(m_inputGate.PressPosition()));
             const Vector2 d = press - Input::mouseWorldPosition().value_or(ToWorld(Input::mousePosition()));
-            if (d.Magnitude() > s_holdMouseMovementTolerance) {
+            if (d.Magnitude() > m_tuning.Feel.HoldTolerance) {
                 m_mouseInterrupted = true;
-            } else if (!m_mouseInterrupted && Time::unscaledTime() - m_inputGate.PressTime() > s_holdMouseDelay &&
+            } else if (!m_mouseInterrupted && Time::unscaledTime() - m_inputGate.PressTime() > m_tuning.Feel.HoldDelay &&
                        !m_mouseHolding) {
                 m_mouseHolding = true;
                 if (m_powerResize) {
@@ -556,7 +556,7 @@ void PlayerController::FixedUpdate() {
         Trace::Emit("ground", {{"onGround", m_isOnGround}, {"kinematic", m_groundIsKinematic},
                                {"y", transform().position2D().y}});
     }
-    if (m_isOnGround && m_groundIsKinematic && Time::unscaledTime() - m_onGroundTime > s_safeGroundTime) {
+    if (m_isOnGround && m_groundIsKinematic && Time::unscaledTime() - m_onGroundTime > m_tuning.Feel.SafeGroundTime) {
         RecordSafeHeight();
     }
     if (IsAttached() && path == nullptr) {
@@ -610,10 +610,10 @@ void PlayerController::CheckIfPlayerAtRest() {
         m_playerAtRest = false;
     } else if (const Rigidbody* body = Body()) {
         const float now = Time::unscaledTime();
-        if (body->GetPointVelocity(transform().position2D()).Magnitude() > s_slowMovement) {
+        if (body->GetPointVelocity(transform().position2D()).Magnitude() > m_tuning.Feel.SlowMovement) {
             m_lastActiveTime = now;
         }
-        m_playerAtRest = now - m_lastActiveTime > s_restTime;
+        m_playerAtRest = now - m_lastActiveTime > m_tuning.Feel.RestTime;
     }
     if (m_playerAtRest != was) {
         Trace::Emit("rest", {{"atRest", m_playerAtRest}, {"pos", {transform().position2D().x, transform().position2D().y}}});

@@ -47,22 +47,11 @@ class PlayerController : public Component {
 public:
     using Points = std::vector<Vector2>;
 
-    static constexpr float s_holdMouseDelay = 0.3f;
-    static constexpr float s_holdMouseMovementTolerance = 2.0f;
-    static constexpr float s_slowMovement = 3.0f;
-    static constexpr float s_restTime = 0.75f;
-    static constexpr float s_lookAheadPercent = 0.75f;
-    // The camera's look-ahead for an aim: s_lookAheadPercent of it, held
+    // The camera's look-ahead for an aim: the tuning's LookAhead share of it, held
     // back so the character stays inside the view by the framing margin.
     Vector2 LookAhead(Vector2 aim) const;
     static constexpr float s_groundCheckDistance = 0.5f;
     static constexpr float s_spawnRayDistance = 10.0f;
-    // Time on still ground after which its height counts as safe.
-    static constexpr float s_safeGroundTime = 2.0f;
-    static constexpr float s_slowTargetDuration = 0.4f;
-    static constexpr float s_doubleJumpSlowDuration = 0.3f;
-    // Slow targeting: time slows over this long while the preview shows.
-    static constexpr float s_slowTargetingDuration = 0.4f;
     static constexpr float s_zeroGDepthOffset = 0.5f;
     // Scheduling after ZoomOnLevel(false).
     static constexpr float s_deadzoneCameraDelay = 4.0f;

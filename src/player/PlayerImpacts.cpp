@@ -64,7 +64,7 @@ void PlayerImpacts::OnCollisionEnter(const Collision& collision) {
     const auto material = ti->Material;
     const float speed = collision.relativeVelocity.Magnitude();
     const Vector2 point = collision.contacts.front().point;
-    if (speed >= s_playerHitVelocity) {
+    if (speed >= m_controller->Tuning().Feel.HitFaceSpeed) {
         m_controller->ChangeFace(PlayerFaceExpression::Hit);
     }
     const Vector2 before = m_controller->PreviousVelocity();
@@ -142,7 +142,7 @@ PlayerImpacts::Impact PlayerImpacts::BreakOnContact(TouchIt& ti, const Collision
         return Impact::Explode;
     }
     if (material.IsChippable && speed >= PolyShatter::s_chipVelocity) {
-        PolyShatter::Chip(ti, &collision, m_controller->ShapePoints(), transform(), s_maxCrackScale, point,
+        PolyShatter::Chip(ti, &collision, m_controller->ShapePoints(), transform(), m_controller->Tuning().Feel.MaxCrackScale, point,
                           PlayerController::LevelParent(),
                           TouchIt::s_fragmentParent.get(), false);
         return Impact::Chip;
@@ -154,7 +154,7 @@ PlayerImpacts::Impact PlayerImpacts::BreakOnContact(TouchIt& ti, const Collision
         if (strength < threshold && !material.IsCollectable) {
             if (EffectsManager* fx = EffectsManager::Instance()) {
                 fx->ImpactCrack(ti.gameObject(), Vector3(point, 0.0f),
-                                std::min(s_maxCrackScale, strength / threshold * 2.5f + 0.5f), OutlineColor(ti),
+                                std::min(m_controller->Tuning().Feel.MaxCrackScale, strength / threshold * 2.5f + 0.5f), OutlineColor(ti),
                                 material.IsShatterable);
             }
             return Impact::Crack;
@@ -207,7 +207,7 @@ void PlayerImpacts::ShowImpactEffects(TouchIt& ti, const Collision& collision, f
     const Vector3 point(collision.contacts.front().point, 0.0f);
     if (material.IsChippable && speed < PolyShatter::s_chipVelocity) {
         fx->ImpactCrack(ti.gameObject(), point,
-                        std::min(s_maxCrackScale, speed / PolyShatter::s_chipVelocity * 2.5f + 0.5f), OutlineColor(ti),
+                        std::min(m_controller->Tuning().Feel.MaxCrackScale, speed / PolyShatter::s_chipVelocity * 2.5f + 0.5f), OutlineColor(ti),
                         material.IsShatterable);
     }
     if (material.ImpactParticles) {
@@ -257,14 +257,15 @@ void PlayerImpacts::PickUp(TouchIt& ti, Vector2 point) {
     // Only the sandbox counts what is left of its collectables: the last one
     // found gets fireworks and a short slow beat, which then ends by itself
     // (slow time with nothing to call would hold the game at a crawl).
-    MainThreadQueue::Post([point] {
+    const float fireworks = m_controller->Tuning().Feel.FireworksSpeed;
+    MainThreadQueue::Post([point, fireworks] {
         const LevelManager* level = LevelManager::Instance();
         if (level == nullptr || level->GetCollectablesRemaining() != 0) {
             return;
         }
         if (EffectsManager* fx = EffectsManager::Instance()) {
             for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5)}) {
-                fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
+                fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), fireworks);
             }
             fx->SlowTime(0.5f, 1.0f, [] {});
         }
@@ -293,7 +294,7 @@ void PlayerImpacts::ReachGoal(Vector2 point) {
     fx->SlowTime(0.5f, 1.25f, solve);
     for (const Vector2 offset : {Vector2(-7, 5), Vector2(0, 10), Vector2(7, 5), Vector2(-4, 12), Vector2(0, 17),
                                  Vector2(4, 12), Vector2(-12, 20), Vector2(0, 26), Vector2(12, 20)}) {
-        fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), s_fireworksSpeed);
+        fx->ShowFireworksParticles(Vector3(point + offset, 0.0f), m_controller->Tuning().Feel.FireworksSpeed);
     }
 }
 

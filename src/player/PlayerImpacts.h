@@ -15,10 +15,6 @@ struct Collision;
 // Each contact is written to the trace with its outcome.
 class PlayerImpacts : public Component {
 public:
-    static constexpr float s_playerHitVelocity = 20.0f;
-    static constexpr float s_maxCrackScale = 3.0f;
-    static constexpr float s_fireworksSpeed = 1.5f;
-
     void Awake() override;
     void OnCollisionEnter(const Collision& collision) override;
     // Goals and collectables made as trigger areas are touched by entering them.

@@ -226,8 +226,8 @@ void SlingshotProjectile::Update() {
         return;
     }
     if (m_trajectoryFading) {
-        m_trajectoryAlpha =
-            std::max(0.0f, (m_trajectoryFadeStart + s_trajectoryFadeDuration - Time::unscaledTime()) / s_trajectoryFadeDuration);
+        const float fade = controller->Tuning().Feel.TrajectoryFade;
+        m_trajectoryAlpha = std::max(0.0f, (m_trajectoryFadeStart + fade - Time::unscaledTime()) / fade);
         drawTrajectory(transform().position2D(), m_launchVelocity, m_trajectoryAlpha, false);
         if (m_trajectoryAlpha == 0.0f) {
             fadeTrajectory(false);
@@ -282,8 +282,9 @@ Vector2 SlingshotProjectile::PressWorld() {
 void SlingshotProjectile::Aim(bool attached, bool airJump, Vector2 start) {
     m_currentPosition = PointerWorld();
     const Vector2 d = start - m_currentPosition;
-    m_validMouseDrag = d.Magnitude() > s_MinimumDistance;
-    m_launchVelocity = d * s_launchVectorScale;
+    const CharacterTuning::FeelValues& feel = Controller()->Tuning().Feel;
+    m_validMouseDrag = d.Magnitude() > feel.MinimumDrag;
+    m_launchVelocity = d * feel.LaunchScale;
     const float maxVelocity = Controller()->Tuning().MaxLaunchSpeed;
     if (m_launchVelocity.Magnitude() > maxVelocity) {
         m_launchVelocity = m_launchVelocity.Normalized() * maxVelocity;
@@ -294,7 +295,7 @@ void SlingshotProjectile::Aim(bool attached, bool airJump, Vector2 start) {
             m_trajectoryAlpha = 1.0f;
             fadeTrajectory(false);
         }
-        drawSlingshot(start, start - m_launchVelocity * s_launchVectorInvScale);
+        drawSlingshot(start, start - m_launchVelocity * (1.0f / feel.LaunchScale));
         drawTrajectory(transform().position2D(), m_launchVelocity, m_trajectoryAlpha, true);
         if (PlayerFace* face = Controller()->Face()) {
             // Screen pixels run down; the face wants the drag with y up.
@@ -309,7 +310,7 @@ void SlingshotProjectile::Aim(bool attached, bool airJump, Vector2 start) {
 
 void SlingshotProjectile::ReleaseAim(bool attached, bool airJump, Vector2 start) {
     PlayerController* controller = Controller();
-    m_validMouseDrag = (m_currentPosition - start).Magnitude() > s_MinimumDistance;
+    m_validMouseDrag = (m_currentPosition - start).Magnitude() > controller->Tuning().Feel.MinimumDrag;
     if (!((attached || airJump || m_isOnGround) && m_validMouseDrag)) {
         hideTrajectory();
         return;

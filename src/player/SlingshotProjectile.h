@@ -22,12 +22,8 @@ class Texture;
 // exactly the aimed velocity when the ground, a surface or an air jump allows.
 class SlingshotProjectile : public Component {
 public:
-    static constexpr float s_MinimumDistance = 4.0f;
-    static constexpr float s_launchVectorScale = 1.25f;
-    static constexpr float s_launchVectorInvScale = 1.0f / s_launchVectorScale;
     static constexpr float s_slingshotZDepth = -5.0f;
     static constexpr float s_slingshotOccludedZDepth = -5.0f;
-    static constexpr float s_trajectoryFadeDuration = 0.8f;
     static constexpr int s_pointCount = 200;
     static constexpr int s_stepWidth = TrajectoryPrediction::s_stepWidth;
     static constexpr float m_fixedDeltaTime = TrajectoryPrediction::s_fixedDeltaTime;

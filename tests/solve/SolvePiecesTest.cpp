@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "player/CharacterTuning.h"
+
 #include <cmath>
 #include <set>
 
@@ -23,7 +25,7 @@ TEST(ActionSetTest, LaunchesCoverEveryDirectionAndTheSlingshotsRange) {
         const auto events = a.Events(10, Vector2(3, 4));
         ASSERT_EQ(events.size(), 3u);
         const Vector2 drag = events[0].position - events[1].position;
-        EXPECT_NEAR(drag.Magnitude() * SolveAction::s_launchVectorScale, a.speed, 1e-3f);
+        EXPECT_NEAR(drag.Magnitude() * CharacterTuning::Game().Feel.LaunchScale, a.speed, 1e-3f);
         const float along = std::atan2(drag.y, drag.x) * 180.0f / 3.14159265f;
         EXPECT_NEAR(std::remainder(along - a.angle, 360.0f), 0.0f, 1e-2f) << a.angle;
         EXPECT_EQ(events[2].position, events[1].position);  // released where the last drag was

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "player/CharacterTuning.h"
+
 namespace qw {
 
 namespace {
@@ -37,7 +39,7 @@ long SolveAction::Length() const {
 std::vector<InputScript::Event> SolveAction::Events(long frame, Vector2 press) const {
     using K = InputScript::Event::Kind;
     // The drag runs from the press against the launch direction.
-    const Vector2 finger = press - Velocity() / s_launchVectorScale;
+    const Vector2 finger = press - Velocity() / CharacterTuning::Game().Feel.LaunchScale;
     switch (kind) {
         case Kind::Launch:
             return {Pointer(K::Down, frame, press), Pointer(K::Move, frame + 1, finger), Pointer(K::Up, frame + 2, finger)};

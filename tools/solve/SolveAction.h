@@ -16,8 +16,6 @@ namespace qw {
 struct SolveAction {
     enum class Kind { Launch, Tap, Hold, HoldLaunch, Wait };
 
-    // The slingshot: launch velocity per world unit of drag.
-    static constexpr float s_launchVectorScale = 1.25f;
     // Frames a hold lasts before the release or the drag: long enough to
     // pass the hold delay and grow.
     static constexpr long s_holdFrames = 60;
