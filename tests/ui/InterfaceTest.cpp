@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "level/LevelCompletion.h"
 #include "level/LevelManager.h"
+#include "objects/PhysicsButton.h"
+#include "objects/PhysicsButtonEvents.h"
 #include "ui/CountdownController.h"
 #include "ui/DialogManager.h"
 #include "ui/GameUIManager.h"
@@ -223,6 +228,36 @@ TEST_F(InterfaceTest, ADialogAnswerArrivesAFrameAfterTheDialogHasClosed) {
     EXPECT_EQ(first, 0);
     EXPECT_FALSE(Find("OkDialogPanel")->IsShown());
     EXPECT_TRUE(Find("YesNoDialogPanel")->IsShown());
+}
+
+// A dialog's shade covers the whole screen and takes every press, so a tap
+// on a physics button behind an open dialog does not press it.
+TEST_F(InterfaceTest, APhysicsButtonBehindAnOpenDialogIsNotPressed) {
+    auto* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
+    camera->SetPixelSize(720, 1280);
+    const Vector2 tap{360, 640};
+    GameObject* face = scene.CreateObject("button");
+    face->transform().SetPosition(camera->ScreenToWorldPoint(tap));
+    face->AddComponent<Rigidbody>()->SetBodyType(Rigidbody::BodyType::Static);
+    face->AddComponent<BoxCollider>()->SetSize({1, 1});
+    face->AddComponent<PhysicsButton>();
+    auto* events = scene.CreateObject("events")->AddComponent<PhysicsButtonEvents>();
+    const auto press = [&] {
+        Input::Feed({PointerEvent::Type::Move, 0, tap});
+        Input::Feed({PointerEvent::Type::Down, 0, tap});
+        Frame();
+        const int down = events->buttonsDown();
+        Input::Feed({PointerEvent::Type::Up, 0, tap});
+        Frame();
+        return down;
+    };
+    ASSERT_EQ(press(), 1) << "with no dialog the tap presses the button";
+
+    DialogManager::Instance()->ShowDialog("Overwrite?", "Yes", "No", nullptr);
+    Frame();
+    EXPECT_TRUE(Input::IsPointerOverWidget(tap));
+    EXPECT_EQ(press(), 0);
+    EXPECT_EQ(events->buttonsDown(), 0);
 }
 
 TEST_F(InterfaceTest, PauseAndResumeReturnToTheScreenPlayed) {
