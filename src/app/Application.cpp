@@ -185,6 +185,17 @@ bool Application::PumpEvents() {
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                     Input::FeedBack();
+                } else if (event.key.keysym.sym == SDLK_RIGHT || event.key.keysym.sym == SDLK_PAGEDOWN) {
+                    Input::FeedPageStep(1);
+                } else if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_PAGEUP) {
+                    Input::FeedPageStep(-1);
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                // Wheel down (towards the player) turns to the next page.
+                if (event.wheel.y != 0) {
+                    const int y = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                    Input::FeedPageStep(y < 0 ? 1 : -1);
                 }
                 break;
             case SDL_WINDOWEVENT:

@@ -65,15 +65,20 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
         SectionScene::Build(scene, *options.section, width, height);
     } else {
         LevelScene::Build(scene, *managers, options, width, height);
-        managers->AddComponent<LevelReturn>(options);
-        InterfaceBuilder::Build(scene, width, height);
+        if (!options.StartsAtMenu()) {
+            managers->AddComponent<LevelReturn>(options);
+        }
+        InterfaceBuilder::Build(scene, width, height, options.StartsAtMenu());
     }
     ApplyLanguage(options);
     if (Camera* camera = Camera::Main()) {
         camera->SetPixelSize(width, height);
     }
 
-    flow->SetState(GameState::Initialize);
+    // At the menu, play starts when the player picks something.
+    if (!options.StartsAtMenu()) {
+        flow->SetState(GameState::Initialize);
+    }
 }
 
 void GameScene::ApplyLanguage(const Options& options) {

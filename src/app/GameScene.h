@@ -10,8 +10,9 @@ struct Options;
 class GameScene {
 public:
     // Throws DataError (naming file and field) when the game's data is broken.
-    // A section given alone is only shown; otherwise the level the options
-    // name is loaded and the game flow starts on it.
+    // A section given alone is only shown; with no level, mode or section the
+    // game opens on its menu; otherwise the level the options name is loaded
+    // and the game flow starts on it.
     static void Build(Scene& scene, int width, int height, const Options& options);
 
 private:

@@ -78,7 +78,9 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     hints->ShapeParent = pen->ShapesParent;
     hints->FragmentParent = levels->FragmentParent;
 
-    LoadLevel(*levels, options);
+    if (!options.StartsAtMenu()) {
+        LoadLevel(*levels, options);
+    }
 }
 
 void LevelScene::LoadLevel(LevelManager& levels, const Options& options) {

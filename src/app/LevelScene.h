@@ -9,7 +9,8 @@ struct Options;
 
 // The level managers and the level the command line asks for: a catalogued
 // level (level 0 by default), today's daily level, or one section as a
-// sandbox or debug level. The game flow's mode is already set.
+// sandbox or debug level; none when the game starts at its menu. The game
+// flow's mode is already set.
 class LevelScene {
 public:
     static constexpr int s_dailyLevelLength = 5;

@@ -57,6 +57,8 @@ struct Options {
     // What to play: the mode given, else Normal (a section alone is only
     // shown, not played).
     GameMode PlayMode() const { return mode.value_or(GameMode::Normal); }
+    // No level, mode or section asked for: the game opens on its home screen.
+    bool StartsAtMenu() const { return !level && !mode && !section && sections.empty(); }
 };
 
 }  // namespace qw

@@ -9,6 +9,9 @@
 #include "ui/CountdownController.h"
 #include "ui/DialogManager.h"
 #include "ui/GameUIManager.h"
+#include "ui/LevelButtonGrid.h"
+#include "ui/LevelSelectorPage.h"
+#include "ui/MenuUIManager.h"
 #include "ui/ScoreUIController.h"
 #include "ui/ScreenManager.h"
 #include "ui/SolvedUIManager.h"
@@ -58,6 +61,27 @@ const UILayout::Actions& GameActions() {
     return actions;
 }
 
+// An operation of the menu, for a button.
+std::function<void()> MenuOperation(void (MenuUIManager::*operation)()) {
+    return [operation] {
+        if (MenuUIManager* menu = MenuUIManager::Instance()) {
+            (menu->*operation)();
+        }
+    };
+}
+
+const UILayout::Actions& MenuActions() {
+    static const UILayout::Actions actions = {
+        {"PlayClicked", MenuOperation(&MenuUIManager::PlayClicked)},
+        {"DailyClicked", MenuOperation(&MenuUIManager::PlayDailyChallenge)},
+        {"SandboxClicked", MenuOperation(&MenuUIManager::PlaySandbox)},
+        {"ButtonHomeClicked", MenuOperation(&MenuUIManager::ButtonHomeClicked)},
+        {"NextPageClicked", MenuOperation(&MenuUIManager::NextPageClicked)},
+        {"PreviousPageClicked", MenuOperation(&MenuUIManager::PreviousPageClicked)},
+    };
+    return actions;
+}
+
 UICanvas* MakeCanvas(Scene& scene, const char* name, int sortingBase, int width, int height) {
     GameObject* object = scene.CreateObject(name);
     auto* canvas = object->AddComponent<UICanvas>();
@@ -78,7 +102,26 @@ T* Named(const GameObject& root, const std::string& name) {
 
 }  // namespace
 
-void InterfaceBuilder::Build(Scene& scene, int width, int height) {
+void InterfaceBuilder::BuildMenu(GameObject& root, ScreenManager& screens) {
+    const std::pair<const char*, ScreenType> layouts[] = {{"home", ScreenType::Title}, {"levelselect", ScreenType::LevelSelect}};
+    for (const auto& [file, type] : layouts) {
+        if (Widget* screen = UILayout::Load(file, root, MenuActions())) {
+            screen->Hide(false);
+            screens.Screens.push_back({screen, type});
+        }
+    }
+    if (Widget* page = Named<Widget>(root, "LevelPage")) {
+        auto* selector = page->gameObject().AddComponent<LevelSelectorPage>();
+        selector->ComingSoon = Named<Widget>(page->gameObject(), "ComingSoon");
+        if (Widget* grid = Named<Widget>(page->gameObject(), "LevelButtons")) {
+            selector->LevelButtons = grid->gameObject().AddComponent<LevelButtonGrid>();
+            selector->LevelButtons->Build({});
+        }
+    }
+    root.AddComponent<MenuUIManager>()->Bind();
+}
+
+void InterfaceBuilder::Build(Scene& scene, int width, int height, bool withMenu) {
     PlaySoundOnClick::s_addClickListener = [](GameObject& object, std::function<void()> listener) {
         UIButton* button = object.GetComponent<UIButton>();
         if (button != nullptr) {
@@ -127,8 +170,12 @@ void InterfaceBuilder::Build(Scene& scene, int width, int height) {
 
     auto* ui = root.AddComponent<GameUIManager>();
     ui->Bind();
-    // Until there are menus, the in-game interface is the one the game flow talks to.
+    // Started straight into play, the in-game interface is the one the game
+    // flow talks to; the menu makes itself active when it starts.
     ui->SetActiveUI();
+    if (withMenu) {
+        BuildMenu(root, *screens);
+    }
 }
 
 }  // namespace qw

@@ -88,6 +88,9 @@ std::optional<Shape> IconShape(const std::string& name) {
     if (name == "next") {
         return FC::Union(FC::Stroke({{-0.7f, 0}, {0.3f, 0}}, 0.24f), ArrowHead({0.8f, 0}, {1, 0}, 0.65f, 0.52f));
     }
+    if (name == "previous") {
+        return FC::Union(FC::Stroke({{0.7f, 0}, {-0.3f, 0}}, 0.24f), ArrowHead({-0.8f, 0}, {-1, 0}, 0.65f, 0.52f));
+    }
     if (name == "share") {
         Shape s = FC::Union(FC::Stroke({{0.5f, 0.55f}, {-0.5f, 0}, {0.5f, -0.55f}}, 0.12f), FC::Circle({0.5f, 0.55f}, 0.24f));
         return FC::Union(FC::Union(s, FC::Circle({-0.5f, 0}, 0.24f)), FC::Circle({0.5f, -0.55f}, 0.24f));

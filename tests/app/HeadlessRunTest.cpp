@@ -50,7 +50,7 @@ TEST_F(HeadlessRunTest, SmokeRunWritesTheStateChainAndAScreenshot) {
     const fs::path trace = dir / "t.jsonl";
     const fs::path shot = dir / "s.png";
     const RunResult run =
-        RunGame(Headless("--frames 120 --size 640x360 --trace " + trace.string() + " --screenshot " + shot.string() + "@119"));
+        RunGame(Headless("--level 0 --frames 120 --size 640x360 --trace " + trace.string() + " --screenshot " + shot.string() + "@119"));
     ASSERT_EQ(run.status, 0) << run.output;
 
     std::vector<std::string> states;
@@ -478,4 +478,44 @@ TEST_F(HeadlessRunTest, ClickingAWidgetThatIsNotShownStopsTheRun) {
 }
 
 }  // namespace
+TEST_F(HeadlessRunTest, WithoutALevelTheGameOpensHomeAndATilePlaysItsLevel) {
+    const fs::path input = dir / "menu.txt";
+    std::ofstream(input) << "10 click PlayButton\n40 click NextPageButton\n70 click PreviousPageButton\n"
+                            "100 click LevelTile1\n";
+    const fs::path trace = dir / "t.jsonl";
+    const RunResult run = RunGame(Headless("--date 2025-01-01 --seed 0 --frames 160 --input " + input.string() +
+                                           " --trace " + trace.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Nothing is played until a tile is pressed.
+    EXPECT_EQ(FirstFrame(trace, "screen", "type", "Title"), 0);
+    const long select = FirstFrame(trace, "screen", "type", "LevelSelect");
+    EXPECT_GT(select, 10);
+    const long tile = FirstFrame(trace, "click", "widget", "LevelTile1");
+    ASSERT_GT(tile, 100);
+    EXPECT_GT(FirstFrame(trace, "click", "widget", "NextPageButton"), select);
+    EXPECT_GT(FirstFrame(trace, "click", "widget", "PreviousPageButton"), select);
+    const long load = FirstFrame(trace, "load", "level", 0);
+    EXPECT_GT(load, tile);
+    EXPECT_GT(FirstFrame(trace, "state", "state", "Initialize"), tile);
+    EXPECT_GT(FirstFrame(trace, "screen", "type", "Gameplay"), tile);
+    EXPECT_GT(FirstFrame(trace, "state", "state", "WaitForPlayerStart"), tile);
+}
+
+TEST_F(HeadlessRunTest, TheHomeScreensModeButtonsStartTheirModes) {
+    const std::pair<const char*, const char*> cases[] = {{"DailyButton", "DailyChallenge"}, {"SandboxButton", "Sandbox"}};
+    for (const auto& [button, mode] : cases) {
+        SCOPED_TRACE(button);
+        const fs::path input = dir / (std::string(button) + ".txt");
+        std::ofstream(input) << "10 click " << button << "\n";
+        const fs::path trace = dir / (std::string(button) + ".jsonl");
+        const RunResult run = RunGame(Headless("--date 2025-01-01 --seed 0 --frames 30 --input " + input.string() +
+                                               " --trace " + trace.string()));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const long load = FirstFrame(trace, "load", "mode", mode);
+        EXPECT_GT(load, FirstFrame(trace, "click", "widget", button));
+        EXPECT_EQ(FirstFrame(trace, "state", "mode", mode), load);
+        EXPECT_GT(FirstFrame(trace, "screen", "type", "Gameplay"), 10);
+    }
+}
+
 }  // namespace qw

@@ -8,6 +8,8 @@ std::vector<PointerEvent> Input::s_pending;
 std::vector<Input::FingerState> Input::s_fingers;
 bool Input::s_backPending = false;
 bool Input::s_backDown = false;
+int Input::s_pageStepPending = 0;
+int Input::s_pageStep = 0;
 bool Input::s_downThisFrame = false;
 bool Input::s_upThisFrame = false;
 bool Input::s_primaryHeld = false;
@@ -19,6 +21,8 @@ std::function<bool(Vector2)> Input::s_widgetHitTest;
 void Input::Feed(const PointerEvent& event) { s_pending.push_back(event); }
 
 void Input::FeedBack() { s_backPending = true; }
+
+void Input::FeedPageStep(int step) { s_pageStepPending += step; }
 
 void Input::BeginFrame() {
     // Fingers that ended last frame are gone; the rest stand still until moved.
@@ -35,6 +39,8 @@ void Input::BeginFrame() {
     s_upThisFrame = false;
     s_backDown = s_backPending;
     s_backPending = false;
+    s_pageStep = s_pageStepPending;
+    s_pageStepPending = 0;
 
     for (const PointerEvent& e : s_pending) {
         auto it = std::find_if(s_fingers.begin(), s_fingers.end(),
@@ -85,6 +91,7 @@ void Input::Reset() {
     s_pending.clear();
     s_fingers.clear();
     s_backPending = s_backDown = s_downThisFrame = s_upThisFrame = s_primaryHeld = false;
+    s_pageStepPending = s_pageStep = 0;
     s_primaryFinger = -1;
     s_primaryPosition = {};
     s_primaryWorld.reset();
@@ -107,6 +114,8 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetBackDown() { return s_backDown; }
+
+int Input::GetPageStep() { return s_pageStep; }
 
 void Input::SetWidgetHitTest(std::function<bool(Vector2)> test) { s_widgetHitTest = std::move(test); }
 

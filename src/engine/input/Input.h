@@ -34,6 +34,8 @@ class Input {
 public:
     static void Feed(const PointerEvent& event);
     static void FeedBack();
+    // A step through pages: the mouse wheel, arrow and page keys (+1 next, -1 previous).
+    static void FeedPageStep(int step);
     // Applies the events that arrived since the last frame.
     static void BeginFrame();
     static void Reset();
@@ -50,6 +52,8 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static bool GetBackDown();
+    // The page steps fed since the last frame, summed.
+    static int GetPageStep();
 
     // Whether a screen point lies over an interface widget. The interface
     // registers one test; with none, nothing is over a widget.
@@ -67,6 +71,8 @@ private:
     static std::vector<FingerState> s_fingers;
     static bool s_backPending;
     static bool s_backDown;
+    static int s_pageStepPending;
+    static int s_pageStep;
     static bool s_downThisFrame;
     static bool s_upThisFrame;
     static bool s_primaryHeld;

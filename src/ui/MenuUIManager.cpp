@@ -1,0 +1,291 @@
+#include "ui/MenuUIManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Logger.h"
+#include "engine/input/Input.h"
+#include "flow/GameStateManager.h"
+#include "fx/EffectsManager.h"
+#include "input/CameraTargeter.h"
+#include "level/LevelCatalogue.h"
+#include "level/LevelCharacter.h"
+#include "level/LevelManager.h"
+#include "level/LevelProgress.h"
+#include "persist/DataStore.h"
+#include "player/PlayerHeightLine.h"
+#include "ui/DialogManager.h"
+#include "ui/GameUIManager.h"
+#include "ui/LevelButtonGrid.h"
+#include "ui/ScreenManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+#include "ui/Widget.h"
+
+namespace qw {
+
+namespace {
+
+void ShowScreen(ScreenType type) {
+    if (ScreenManager* screens = ScreenManager::Instance()) {
+        screens->ShowPanel(type);
+    }
+}
+
+ScreenType CurrentScreen() {
+    const ScreenManager* screens = ScreenManager::Instance();
+    return screens != nullptr ? screens->CurrentScreen() : ScreenType::Title;
+}
+
+void SetText(UIText* text, const std::string& value) {
+    if (text != nullptr) {
+        text->SetText(value);
+    }
+}
+
+void HideHeightLine() {
+    if (PlayerHeightLine* line = PlayerHeightLine::Instance()) {
+        line->SetActive(false);
+    }
+}
+
+}  // namespace
+
+void MenuUIManager::Awake() {
+    SingletonComponent::Awake();
+    if (Instance() == this) {
+        GameStateManager::Connect(&FlowSeams::Menu, static_cast<FlowMenu*>(this));
+    }
+}
+
+void MenuUIManager::OnDestroy() {
+    GameStateManager::Disconnect(&FlowSeams::Menu, static_cast<FlowMenu*>(this));
+    SingletonComponent::OnDestroy();
+}
+
+void MenuUIManager::Bind() {
+    auto find = [this](const std::string& name) {
+        for (Widget* w : gameObject().GetComponentsInChildren<Widget>()) {
+            if (w->name() == name) {
+                return w;
+            }
+        }
+        return static_cast<Widget*>(nullptr);
+    };
+    StarText = dynamic_cast<UIText*>(find("StarText"));
+    ScoreText = dynamic_cast<UIText*>(find("ScoreText"));
+    HeightText = dynamic_cast<UIText*>(find("HeightText"));
+    StarPanel = find("StarPanel");
+    ScorePanel = find("ScorePanel");
+    HeightPanel = find("HeightPanel");
+    PageText = dynamic_cast<UIText*>(find("PageText"));
+    PreviousPageButton = dynamic_cast<UIButton*>(find("PreviousPageButton"));
+    NextPageButton = dynamic_cast<UIButton*>(find("NextPageButton"));
+    if (Widget* page = find("LevelPage")) {
+        LevelPage = page->gameObject().GetComponent<LevelSelectorPage>();
+    }
+}
+
+void MenuUIManager::Start() {
+    SetActiveUI();
+    if (const EffectsManager* effects = EffectsManager::Instance()) {
+        SetupCamera(effects->CameraZoomDefault);
+    }
+    DialogManager::CloseDialog();
+    if (const GameStateManager* flow = GameStateManager::Instance();
+        flow != nullptr && flow->State() == GameState::Invalid) {
+        ShowHomeScreen();
+    }
+}
+
+bool MenuUIManager::IsActiveInterface() const {
+    const GameStateManager* flow = GameStateManager::Instance();
+    return flow != nullptr && flow->UserInterface == static_cast<const UIBase*>(this);
+}
+
+void MenuUIManager::Update() {
+    if (!IsActiveInterface()) {
+        return;
+    }
+    if (Input::GetBackDown()) {
+        DialogManager* dialogs = DialogManager::Instance();
+        if (dialogs != nullptr && dialogs->IsShown()) {
+            DialogManager::CloseDialog();
+        } else if (CurrentScreen() != ScreenType::Title) {
+            ButtonHomeClicked();
+        }
+    }
+    if (CurrentScreen() == ScreenType::LevelSelect && Input::GetPageStep() != 0) {
+        PageScroll(m_page + Input::GetPageStep());
+    }
+}
+
+void MenuUIManager::ShowHomeScreen() {
+    ShowScreen(ScreenType::Title);
+    HideHeightLine();
+    updateControls();
+}
+
+void MenuUIManager::ButtonHomeClicked() {
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->CameraZoomOut({});
+    }
+    ShowHomeScreen();
+}
+
+void MenuUIManager::ShowLevelSelect() {
+    ShowScreen(ScreenType::LevelSelect);
+    HideHeightLine();
+    if (GameStateManager* flow = GameStateManager::Instance()) {
+        flow->Mode = GameMode::Normal;
+    }
+    const DataStore* store = DataStore::Instance();
+    m_page = PageOf(store != nullptr ? store->LastSelected : 0, GetPageTileCount());
+    updateLevelPanel(m_page);
+    updateControls();
+}
+
+void MenuUIManager::SetupCamera(float size) {
+    CameraTargeter::UpdateScreenSize(size);
+    CameraTargeter::MoveCameraInstantlyToPosition({0.0f, CameraHeight});
+}
+
+void MenuUIManager::updateControls() {
+    const DataStore* store = DataStore::Instance();
+    const int found = store != nullptr ? static_cast<int>(store->CollectablesFound.Count()) : 0;
+    SetText(ScoreText, std::to_string(found));
+    if (ScorePanel != nullptr) {
+        ScorePanel->SetShown(found > 0, false);
+    }
+    const int height = LevelProgress::GetTotalHeight();
+    SetText(HeightText, std::to_string(height) + "m");
+    if (HeightPanel != nullptr) {
+        HeightPanel->SetShown(height > 0, false);
+    }
+    SetText(StarText, std::to_string(LevelProgress::GetTotalStarsEarned()));
+    // The totals shown sit centred in their row.
+    std::vector<Widget*> shown;
+    for (Widget* chip : {StarPanel, ScorePanel, HeightPanel}) {
+        if (chip != nullptr && chip->IsShown()) {
+            shown.push_back(chip);
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->Position.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f) * s_totalsPitch;
+    }
+}
+
+LevelSelectorPage::Levels MenuUIManager::CatalogueLevels() const {
+    LevelSelectorPage::Levels levels;
+    const LevelManager* manager = LevelManager::Instance();
+    const DataStore* store = DataStore::Instance();
+    levels.count = LevelCatalogue::LevelCount;
+    levels.lastSelected = store != nullptr ? store->LastSelected : 0;
+    levels.completion = [manager](int level) { return manager != nullptr ? manager->GetLevelCompletion(level) : 0; };
+    levels.uncollected = [manager](int level) {
+        return manager != nullptr ? LevelProgress::GetCollectablesRemaining(manager->LevelList, level, GameMode::Normal) : 0;
+    };
+    levels.play = [](int level) {
+        if (MenuUIManager* menu = Instance()) {
+            menu->PlayLevel(level);
+        }
+    };
+    return levels;
+}
+
+void MenuUIManager::updateLevelPanel(int page) {
+    if (LevelPage == nullptr) {
+        return;
+    }
+    LevelPage->Fill(page, CatalogueLevels());
+    const int pages = PageCount();
+    SetText(PageText, std::to_string(page + 1) + " / " + std::to_string(pages));
+    if (PreviousPageButton != nullptr) {
+        PreviousPageButton->Interactable = page > 0;
+    }
+    if (NextPageButton != nullptr) {
+        NextPageButton->Interactable = page + 1 < pages;
+    }
+}
+
+void MenuUIManager::PageScroll(int page) {
+    page = std::clamp(page, 0, std::max(PageCount() - 1, 0));
+    if (page == m_page) {
+        return;
+    }
+    m_page = page;
+    updateLevelPanel(m_page);
+}
+
+int MenuUIManager::GetPageTileCount() const { return LevelPage != nullptr ? LevelPage->TileCount() : 0; }
+
+int MenuUIManager::PageCount() const {
+    const int tiles = GetPageTileCount();
+    const int count = LevelCatalogue::LevelCount;
+    return tiles > 0 ? std::max((count + tiles - 1) / tiles, 1) : 1;
+}
+
+void MenuUIManager::PlayLevel(int level) {
+    LevelManager* levels = LevelManager::Instance();
+    GameStateManager* flow = GameStateManager::Instance();
+    if (levels == nullptr || flow == nullptr) {
+        return;
+    }
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->CameraZoomStop();
+    }
+    // The level keys follow the mode, so it is set before loading.
+    flow->Mode = GameMode::Normal;
+    levels->SelectLevel(level);
+    if (!levels->LoadRegularLevel(level, true)) {
+        Logger::LogError("Level " + std::to_string(level) + " could not be built");
+        return;
+    }
+    StartPlay(GameMode::Normal);
+}
+
+void MenuUIManager::PlayDailyChallenge() {
+    LevelManager* levels = LevelManager::Instance();
+    GameStateManager* flow = GameStateManager::Instance();
+    if (levels == nullptr || flow == nullptr) {
+        return;
+    }
+    flow->Mode = GameMode::DailyChallenge;
+    levels->GenerateLevel(s_dailyLevelLength, true);
+    StartPlay(GameMode::DailyChallenge);
+}
+
+void MenuUIManager::PlaySandbox() {
+    LevelManager* levels = LevelManager::Instance();
+    GameStateManager* flow = GameStateManager::Instance();
+    if (levels == nullptr || flow == nullptr) {
+        return;
+    }
+    flow->Mode = GameMode::Sandbox;
+    if (!levels->LoadDebugLevel(SandboxLevel, true)) {
+        Logger::LogError("Sandbox level " + std::to_string(SandboxLevel) + " could not be loaded");
+        flow->Mode = GameMode::Normal;
+        return;
+    }
+    StartPlay(GameMode::Sandbox);
+}
+
+void MenuUIManager::StartPlay(GameMode mode) {
+    GameStateManager* flow = GameStateManager::Instance();
+    if (GameUIManager* game = GameUIManager::Instance()) {
+        game->SetActiveUI();
+    }
+    ShowScreen(ScreenType::Gameplay);
+    flow->Mode = mode;
+    flow->SetState(GameState::Initialize);
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->CameraZoomOutImmediate();
+        CameraTargeter::UpdateScreenSize(effects->CameraZoomDefault);
+    }
+    if (const GameObject* character = LevelCharacter::Current()) {
+        CameraTargeter::MoveCameraInstantlyToPosition(character->transform().position2D());
+    }
+}
+
+}  // namespace qw
