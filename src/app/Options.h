@@ -58,7 +58,7 @@ struct Options {
     // shown, not played).
     GameMode PlayMode() const { return mode.value_or(GameMode::Normal); }
     // No level, mode or section asked for: the game opens on its home screen.
-    bool StartsAtMenu() const { return !level && !mode && !section && sections.empty(); }
+    bool StartsAtMenu() const { return !demo && !level && !mode && !section && sections.empty(); }
 };
 
 }  // namespace qw
