@@ -115,6 +115,11 @@ void GameUIManager::Awake() {
 
 void GameUIManager::OnDestroy() {
     GameStateManager::Disconnect(&FlowSeams::GameInterface, static_cast<FlowGameInterface*>(this));
+    // The language hook is process-wide: left set, the next session's first
+    // language load would refresh texts through this destroyed interface.
+    if (Instance() == this) {
+        TextLibrary::OnLanguageChanged = nullptr;
+    }
     SingletonComponent::OnDestroy();
 }
 

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "engine/Logger.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+
+namespace qw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The triangles of a settled frame of a fresh sandbox session on section 0.
+int SandboxFrameTriangles(const fs::path& data, int width, int height) {
+    const Options options = Options::Parse({"--headless", "--mode", "sandbox", "--section", "0", "--date", "2025-01-01",
+                                            "--seed", "0", "--data-dir", data.string()});
+    auto target = RenderTarget::OpenHeadless(width, height);
+    if (target == nullptr) {
+        return -1;
+    }
+    RenderSystem system(*target);
+    GameSession session;
+    session.Start(options, width, height);
+    for (int i = 0; i < 90; ++i) {
+        session.Step(options.EffectiveFrameTime());
+    }
+    system.Render(session.scene());
+    const int triangles = system.lastFrame().triangles;
+    session.Stop();
+    return triangles;
+}
+
+// Nothing a session leaves in the process (hooks, caches) changes what the
+// next one builds and draws: each session gets a profile of its own, so only
+// process-wide state could tell them apart.
+TEST(SandboxSession, ASecondSessionInTheSameProcessDrawsWhatTheFirstDrew) {
+    Logger::SetQuiet(true);
+    const fs::path data = fs::temp_directory_path() / ("quillowa-sandbox-twice-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        const int first = SandboxFrameTriangles(data / "first", width, height);
+        ASSERT_GT(first, 0) << width << "x" << height;
+        EXPECT_EQ(SandboxFrameTriangles(data / "second", width, height), first) << width << "x" << height;
+        fs::remove_all(data);
+    }
+    Logger::SetQuiet(false);
+}
+
+}  // namespace
+}  // namespace qw
