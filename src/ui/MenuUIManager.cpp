@@ -65,8 +65,18 @@ void MenuUIManager::OnDestroy() {
 }
 
 void MenuUIManager::Bind() {
-    auto find = [this](const std::string& name) {
-        for (Widget* w : gameObject().GetComponentsInChildren<Widget>()) {
+    // Only the menu's own screens: the in-game screens share the canvas and some of its names.
+    std::vector<Widget*> widgets;
+    const ScreenManager* screens = ScreenManager::Instance();
+    for (const ScreenManager::ScreenDetails& screen :
+         screens != nullptr ? screens->Screens : std::vector<ScreenManager::ScreenDetails>{}) {
+        if (screen.Screen != nullptr && (screen.Type == ScreenType::Title || screen.Type == ScreenType::LevelSelect)) {
+            const auto found = screen.Screen->gameObject().GetComponentsInChildren<Widget>();
+            widgets.insert(widgets.end(), found.begin(), found.end());
+        }
+    }
+    auto find = [&widgets](const std::string& name) {
+        for (Widget* w : widgets) {
             if (w->name() == name) {
                 return w;
             }
@@ -74,11 +84,11 @@ void MenuUIManager::Bind() {
         return static_cast<Widget*>(nullptr);
     };
     StarText = dynamic_cast<UIText*>(find("StarText"));
-    ScoreText = dynamic_cast<UIText*>(find("ScoreText"));
-    HeightText = dynamic_cast<UIText*>(find("HeightText"));
+    TitleScoreText = dynamic_cast<UIText*>(find("TitleScoreText"));
+    TitleHeightText = dynamic_cast<UIText*>(find("TitleHeightText"));
     StarPanel = find("StarPanel");
-    ScorePanel = find("ScorePanel");
-    HeightPanel = find("HeightPanel");
+    TitleScorePanel = find("TitleScorePanel");
+    TitleHeightPanel = find("TitleHeightPanel");
     PageText = dynamic_cast<UIText*>(find("PageText"));
     PreviousPageButton = dynamic_cast<UIButton*>(find("PreviousPageButton"));
     NextPageButton = dynamic_cast<UIButton*>(find("NextPageButton"));
@@ -154,19 +164,19 @@ void MenuUIManager::SetupCamera(float size) {
 void MenuUIManager::updateControls() {
     const DataStore* store = DataStore::Instance();
     const int found = store != nullptr ? static_cast<int>(store->CollectablesFound.Count()) : 0;
-    SetText(ScoreText, std::to_string(found));
-    if (ScorePanel != nullptr) {
-        ScorePanel->SetShown(found > 0, false);
+    SetText(TitleScoreText, std::to_string(found));
+    if (TitleScorePanel != nullptr) {
+        TitleScorePanel->SetShown(found > 0, false);
     }
     const int height = LevelProgress::GetTotalHeight();
-    SetText(HeightText, std::to_string(height) + "m");
-    if (HeightPanel != nullptr) {
-        HeightPanel->SetShown(height > 0, false);
+    SetText(TitleHeightText, std::to_string(height) + "m");
+    if (TitleHeightPanel != nullptr) {
+        TitleHeightPanel->SetShown(height > 0, false);
     }
     SetText(StarText, std::to_string(LevelProgress::GetTotalStarsEarned()));
     // The totals shown sit centred in their row.
     std::vector<Widget*> shown;
-    for (Widget* chip : {StarPanel, ScorePanel, HeightPanel}) {
+    for (Widget* chip : {StarPanel, TitleScorePanel, TitleHeightPanel}) {
         if (chip != nullptr && chip->IsShown()) {
             shown.push_back(chip);
         }

@@ -19,11 +19,11 @@ class Widget;
 class MenuUIManager : public SingletonComponent<MenuUIManager>, public UIBase, public FlowMenu {
 public:
     UIText* StarText = nullptr;
-    UIText* ScoreText = nullptr;
-    UIText* HeightText = nullptr;
+    UIText* TitleScoreText = nullptr;
+    UIText* TitleHeightText = nullptr;
     Widget* StarPanel = nullptr;
-    Widget* ScorePanel = nullptr;
-    Widget* HeightPanel = nullptr;
+    Widget* TitleScorePanel = nullptr;
+    Widget* TitleHeightPanel = nullptr;
     LevelSelectorPage* LevelPage = nullptr;
     UIText* PageText = nullptr;
     UIButton* PreviousPageButton = nullptr;

@@ -68,6 +68,22 @@ TEST_F(MenuTest, TheGameOpensOnTheHomeScreenAsTheActiveInterface) {
     EXPECT_EQ(ScreenManager::Instance()->CurrentScreen(), ScreenType::Title);
 }
 
+TEST_F(MenuTest, TheTotalsAreTheHomeScreensOwnNotTheGameplayScreensOfTheSameCanvas) {
+    ASSERT_NE(menu->StarText, nullptr);
+    ASSERT_NE(menu->TitleScoreText, nullptr);
+    ASSERT_NE(menu->TitleHeightText, nullptr);
+    auto* gameplayScore = Find<UIText>("ScoreText");
+    ASSERT_NE(gameplayScore, nullptr);
+    const std::string before = gameplayScore->Text();
+    menu->updateControls();
+    Frames(20);
+    EXPECT_EQ(gameplayScore->Text(), before);
+    EXPECT_EQ(menu->TitleScoreText->Text(), "0");
+    EXPECT_EQ(menu->TitleHeightText->Text(), "0m");
+    EXPECT_TRUE(menu->StarText->IsVisible());
+    EXPECT_EQ(menu->StarText->Text(), "0");
+}
+
 TEST_F(MenuTest, PagesFillFifteenTilesOfTheFortyFiveLevels) {
     ASSERT_EQ(menu->GetPageTileCount(), 15);
     struct Case {
