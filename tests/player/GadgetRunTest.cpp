@@ -52,6 +52,9 @@ TEST_P(GadgetRunTest, EndsInItsEvent) {
 const GadgetRun kRuns[] = {
     {"magnet", 950, "", 300,
      {{"magnetic", "object", "Object_MagneticIron"}, {"magnetic", "magnet", "Object_MagnetFieldNorth"}}},
+    // Eleven points dragged into the zone, the last six in it or too near its
+    // edge: the stroke keeps the five before them.
+    {"no_draw", 951, "gadget-nodraw.txt", 100, {{"pen", "on", true}, {"stroke", "points", 5}}},
     {"slow_time", 952, "", 200, {{"effect", "name", "slow_time"}, {"effect", "name", "resume_time"}}},
     {"destruction", 953, "", 200, {{"destroyed", "object", "Object_Stone"}}},
     {"contact", 954, "gadget-contact.txt", 200,
