@@ -600,6 +600,8 @@ void TouchDrawPhysics::AddShape() {
         child->Destroy();
     }
 
+    // A finished shape is a level object to the character: it stands on it and launches from it.
+    shape.SetLayer(PhysicsLayers::NameToLayer("Object"));
     auto* body = shape.AddComponent<Rigidbody>();
     body->SetBullet(m_continuous);
     const TouchItMaterial* material = ShapeMaterial.get();

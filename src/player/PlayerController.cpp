@@ -553,7 +553,7 @@ void PlayerController::FixedUpdate() {
     m_isOnGround = CheckGround();
     if (m_isOnGround != was) {
         m_onGroundTime = m_isOnGround ? Time::unscaledTime() : 0.0f;
-        Trace::Emit("ground", {{"onGround", m_isOnGround}, {"kinematic", m_groundIsKinematic},
+        Trace::Emit("ground", {{"onGround", m_isOnGround}, {"kinematic", m_groundIsKinematic}, {"object", m_groundName},
                                {"y", transform().position2D().y}});
     }
     if (m_isOnGround && m_groundIsKinematic && Time::unscaledTime() - m_onGroundTime > m_tuning.Feel.SafeGroundTime) {
@@ -578,6 +578,7 @@ bool PlayerController::CheckGround() {
     const Vector2 down = world.gravity().Normalized();
     const auto hits = world.CircleCastAll(transform().position2D(), ScaledRadius(), down, s_groundCheckDistance,
                                           PhysicsLayers::GetMask({"Object"}), false);
+    m_groundName = hits.empty() ? std::string() : hits.front().collider->gameObject().name();
     for (const RaycastHit& hit : hits) {
         const Rigidbody* body = hit.collider->attachedRigidbody();
         if (body == nullptr || body->bodyType() != Rigidbody::BodyType::Dynamic) {

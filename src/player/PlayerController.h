@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -197,6 +198,7 @@ private:
     bool m_slowTargeting = false;  // this aim slowed time
     bool m_isZoomOnLevel = false;
     bool m_groundIsKinematic = false;
+    std::string m_groundName;  // the object stood on, for the trace
     bool m_isOnGround = false;
     float m_onGroundTime = 0.0f;
     bool m_adjustTrail = false;

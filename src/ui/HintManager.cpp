@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/render/Renderer.h"
+#include "flow/GameStateManager.h"
 #include "input/TouchDrawPhysics.h"
 #include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
@@ -16,6 +17,12 @@ namespace qw {
 namespace {
 
 const Color kGrey(0.5f, 0.5f, 0.5f, 1.0f);
+
+// The level's play time, for the trace: a hint must not cost any.
+float Playtime() {
+    const GameStateManager* flow = GameStateManager::Instance();
+    return flow != nullptr ? flow->Playtime() : 0.0f;
+}
 
 void SetRenderersEnabled(GameObject* root, bool enabled) {
     if (root == nullptr) {
@@ -57,7 +64,8 @@ void HintManager::ShowHint(const TouchItLevel& section) {
     m_prevHintRoot.reset();
     Restart();
     SetLevelShown(false);
-    Trace::Emit("hint", {{"action", "shown"}, {"section", section.Id}, {"points", m_hint.Points.size()}});
+    Trace::Emit("hint", {{"action", "shown"}, {"section", section.Id}, {"points", m_hint.Points.size()},
+                         {"playtime", Playtime()}});
 }
 
 void HintManager::Restart() {
@@ -111,6 +119,7 @@ void HintManager::Update() {
     } else if (now > m_endTime + s_delayAtEnd && !m_hint.Points.empty()) {
         ++m_playbacks;
         Restart();
+        Trace::Emit("hint", {{"action", "restarted"}, {"playbacks", m_playbacks}});
     }
     Recolour();
     const float length = m_endTime - m_startTime;
@@ -147,7 +156,7 @@ void HintManager::ClearHint() {
     m_progress = 0.0f;
     if (wasRunning) {
         SetLevelShown(true);
-        Trace::Emit("hint", {{"action", "cleared"}, {"playbacks", m_playbacks}});
+        Trace::Emit("hint", {{"action", "cleared"}, {"playbacks", m_playbacks}, {"playtime", Playtime()}});
     }
 }
 
