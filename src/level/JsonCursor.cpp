@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/Utf8.h"
 #include "level/SectionFormatError.h"
 
 namespace qw {
@@ -16,23 +17,6 @@ int HexValue(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 }  // namespace
 
 JsonCursor::JsonCursor(std::string_view text) : m_text(text) {}
@@ -199,7 +183,7 @@ std::string_view JsonCursor::ReadString() {
                     cp = cp * 16 + static_cast<uint32_t>(h);
                 }
                 // Lone surrogates are kept as their code points; names never hold them.
-                AppendUtf8(m_key, cp);
+                Utf8::Append(m_key, cp);
                 break;
             }
             default:
