@@ -193,7 +193,6 @@ void GameUIManager::Start() {
     }
     TextLibrary::OnLanguageChanged = [this] { Relocalise(); };
     Relocalise();
-    DialogManager::CloseDialog();
     for (Widget* w : {GameCompletePanel, StatsPanel, ChallengeSetupPanel, ButtonZoom, ButtonHome, ButtonMap, TimerPanel,
                       JumpPanel, GamePanel, MapPanel}) {
         if (w != nullptr) {

@@ -102,7 +102,6 @@ void MenuUIManager::Start() {
     if (const EffectsManager* effects = EffectsManager::Instance()) {
         SetupCamera(effects->CameraZoomDefault);
     }
-    DialogManager::CloseDialog();
     if (const GameStateManager* flow = GameStateManager::Instance();
         flow != nullptr && flow->State() == GameState::Invalid) {
         ShowHomeScreen();

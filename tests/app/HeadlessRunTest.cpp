@@ -446,6 +446,24 @@ TEST_F(HeadlessRunTest, PauseResumeAndTheQuitQuestionAnsweredNo) {
     EXPECT_EQ(FirstFrame(trace, "click", "widget", "YesNoButton2"), 81);
 }
 
+TEST_F(HeadlessRunTest, ADamagedSaveIsToldInADialogThatStaysUntilAnswered) {
+    // Straight into play and at the home screen: the interface's own start
+    // must not close the notice the save shows on the first frame.
+    for (const std::string& start : {std::string("--level 0 "), std::string()}) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "savegame.json") << "{\"broken\": ";
+        const fs::path input = dir / "ok.txt";
+        // Clicking a hidden widget stops the run with status 2.
+        std::ofstream(input) << "30 click OkButton1\n";
+        const fs::path trace = dir / "t.jsonl";
+        const RunResult run = RunGame(Headless(start + "--frames 40 --input " + input.string() + " --trace " + trace.string()));
+        ASSERT_EQ(run.status, 0) << start << run.output;
+        ASSERT_EQ(Events(trace, "dialog").size(), 1u) << start;
+        EXPECT_EQ(FirstFrame(trace, "click", "widget", "OkButton1"), 31) << start;
+    }
+}
+
 TEST_F(HeadlessRunTest, ADailyChallengeOutOfJumpsShowsTheFailedScreen) {
     // Straight up and down again, over and over, until the jumps run out.
     const fs::path input = dir / "daily.txt";
