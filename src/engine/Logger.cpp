@@ -1,6 +1,7 @@
 #include "engine/Logger.h"
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -29,6 +30,15 @@ bool Logger::OpenFile(const std::filesystem::path& path) {
     std::lock_guard<std::mutex> lock(g_logMutex);
     g_file.close();
     g_file.clear();
+    // The last run's log is kept beside the new one: after a crash it is the
+    // one worth reading, and a second game on the same folder moves the
+    // first one's log aside instead of emptying it.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::filesystem::path previous = path;
+        previous += ".old";
+        std::filesystem::rename(path, previous, ec);
+    }
     g_file.open(path, std::ios::out | std::ios::trunc);
     return g_file.is_open();
 }

@@ -23,7 +23,8 @@ public:
     static void SetQuiet(bool quiet);
     // Verbose puts information lines on stderr too.
     static void SetVerbose(bool verbose);
-    // Starts the log file afresh at path; false when it cannot be written.
+    // Starts the log file afresh at path, the one there before kept as
+    // path + ".old"; false when it cannot be written.
     static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
 

@@ -270,6 +270,8 @@ TEST_F(HeadlessRunTest, InformationGoesToTheLogFileAndTheTerminalOnlyWhenVerbose
     EXPECT_NE(verbose.output.find("[info] "), std::string::npos) << verbose.output;
     const std::string second = ReadFile(dir / "data" / "quillowa.log");
     EXPECT_EQ(second.find("Purged"), second.rfind("Purged")) << "each run starts the log afresh:\n" << second;
+    // The run before is kept beside it, not emptied.
+    EXPECT_EQ(ReadFile(dir / "data" / "quillowa.log.old"), log);
 }
 
 // Without --data-dir a headless run keeps its files in a fresh directory of
