@@ -6,6 +6,7 @@
 
 #include <box2d/b2_world.h>
 
+#include "BenchRecord.h"
 #include "engine/Logger.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -22,24 +23,13 @@ namespace {
 
 using qw::TouchItObject;
 using qw::Vector2;
+using qw::bench::Record;
 
 int MaterialIndex(const qw::TouchItMaterialList& materials, const std::string& name) {
     for (size_t i = 0; i < materials.Materials.size(); ++i) {
         if (materials.Materials[i]->Name == name) return static_cast<int>(i);
     }
     return 0;
-}
-
-TouchItObject Record(int id, int material, Vector2 position, const std::vector<Vector2>& outline) {
-    TouchItObject o;
-    o.Id = id;
-    o.Material = material;
-    o.Position = position;
-    o.Scale = Vector2(1, 1);
-    o.Points.assign(outline.begin(), outline.end());
-    o.JointObject = -1;
-    o.ConnectedObject = -1;
-    return o;
 }
 
 std::vector<Vector2> Box(float w, float h) {

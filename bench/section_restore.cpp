@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchRecord.h"
 #include "engine/Logger.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -18,18 +19,7 @@ namespace {
 
 using qw::TouchItObject;
 using qw::Vector2;
-
-TouchItObject Record(int id, int material, Vector2 position, const std::vector<Vector2>& outline) {
-    TouchItObject o;
-    o.Id = id;
-    o.Material = material;
-    o.Position = position;
-    o.Scale = Vector2(1, 1);
-    o.Points.assign(outline.begin(), outline.end());
-    o.JointObject = -1;
-    o.ConnectedObject = -1;
-    return o;
-}
+using qw::bench::Record;
 
 // 400 objects on a 20 x 20 grid: slabs, crates, glass, concave stars and
 // chains of parts; 30 hinges and 10 sliders join 40 of them to their

@@ -51,15 +51,6 @@ namespace qw {
 
 namespace {
 
-// Joins the parts (GCC 12 warns wrongly about "literal" + std::string).
-std::string Cat(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    for (std::string_view part : parts) {
-        out.append(part);
-    }
-    return out;
-}
-
 void Shown(Widget* widget, bool shown) {
     if (widget != nullptr) {
         widget->SetShown(shown);
@@ -324,7 +315,7 @@ void GameUIManager::OnSetupComplete() {
             } else {
                 const int level = LevelManager::CurrentLevelNumber();
                 if (const LevelManager* levels = LevelManager::Instance()) {
-                    Set(CollectableText, Cat({std::to_string(LevelProgress::GetCollectablesFound(levels->LevelList, level)),
+                    Set(CollectableText, TextHelper::Cat({std::to_string(LevelProgress::GetCollectablesFound(levels->LevelList, level)),
                                               " / ",
                                               std::to_string(LevelProgress::GetCollectableCount(levels->LevelList, level))}));
                 }
@@ -599,7 +590,7 @@ void GameUIManager::ShowCollectableProgress(bool visible) {
     const int count = LevelManager::LoadedLevelStats.CollectableCount;
     const LevelManager* levels = LevelManager::Instance();
     const int remaining = levels != nullptr ? levels->GetCollectablesRemaining() : 0;
-    Set(CollectableText, Cat({std::to_string(count - remaining), " / ", std::to_string(count)}));
+    Set(CollectableText, TextHelper::Cat({std::to_string(count - remaining), " / ", std::to_string(count)}));
     Shown(StatsJumpPanel, false);
     Shown(StatsTimerPanel, false);
     Shown(StatsStarPanel, false);
@@ -614,7 +605,7 @@ std::string GameUIManager::ShareText(int levelNumber, int completion) {
     if ((completion & LevelCompletion::Complete) == LevelCompletion::Complete) {
         // The phrase may bring its own leading space; never two.
         const std::string stars = TextLibrary::Get(StringId::S_SOCIAL_STARS);
-        text = Cat({text, stars.starts_with(' ') ? "" : " ", stars});
+        text = TextHelper::Cat({text, stars.starts_with(' ') ? "" : " ", stars});
     }
     return text;
 }
@@ -647,7 +638,7 @@ void GameUIManager::ShareStep() {
     }
     Trace::Emit("share", {{"text", text}, {"image", path.string()}, {"clipboard", copied}});
     if (DialogManager* dialogs = DialogManager::Instance()) {
-        dialogs->ShowDialog(Cat({text, "\n", path.string()}), TextLibrary::Get(StringId::S_OK), nullptr);
+        dialogs->ShowDialog(TextHelper::Cat({text, "\n", path.string()}), TextLibrary::Get(StringId::S_OK), nullptr);
     }
 }
 

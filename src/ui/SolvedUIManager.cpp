@@ -19,15 +19,6 @@ namespace qw {
 
 namespace {
 
-// Joins the parts (GCC 12 warns wrongly about "literal" + std::string).
-std::string Cat(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    for (std::string_view part : parts) {
-        out.append(part);
-    }
-    return out;
-}
-
 void Set(UIText* text, const std::string& value) {
     if (text != nullptr) {
         text->SetText(value);
@@ -95,19 +86,19 @@ void SolvedUIManager::Setup(int level, int jumpCount, float time, int height, in
 
     Set(JumpsText, std::to_string(jumpCount));
     Set(TimeText, TextHelper::FormatTime(time, false, true));
-    Set(HeightText, Cat({"+", std::to_string(height), " m"}));
-    Set(CollectableText, Cat({"+", std::to_string(collectables)}));
+    Set(HeightText, TextHelper::Cat({"+", std::to_string(height), " m"}));
+    Set(CollectableText, TextHelper::Cat({"+", std::to_string(collectables)}));
 
     Set(BestTimeText, TextHelper::FormatTime(bestTime == 0.0f ? time : bestTime, false, true));
     Set(BestJumpsText, std::to_string(bestJumps == 0 ? jumpCount : bestJumps));
 
     Shown(BestTimeImprovementText, timeImprovement < 0.0f);
     if (timeImprovement < 0.0f) {
-        Set(BestTimeImprovementText, Cat({"(-", TextHelper::FormatTime(-timeImprovement, false, true), ")"}));
+        Set(BestTimeImprovementText, TextHelper::Cat({"(-", TextHelper::FormatTime(-timeImprovement, false, true), ")"}));
     }
     Shown(BestJumpsImprovementText, jumpImprovement < 0);
     if (jumpImprovement < 0) {
-        Set(BestJumpsImprovementText, Cat({"(", std::to_string(jumpImprovement), ")"}));
+        Set(BestJumpsImprovementText, TextHelper::Cat({"(", std::to_string(jumpImprovement), ")"}));
     }
 
     float delay = Widget::s_showDuration;

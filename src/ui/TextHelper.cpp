@@ -96,4 +96,12 @@ std::string TextHelper::FormatDate(const DateTime& date, const std::string& tran
 
 std::string TextHelper::GetDate() { return FormatDate(DateHelper::GetCurrentDateTime(), TextLibrary::TranslationName()); }
 
+std::string TextHelper::Cat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) {
+        out.append(part);
+    }
+    return out;
+}
+
 }  // namespace qw
