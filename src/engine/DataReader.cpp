@@ -162,6 +162,20 @@ void DataReader::Read(const char* name, std::vector<float>& out, bool required) 
     }
 }
 
+void DataReader::Read(const char* name, std::vector<int>& out, bool required) {
+    if (const auto* v = Find(name, required)) {
+        if (!v->is_array()) Fail(name, "expected a list of whole numbers");
+        out.clear();
+        for (const auto& e : *v) {
+            const bool fits = e.is_number_integer() && (e.is_number_unsigned()
+                                                            ? e.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                                            : e.get<int64_t>() >= INT32_MIN && e.get<int64_t>() <= INT32_MAX);
+            if (!fits) Fail(name, "expected a list of whole numbers");
+            out.push_back(static_cast<int>(e.get<int64_t>()));
+        }
+    }
+}
+
 void DataReader::Read(const char* name, std::vector<std::string>& out, bool required) {
     if (const auto* v = Find(name, required)) {
         if (!v->is_array()) Fail(name, "expected a list of strings");

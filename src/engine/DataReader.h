@@ -40,6 +40,7 @@ public:
     // [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA"
     void Read(const char* name, Color& out, bool required = false);
     void Read(const char* name, std::vector<float>& out, bool required = false);
+    void Read(const char* name, std::vector<int>& out, bool required = false);
     void Read(const char* name, std::vector<std::string>& out, bool required = false);
 
     // A nested object; throws when present but not an object.

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <array>
 #include <set>
 #include <string>
 
 #include "flow/GameMode.h"
-#include "level/LevelInfo.h"
-#include "level/SectionInfo.h"
+#include "level/CatalogueTables.h"
 
 namespace qw {
 
 // The numbered levels, the goal share of every section, and the keys under
-// which progress is stored. The tables are part of the game: saved progress
-// is keyed by LevelInfo::Key, so a key never changes once shipped.
+// which progress is stored. The tables are data (data/catalogue.json, read
+// once on first use); saved progress is keyed by LevelInfo::Key, so a key
+// never changes once shipped.
 class LevelCatalogue {
 public:
     static constexpr int LevelCount = 45;
@@ -20,12 +19,14 @@ public:
     // Level numbers below this are the tutorial.
     static constexpr int s_tutorialLevels = 3;
 
-    // Indexed by level number.
-    static const std::array<LevelInfo, LevelCount> s_levels;
-    // Indexed by section number.
-    static const std::array<SectionInfo, SectionCount> s_sections;
+    // LevelCount rows, indexed by level number.
+    static const std::vector<LevelInfo>& Levels() { return Tables().Levels; }
+    // SectionCount rows, indexed by section number.
+    static const std::vector<SectionInfo>& Sections() { return Tables().Sections; }
     // Read only by the sandbox metadata gathering.
-    static const std::array<LevelInfo, 1> s_sandboxLevels;
+    static const std::vector<LevelInfo>& SandboxLevels() { return Tables().Sandbox; }
+    // The game's tables; a broken file throws DataError naming the row.
+    static const CatalogueTables& Tables();
 
     static bool IsCatalogued(int levelNumber) { return levelNumber >= 0 && levelNumber < LevelCount; }
 

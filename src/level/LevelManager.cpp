@@ -144,7 +144,7 @@ bool LevelManager::LoadRegularLevel(int levelNumber, bool beginAtStart) {
     ClearLevel();
     Random::InitState(levelNumber + s_dailySeed + 1000);
 
-    const LevelInfo& info = s_levels[static_cast<size_t>(levelNumber)];
+    const LevelInfo& info = LevelCatalogue::Levels()[static_cast<size_t>(levelNumber)];
     m_levelSections = LoadLevelSections(*LevelParent, MaterialList, levelNumber);
     if (m_levelSections.size() != info.Sections.size()) {
         Logger::LogError("Level " + std::to_string(levelNumber) + " cannot be built: a section is missing");
@@ -285,7 +285,7 @@ bool LevelManager::LoadLevelByFile(int levelFile) {
 
 LevelManager::Sections LevelManager::LoadLevelSections(GameObject& parent, const TouchItMaterialList& materialList,
                                                        int levelId) {
-    return LoadLevelSections(parent, materialList, s_levels[static_cast<size_t>(levelId)].Sections,
+    return LoadLevelSections(parent, materialList, LevelCatalogue::Levels()[static_cast<size_t>(levelId)].Sections,
                              LevelCatalogue::GetLevelKey(levelId, GameMode::Normal));
 }
 
@@ -347,8 +347,8 @@ LevelManager::Sections LevelManager::LoadLevelSections(GameObject& parent, const
             }
         }
         if (id >= 0 && id < LevelCatalogue::SectionCount) {
-            LoadedLevelStats.GoalJumps += s_sections[static_cast<size_t>(id)].Jumps;
-            LoadedLevelStats.GoalTime += s_sections[static_cast<size_t>(id)].Time;
+            LoadedLevelStats.GoalJumps += LevelCatalogue::Sections()[static_cast<size_t>(id)].Jumps;
+            LoadedLevelStats.GoalTime += LevelCatalogue::Sections()[static_cast<size_t>(id)].Time;
         }
         sections.push_back(std::move(s));
     }

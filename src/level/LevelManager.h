@@ -31,10 +31,6 @@ class LevelManager : public SingletonComponent<LevelManager>, public FlowLevel {
 public:
     using Sections = std::vector<std::unique_ptr<TouchItLevel>>;
 
-    static constexpr const auto& s_levels = LevelCatalogue::s_levels;
-    static constexpr const auto& s_sections = LevelCatalogue::s_sections;
-    static constexpr const auto& s_sandboxLevels = LevelCatalogue::s_sandboxLevels;
-    static constexpr int s_tutorialLevels = LevelCatalogue::s_tutorialLevels;
     // Depth step between neighbouring sections.
     static constexpr float s_sectionDepthStep = -0.5f;
     // Sections the debug loader puts below and above a single section.

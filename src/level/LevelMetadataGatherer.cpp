@@ -47,7 +47,7 @@ std::vector<LevelMetadataList::LevelData> LevelMetadataGatherer::GatherMetaData(
     s_incomplete.clear();
     std::vector<LevelMetadataList::LevelData> levels;
     for (int n = 0; n < LevelCatalogue::LevelCount; ++n) {
-        const Stack stack = StackLevel(scene, materialList, LevelCatalogue::s_levels[static_cast<size_t>(n)].Sections,
+        const Stack stack = StackLevel(scene, materialList, LevelCatalogue::Levels()[static_cast<size_t>(n)].Sections,
                                        LevelCatalogue::GetLevelKey(n, GameMode::Normal));
         if (!stack.complete) {
             s_incomplete.push_back(n);
@@ -60,7 +60,7 @@ std::vector<LevelMetadataList::LevelData> LevelMetadataGatherer::GatherMetaData(
 std::vector<LevelMetadataList::SandboxData> LevelMetadataGatherer::GatherSandboxData(
     Scene& scene, const TouchItMaterialList& materialList) {
     std::vector<LevelMetadataList::SandboxData> sandboxes;
-    for (const LevelInfo& row : LevelCatalogue::s_sandboxLevels) {
+    for (const LevelInfo& row : LevelCatalogue::SandboxLevels()) {
         sandboxes.push_back({StackLevel(scene, materialList, row.Sections, "Sandbox").collectableIds});
     }
     return sandboxes;

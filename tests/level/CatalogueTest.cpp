@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/DataReader.h"
 #include "level/LevelCatalogue.h"
 #include "persist/DateHelper.h"
 
@@ -26,7 +27,7 @@ TEST(Catalogue, RowsThatSavedProgressDependsOn) {
         {44, 43, {47, 133, 79, 134, 46}, 45, 12},
     };
     for (const auto& r : rows) {
-        const LevelInfo& level = LevelCatalogue::s_levels[static_cast<size_t>(r.number)];
+        const LevelInfo& level = LevelCatalogue::Levels()[static_cast<size_t>(r.number)];
         EXPECT_EQ(level.Key, r.key) << r.number;
         EXPECT_EQ(level.Sections, r.sections) << r.number;
         EXPECT_EQ(level.Time, r.time) << r.number;
@@ -41,15 +42,15 @@ TEST(Catalogue, SectionGoalsSumToTheGeneratedGoals) {
     float time = 0;
     int jumps = 0;
     for (int id : {47, 59, 61, 60, 46}) {
-        time += LevelCatalogue::s_sections[static_cast<size_t>(id)].Time;
-        jumps += LevelCatalogue::s_sections[static_cast<size_t>(id)].Jumps;
+        time += LevelCatalogue::Sections()[static_cast<size_t>(id)].Time;
+        jumps += LevelCatalogue::Sections()[static_cast<size_t>(id)].Jumps;
     }
     EXPECT_EQ(time, 51.0f);
     EXPECT_EQ(jumps, 12);
-    EXPECT_EQ(LevelCatalogue::s_sections[24].Time, 14.0f);
-    EXPECT_EQ(LevelCatalogue::s_sections[24].Jumps, 6);
-    EXPECT_EQ(LevelCatalogue::s_sections[147].Time, 12.0f);
-    EXPECT_EQ(LevelCatalogue::s_sections[147].Jumps, 4);
+    EXPECT_EQ(LevelCatalogue::Sections()[24].Time, 14.0f);
+    EXPECT_EQ(LevelCatalogue::Sections()[24].Jumps, 6);
+    EXPECT_EQ(LevelCatalogue::Sections()[147].Time, 12.0f);
+    EXPECT_EQ(LevelCatalogue::Sections()[147].Jumps, 4);
 }
 
 TEST(Catalogue, KeysPerMode) {
@@ -94,6 +95,51 @@ TEST(Catalogue, DailySeedIsYearTimes365PlusDayOfYear) {
         EXPECT_EQ(LevelCatalogue::DailySeed(), c.seed) << c.date;
     }
     DateHelper::SetOverride("");
+}
+
+// A catalogue of two levels over three sections, broken one way per case.
+TEST(Catalogue, ABrokenFileIsRefusedNamingTheRow) {
+    const char* good =
+        R"({"Levels": [{"Key": 1, "Sections": [0, 2], "Time": 10, "Jumps": 3},
+                       {"Key": 7, "Sections": [1], "Time": 5.5, "Jumps": 2}],
+            "Sections": [{"Time": 1, "Jumps": 1}, {"Time": 2, "Jumps": 0}, {"Time": 0.5, "Jumps": 4}],
+            "Sandbox": [{"Key": 1, "Sections": [0], "Time": 0, "Jumps": 0}]})";
+    const struct {
+        const char* pointer;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"/Levels/1/Key", "1", "cat.Levels[1].Key: 1 is used by an earlier level"},
+        {"/Levels/0/Sections/1", "3", "cat.Levels[0].Sections: section 3 does not exist (0 to 2)"},
+        {"/Levels/0/Sections", "[]", "cat.Levels[0].Sections: a level needs at least one section"},
+        {"/Levels/0/Sections", "[0, 1.5]", "cat.Levels[0].Sections: expected a list of whole numbers"},
+        {"/Levels/1/Time", "-1", "cat.Levels[1].Time: must not be negative"},
+        {"/Levels/1/Jumps", "\"2\"", "cat.Levels[1].Jumps: expected a whole number"},
+        {"/Levels/1/Goal", "2", "cat.Levels[1].Goal: unknown field"},
+        {"/Levels", "[]", "cat.Levels: expected 2 rows, found 0"},
+        {"/Sections/2/Jumps", "-4", "cat.Sections[2].Jumps: must not be negative"},
+        {"/Sections", "[]", "cat.Sections: expected 3 rows, found 0"},
+        {"/Sandbox/0/Key", "0", "cat.Sandbox[0].Key: must be greater than 0"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json data = nlohmann::json::parse(good);
+        data[nlohmann::json::json_pointer(c.pointer)] = nlohmann::json::parse(c.value);
+        DataReader reader(data, "cat");
+        try {
+            CatalogueTables::FromData(reader, 2, 3);
+            ADD_FAILURE() << c.pointer << " = " << c.value << " was accepted";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    const nlohmann::json data = nlohmann::json::parse(good);
+    DataReader reader(data, "cat");
+    const CatalogueTables tables = CatalogueTables::FromData(reader, 2, 3);
+    EXPECT_EQ(tables.Levels[1].Key, 7);
+    EXPECT_EQ(tables.Levels[0].Sections, (std::vector<int>{0, 2}));
+    EXPECT_EQ(tables.Levels[1].Time, 5.5f);
+    EXPECT_EQ(tables.Sections[2].Time, 0.5f);
+    EXPECT_EQ(tables.Sections[2].Jumps, 4);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::vector<HintBatch::Job> HintBatch::Jobs(const std::string& contentDir) {
     for (const SolveCheck::Job& job : levels) {
         covered.insert(job.sections.begin(), job.sections.end());
     }
-    for (const LevelInfo& info : LevelCatalogue::s_levels) {
+    for (const LevelInfo& info : LevelCatalogue::Levels()) {
         std::vector<int> stack;
         std::copy_if(info.Sections.begin(), info.Sections.end(), std::back_inserter(stack), present);
         if (std::any_of(stack.begin(), stack.end(), [&](int id) { return covered.count(id) == 0; })) {

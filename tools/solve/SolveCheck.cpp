@@ -62,7 +62,7 @@ std::vector<SolveCheck::Job> SolveCheck::Jobs(const std::string& contentDir, std
     }
     std::vector<Job> jobs;
     for (int n = 0; n < LevelCatalogue::LevelCount; ++n) {
-        const auto& sections = LevelCatalogue::s_levels[static_cast<size_t>(n)].Sections;
+        const auto& sections = LevelCatalogue::Levels()[static_cast<size_t>(n)].Sections;
         if (std::all_of(sections.begin(), sections.end(), [&](int id) { return present.count(id) != 0; })) {
             jobs.push_back({"level " + std::to_string(n), {"--level", std::to_string(n)},
                             "level-" + std::to_string(n) + ".txt", std::vector<int>(sections.begin(), sections.end())});
