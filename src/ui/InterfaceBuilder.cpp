@@ -11,10 +11,13 @@
 #include "ui/GameUIManager.h"
 #include "ui/LevelButtonGrid.h"
 #include "ui/LevelSelectorPage.h"
+#include "ui/MenuSettings.h"
 #include "ui/MenuUIManager.h"
+#include "ui/PageSelectBar.h"
 #include "ui/ScoreUIController.h"
 #include "ui/ScreenManager.h"
 #include "ui/SolvedUIManager.h"
+#include "ui/SwipePanel.h"
 #include "ui/StarBar.h"
 #include "ui/UIButton.h"
 #include "ui/UICanvas.h"
@@ -110,12 +113,27 @@ void InterfaceBuilder::BuildMenu(GameObject& root, ScreenManager& screens) {
             screens.Screens.push_back({screen, type});
         }
     }
-    if (Widget* page = Named<Widget>(root, "LevelPage")) {
-        auto* selector = page->gameObject().AddComponent<LevelSelectorPage>();
-        selector->ComingSoon = Named<Widget>(page->gameObject(), "ComingSoon");
-        if (Widget* grid = Named<Widget>(page->gameObject(), "LevelButtons")) {
-            selector->LevelButtons = grid->gameObject().AddComponent<LevelButtonGrid>();
-            selector->LevelButtons->Build({});
+    const MenuSettings& settings = MenuSettings::Default();
+    if (Widget* carousel = Named<Widget>(root, "LevelPagePanel")) {
+        auto* swipe = carousel->gameObject().AddComponent<SwipePanel>();
+        swipe->SwipeCurve = settings.SwipeCurve;
+        swipe->Build([&settings](GameObject& parent) {
+            Widget* page = UILayout::Load(settings.PageTemplate, parent, MenuActions());
+            if (page == nullptr) {
+                return page;
+            }
+            auto* selector = page->gameObject().AddComponent<LevelSelectorPage>();
+            selector->ComingSoon = Named<Widget>(page->gameObject(), "ComingSoon");
+            if (Widget* grid = Named<Widget>(page->gameObject(), "LevelButtons")) {
+                selector->LevelButtons = grid->gameObject().AddComponent<LevelButtonGrid>();
+                selector->LevelButtons->Build({});
+            }
+            return page;
+        });
+        if (Widget* bar = Named<Widget>(root, "PageBar")) {
+            swipe->PageBar = bar->gameObject().AddComponent<PageSelectBar>();
+            swipe->PageBar->Bind(*bar);
+            swipe->PanelCount = swipe->PageBar->Count();
         }
     }
     root.AddComponent<MenuUIManager>()->Bind();

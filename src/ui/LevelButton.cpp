@@ -11,19 +11,9 @@
 
 namespace qw {
 
-namespace {
-
-Color ThemeColor(const std::string& name, Color fallback) {
-    const auto& colors = UITheme::Default().Colors;
-    const auto found = colors.find(name);
-    return found != colors.end() ? found->second : fallback;
-}
-
-}  // namespace
-
 void LevelButton::Bind(Widget& tile) {
-    TileColor = ThemeColor("tile", TileColor);
-    SelectedColor = ThemeColor("tileSelected", SelectedColor);
+    TileColor = UITheme::Default().ColorOr("tile", TileColor);
+    SelectedColor = UITheme::Default().ColorOr("tileSelected", SelectedColor);
     Button = dynamic_cast<UIButton*>(&tile);
     LevelNumberText = tile.Find<UIText>("LevelNumberText");
     CollectableText = tile.Find<UIText>("CollectableText");

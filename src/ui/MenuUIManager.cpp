@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/Logger.h"
+#include "engine/Trace.h"
 #include "engine/input/Input.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsManager.h"
 #include "input/CameraTargeter.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelCharacter.h"
+#include "level/LevelCompletion.h"
 #include "level/LevelManager.h"
 #include "level/LevelProgress.h"
 #include "persist/DataStore.h"
@@ -18,7 +20,10 @@
 #include "ui/DialogManager.h"
 #include "ui/GameUIManager.h"
 #include "ui/LevelButtonGrid.h"
+#include "ui/MenuSettings.h"
+#include "ui/PageSelectBar.h"
 #include "ui/ScreenManager.h"
+#include "ui/SwipePanel.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 #include "ui/Widget.h"
@@ -89,11 +94,27 @@ void MenuUIManager::Bind() {
     StarPanel = find("StarPanel");
     TitleScorePanel = find("TitleScorePanel");
     TitleHeightPanel = find("TitleHeightPanel");
-    PageText = dynamic_cast<UIText*>(find("PageText"));
     PreviousPageButton = dynamic_cast<UIButton*>(find("PreviousPageButton"));
     NextPageButton = dynamic_cast<UIButton*>(find("NextPageButton"));
-    if (Widget* page = find("LevelPage")) {
-        LevelPage = page->gameObject().GetComponent<LevelSelectorPage>();
+    if (Widget* carousel = find("LevelPagePanel")) {
+        LevelPagePanel = carousel->gameObject().GetComponent<SwipePanel>();
+    }
+    if (Widget* bar = find("PageBar")) {
+        PageBar = bar->gameObject().GetComponent<PageSelectBar>();
+    }
+    if (LevelPagePanel != nullptr) {
+        // The page that came round to the hidden side takes the page it will show.
+        LevelPagePanel->OnScrollComplete = [this] {
+            const int dirty = LevelPagePanel->DirtyPanelIndex();
+            if (dirty >= 0 && dirty < LevelPagePanel->PanelCount) {
+                FillPage(LevelPagePanel->DirtyPanel(), dirty);
+            }
+            UpdatePageButtons(CurrentPage());
+            Trace::Emit("page", {{"page", CurrentPage()}});
+        };
+    }
+    if (PageBar != nullptr) {
+        PageBar->OnClick = [this] { PageScroll(PageBar->IndexClicked); };
     }
 }
 
@@ -126,7 +147,7 @@ void MenuUIManager::Update() {
         }
     }
     if (CurrentScreen() == ScreenType::LevelSelect && Input::GetPageStep() != 0) {
-        PageScroll(m_page + Input::GetPageStep());
+        PageScroll(CurrentPage() + Input::GetPageStep());
     }
 }
 
@@ -150,14 +171,21 @@ void MenuUIManager::ShowLevelSelect() {
         flow->Mode = GameMode::Normal;
     }
     const DataStore* store = DataStore::Instance();
-    m_page = PageOf(store != nullptr ? store->LastSelected : 0, GetPageTileCount());
-    updateLevelPanel(m_page);
+    const int page = std::clamp(PageOf(store != nullptr ? store->LastSelected : 0, GetPageTileCount()), 0,
+                                std::max(PageCount() - 1, 0));
+    if (LevelPagePanel != nullptr) {
+        LevelPagePanel->JumpTo(page);
+        FillPage(LevelPagePanel->LeftPanel(), page - 1);
+        FillPage(LevelPagePanel->CenterPanel(), page);
+        FillPage(LevelPagePanel->RightPanel(), page + 1);
+    }
+    UpdatePageButtons(page);
     updateControls();
 }
 
 void MenuUIManager::SetupCamera(float size) {
     CameraTargeter::UpdateScreenSize(size);
-    CameraTargeter::MoveCameraInstantlyToPosition({0.0f, CameraHeight});
+    CameraTargeter::MoveCameraInstantlyToPosition({0.0f, MenuSettings::Default().CameraHeight});
 }
 
 void MenuUIManager::updateControls() {
@@ -183,6 +211,26 @@ void MenuUIManager::updateControls() {
     for (size_t i = 0; i < shown.size(); ++i) {
         shown[i]->Position.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f) * s_totalsPitch;
     }
+    UpdatePageBar();
+}
+
+void MenuUIManager::UpdatePageBar() {
+    if (PageBar == nullptr) {
+        return;
+    }
+    const int perPage = GetPageTileCount();
+    for (int b = 0; b < PageBar->Count(); ++b) {
+        // A page is complete when each of its levels has all three stars; a
+        // page past the last level has none to complete.
+        const int first = (PageBar->IndexOffset + b) * perPage;
+        bool complete = perPage > 0 && first + perPage <= LevelCatalogue::LevelCount;
+        for (int level = first; complete && level < first + perPage; ++level) {
+            complete = LevelProgress::GetLevelCompletion(LevelCatalogue::GetLevelKey(level, GameMode::None)) ==
+                       LevelCompletion::Complete;
+        }
+        PageBar->SetPageComplete(b, complete);
+    }
+    PageBar->Refresh();
 }
 
 LevelSelectorPage::Levels MenuUIManager::CatalogueLevels() const {
@@ -203,37 +251,66 @@ LevelSelectorPage::Levels MenuUIManager::CatalogueLevels() const {
     return levels;
 }
 
-void MenuUIManager::updateLevelPanel(int page) {
-    if (LevelPage == nullptr) {
+void MenuUIManager::FillPage(const Widget* page, int index) const {
+    if (page == nullptr) {
         return;
     }
-    LevelPage->Fill(page, CatalogueLevels());
-    const int pages = PageCount();
-    SetText(PageText, std::to_string(page + 1) + " / " + std::to_string(pages));
+    if (auto* selector = page->gameObject().GetComponent<LevelSelectorPage>()) {
+        selector->Fill(index, CatalogueLevels());
+    }
+}
+
+void MenuUIManager::updateLevelPanel(int page) {
+    if (LevelPagePanel != nullptr) {
+        FillPage(LevelPagePanel->CenterPanel(), page);
+    }
+}
+
+void MenuUIManager::UpdatePageButtons(int page) {
     if (PreviousPageButton != nullptr) {
         PreviousPageButton->Interactable = page > 0;
     }
     if (NextPageButton != nullptr) {
-        NextPageButton->Interactable = page + 1 < pages;
+        NextPageButton->Interactable = page + 1 < PageCount();
     }
 }
 
 void MenuUIManager::PageScroll(int page) {
-    page = std::clamp(page, 0, std::max(PageCount() - 1, 0));
-    if (page == m_page) {
+    if (LevelPagePanel == nullptr || LevelPagePanel->IsScrolling()) {
         return;
     }
-    m_page = page;
-    updateLevelPanel(m_page);
+    page = std::clamp(page, 0, std::max(PageCount() - 1, 0));
+    const int current = CurrentPage();
+    if (page == current) {
+        return;
+    }
+    // The page object about to come into view shows the page first; once
+    // there, the one on the far side takes its neighbour.
+    const bool forward = page > current;
+    FillPage(forward ? LevelPagePanel->RightPanel() : LevelPagePanel->LeftPanel(), page);
+    LevelPagePanel->ScrollTo(page, [this, forward, page] {
+        if (forward) {
+            FillPage(LevelPagePanel->LeftPanel(), page - 1);
+        } else {
+            FillPage(LevelPagePanel->RightPanel(), page + 1);
+        }
+    });
+    UpdatePageButtons(page);
 }
 
-int MenuUIManager::GetPageTileCount() const { return LevelPage != nullptr ? LevelPage->TileCount() : 0; }
-
-int MenuUIManager::PageCount() const {
-    const int tiles = GetPageTileCount();
-    const int count = LevelCatalogue::LevelCount;
-    return tiles > 0 ? std::max((count + tiles - 1) / tiles, 1) : 1;
+LevelSelectorPage* MenuUIManager::LevelPage() const {
+    const Widget* centre = LevelPagePanel != nullptr ? LevelPagePanel->CenterPanel() : nullptr;
+    return centre != nullptr ? centre->gameObject().GetComponent<LevelSelectorPage>() : nullptr;
 }
+
+int MenuUIManager::GetPageTileCount() const {
+    const LevelSelectorPage* page = LevelPage();
+    return page != nullptr ? page->TileCount() : 0;
+}
+
+int MenuUIManager::PageCount() const { return LevelPagePanel != nullptr ? std::max(LevelPagePanel->PanelCount, 1) : 1; }
+
+int MenuUIManager::CurrentPage() const { return LevelPagePanel != nullptr ? LevelPagePanel->PanelIndex() : 0; }
 
 void MenuUIManager::PlayLevel(int level) {
     LevelManager* levels = LevelManager::Instance();
@@ -272,8 +349,9 @@ void MenuUIManager::PlaySandbox() {
         return;
     }
     flow->Mode = GameMode::Sandbox;
-    if (!levels->LoadDebugLevel(SandboxLevel, true)) {
-        Logger::LogError("Sandbox level " + std::to_string(SandboxLevel) + " could not be loaded");
+    const int sandbox = MenuSettings::Default().SandboxLevel;
+    if (!levels->LoadDebugLevel(sandbox, true)) {
+        Logger::LogError("Sandbox level " + std::to_string(sandbox) + " could not be loaded");
         flow->Mode = GameMode::Normal;
         return;
     }

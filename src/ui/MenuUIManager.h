@@ -8,6 +8,8 @@
 
 namespace qw {
 
+class PageSelectBar;
+class SwipePanel;
 class UIButton;
 class UIText;
 class Widget;
@@ -24,17 +26,14 @@ public:
     Widget* StarPanel = nullptr;
     Widget* TitleScorePanel = nullptr;
     Widget* TitleHeightPanel = nullptr;
-    LevelSelectorPage* LevelPage = nullptr;
-    UIText* PageText = nullptr;
+    // The level pages and the bar of page buttons under them.
+    SwipePanel* LevelPagePanel = nullptr;
+    PageSelectBar* PageBar = nullptr;
     UIButton* PreviousPageButton = nullptr;
     UIButton* NextPageButton = nullptr;
     static constexpr int s_dailyLevelLength = 5;
     // Reference pixels between the centres of the totals on the home screen.
     static constexpr float s_totalsPitch = 176.0f;
-    // Where the camera looks while the menu is shown.
-    float CameraHeight = 0.0f;
-    // The sandbox level the home screen's sandbox button opens.
-    int SandboxLevel = 0;
 
     // Finds the widgets by name under this object (the interface's canvas).
     void Bind();
@@ -46,16 +45,19 @@ public:
     void updateControls();
     // Refreshes the page shown with page `page`.
     void updateLevelPanel(int page);
+    // The level page in view.
+    LevelSelectorPage* LevelPage() const;
     int GetPageTileCount() const;
     int PageCount() const;
-    int CurrentPage() const { return m_page; }
+    int CurrentPage() const;
     // The page the level select opens on: the one holding the level chosen last.
     static int PageOf(int level, int tilesPerPage) { return tilesPerPage > 0 ? level / tilesPerPage : 0; }
 
     void PlayClicked() { ShowLevelSelect(); }
     void ButtonHomeClicked();
-    void NextPageClicked() { PageScroll(m_page + 1); }
-    void PreviousPageClicked() { PageScroll(m_page - 1); }
+    void NextPageClicked() { PageScroll(CurrentPage() + 1); }
+    void PreviousPageClicked() { PageScroll(CurrentPage() - 1); }
+    // Scrolls to that page (kept within the pages); nothing while a scroll runs.
     void PageScroll(int page);
 
     // The three ways into play.
@@ -73,8 +75,11 @@ private:
     // Makes the in-game interface active and starts the flow on the loaded level.
     void StartPlay(GameMode mode);
     LevelSelectorPage::Levels CatalogueLevels() const;
-
-    int m_page = 0;
+    // Fills the page object `page` (a page of the carousel) with level page `index`.
+    void FillPage(const Widget* page, int index) const;
+    // Previous and next usable as far as the page in view (or coming) allows.
+    void UpdatePageButtons(int page);
+    void UpdatePageBar();
 };
 
 }  // namespace qw

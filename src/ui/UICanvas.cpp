@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "ui/UIDragTarget.h"
 #include "ui/Widget.h"
 
 namespace qw {
@@ -113,6 +114,24 @@ Widget* UICanvas::InteractiveAt(Vector2 p) const {
     return nullptr;
 }
 
+UIDragTarget* UICanvas::DragTargetAt(Vector2 p) const {
+    for (auto it = m_placed.rbegin(); it != m_placed.rend(); ++it) {
+        const Widget* w = *it;
+        if (!w->IsVisible() || !w->Contains(p)) {
+            continue;
+        }
+        for (const Widget* up = w; up != nullptr; up = up->ParentWidget()) {
+            if (auto* target = up->gameObject().GetComponent<UIDragTarget>(); target != nullptr && target->isActiveAndEnabled()) {
+                return target;
+            }
+        }
+        if (w->Interactive() || w->BlocksPointer) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void UICanvas::Defer(std::function<void()> action) { m_deferred.push_back({Time::frameCount(), std::move(action)}); }
 
 void UICanvas::Update() {
@@ -129,19 +148,50 @@ void UICanvas::Update() {
     }
     const Vector2 p = Input::mousePosition();
     auto* pressed = dynamic_cast<Widget*>(m_pressed.lock().get());
+    auto* dragTarget = dynamic_cast<UIDragTarget*>(m_dragTarget.lock().get());
     if (Input::GetMouseButtonDown()) {
-        pressed = CoveredAbove(p) ? nullptr : InteractiveAt(p);
+        const bool covered = CoveredAbove(p);
+        pressed = covered ? nullptr : InteractiveAt(p);
+        dragTarget = covered ? nullptr : DragTargetAt(p);
         m_pressed.reset();
+        m_dragTarget.reset();
+        m_pressPoint = p;
+        m_dragging = false;
         if (pressed != nullptr) {
             m_pressed = pressed->weak_from_this();
             pressed->PointerDown(p);
         }
-    } else if (Input::GetMouseButton() && pressed != nullptr) {
-        pressed->PointerDrag(p);
+        if (dragTarget != nullptr) {
+            m_dragTarget = dragTarget->weak_from_this();
+            dragTarget->PotentialDrag(p);
+        }
+    } else if (Input::GetMouseButton()) {
+        if (dragTarget != nullptr && !m_dragging && (p - m_pressPoint).Magnitude() >= s_dragThreshold * Scale()) {
+            // A drag, not a tap: the button under the press lets go without a click.
+            m_dragging = true;
+            if (pressed != nullptr) {
+                m_pressed.reset();
+                pressed->PointerUp(p, false);
+                pressed = nullptr;
+            }
+        }
+        if (pressed != nullptr) {
+            pressed->PointerDrag(p);
+        }
+        if (dragTarget != nullptr && m_dragging) {
+            dragTarget->Drag(p, m_pressPoint);
+        }
     }
-    if (Input::GetMouseButtonUp() && pressed != nullptr) {
-        m_pressed.reset();
-        pressed->PointerUp(p, pressed->IsVisible() && pressed->Contains(p));
+    if (Input::GetMouseButtonUp()) {
+        if (pressed != nullptr) {
+            m_pressed.reset();
+            pressed->PointerUp(p, pressed->IsVisible() && pressed->Contains(p));
+        }
+        if (dragTarget != nullptr) {
+            m_dragTarget.reset();
+            dragTarget->Release(p, m_dragging);
+        }
+        m_dragging = false;
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace qw {
 
+class UIDragTarget;
 class Widget;
 
 // The root of a tree of widgets: it scales the reference layout to the
@@ -25,6 +26,8 @@ public:
     static constexpr float s_safeMargin = 0.04f;
     // The strip at the bottom where play ignores touches; nothing to press there.
     static constexpr float s_bottomStrip = 0.05f;
+    // Reference pixels a press moves before it is a drag rather than a tap.
+    static constexpr float s_dragThreshold = 12.0f;
 
     int SortingBase = 2000;
 
@@ -59,6 +62,7 @@ public:
 private:
     bool Blocks(Vector2 screenPoint) const;
     Widget* InteractiveAt(Vector2 screenPoint) const;
+    UIDragTarget* DragTargetAt(Vector2 screenPoint) const;
     bool CoveredAbove(Vector2 screenPoint) const;
     void Collect(Widget& widget, std::vector<Widget*>& out) const;
 
@@ -74,6 +78,10 @@ private:
     std::vector<Widget*> m_placed;
     // The widget the press began on; it may go while held.
     std::weak_ptr<Component> m_pressed;
+    // What takes the press if it turns into a drag, and where it began.
+    std::weak_ptr<Component> m_dragTarget;
+    Vector2 m_pressPoint;
+    bool m_dragging = false;
 };
 
 }  // namespace qw

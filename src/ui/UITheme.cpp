@@ -19,6 +19,11 @@ UITheme UITheme::FromData(DataReader& reader) {
     return theme;
 }
 
+Color UITheme::ColorOr(const std::string& name, Color fallback) const {
+    const auto found = Colors.find(name);
+    return found != Colors.end() ? found->second : fallback;
+}
+
 const UITheme& UITheme::Default() {
     static const UITheme theme = [] {
         const char* path = "data/ui/theme.json";

@@ -16,6 +16,9 @@ struct UITheme {
     std::string FontRegular = "NotoSans-Regular";
     std::string FontBold = "NotoSans-Bold";
 
+    // The colour of that name, or `fallback` when the theme has none.
+    Color ColorOr(const std::string& name, Color fallback) const;
+
     static UITheme FromData(DataReader& reader);
     // The theme the game ships, read once.
     static const UITheme& Default();

@@ -67,6 +67,9 @@ public:
     virtual void PointerDrag(Vector2) {}
     virtual void PointerUp(Vector2, bool) {}
 
+    // The widget whose object holds this one's; nullptr at the top.
+    Widget* ParentWidget() const;
+
     // The first descendant (or this) named `name` that is a T.
     template <class T = Widget>
     T* Find(const std::string& widgetName) const;
@@ -89,8 +92,6 @@ protected:
                               const Rect& rect, float border, float edge, Color color);
 
 private:
-    Widget* ParentWidget() const;
-
     Rect m_rect;
     float m_scale = 1.0f;
     float m_effectiveAlpha = 1.0f;

@@ -499,26 +499,42 @@ TEST_F(HeadlessRunTest, ClickingAWidgetThatIsNotShownStopsTheRun) {
 
 }  // namespace
 TEST_F(HeadlessRunTest, WithoutALevelTheGameOpensHomeAndATilePlaysItsLevel) {
+    // Home, the level select, a drag to the second page, the buttons and the
+    // page bar back to the first, tile 1, then pause and leave the level.
     const fs::path input = dir / "menu.txt";
-    std::ofstream(input) << "10 click PlayButton\n40 click NextPageButton\n70 click PreviousPageButton\n"
-                            "100 click LevelTile1\n";
+    std::ofstream(input) << "10 click PlayButton\n"
+                            "40 down 900 380\n41 move 800 380\n42 move 700 380\n43 move 600 380\n44 up 600 380\n"
+                            "80 click NextPageButton\n110 click PreviousPageButton\n140 click PageButton1\n"
+                            "170 click LevelTile1\n260 click ButtonMenu\n290 click QuitButton\n320 click YesNoButton1\n";
     const fs::path trace = dir / "t.jsonl";
-    const RunResult run = RunGame(Headless("--date 2025-01-01 --seed 0 --frames 160 --input " + input.string() +
-                                           " --trace " + trace.string()));
+    const RunResult run = RunGame(Headless("--date 2025-01-01 --seed 0 --size 1280x720 --frames 380 --input " +
+                                           input.string() + " --trace " + trace.string()));
     ASSERT_EQ(run.status, 0) << run.output;
     // Nothing is played until a tile is pressed.
     EXPECT_EQ(FirstFrame(trace, "screen", "type", "Title"), 0);
     const long select = FirstFrame(trace, "screen", "type", "LevelSelect");
     EXPECT_GT(select, 10);
+    std::vector<int> pages;
+    for (const auto& e : Events(trace, "page")) {
+        pages.push_back(e["page"]);
+    }
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 1, 0}));
+    // The drag began over a tile and played nothing.
     const long tile = FirstFrame(trace, "click", "widget", "LevelTile1");
-    ASSERT_GT(tile, 100);
-    EXPECT_GT(FirstFrame(trace, "click", "widget", "NextPageButton"), select);
-    EXPECT_GT(FirstFrame(trace, "click", "widget", "PreviousPageButton"), select);
+    ASSERT_GT(tile, 170);
+    EXPECT_EQ(Events(trace, "load").size(), 1u);
     const long load = FirstFrame(trace, "load", "level", 0);
     EXPECT_GT(load, tile);
     EXPECT_GT(FirstFrame(trace, "state", "state", "Initialize"), tile);
     EXPECT_GT(FirstFrame(trace, "screen", "type", "Gameplay"), tile);
     EXPECT_GT(FirstFrame(trace, "state", "state", "WaitForPlayerStart"), tile);
+    const long pause = FirstFrame(trace, "screen", "type", "Pause");
+    EXPECT_GT(pause, tile);
+    // Leaving the level returns to the level select.
+    const auto screens = Events(trace, "screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back()["type"], "LevelSelect");
+    EXPECT_GT(screens.back()["frame"].get<long>(), pause);
 }
 
 TEST_F(HeadlessRunTest, TheHomeScreensModeButtonsStartTheirModes) {

@@ -8,7 +8,9 @@
 #include "ui/LevelButtonGrid.h"
 #include "ui/LevelSelectorPage.h"
 #include "ui/MenuUIManager.h"
+#include "ui/PageSelectBar.h"
 #include "ui/ScreenManager.h"
+#include "ui/SwipePanel.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -30,7 +32,7 @@ protected:
         Frame();
         menu = MenuUIManager::Instance();
         ASSERT_NE(menu, nullptr);
-        page = menu->LevelPage;
+        page = menu->LevelPage();
         ASSERT_NE(page, nullptr);
     }
 
@@ -42,6 +44,30 @@ protected:
         levels.uncollected = [](int level) { return level % 3; };
         levels.play = [this](int level) { played.push_back(level); };
         return levels;
+    }
+    // Frames until the level pages have stopped scrolling.
+    void Settle() {
+        Frame();
+        for (int i = 0; i < 120 && menu->LevelPagePanel->IsScrolling(); ++i) {
+            Frame();
+        }
+        ASSERT_FALSE(menu->LevelPagePanel->IsScrolling());
+    }
+    // Presses at the middle of the level pages, moves `dx` pixels across in
+    // four steps, a frame each, and checks the offset there before letting go.
+    void Drag(float dx, float heldOffset) {
+        const Rect& r = menu->LevelPagePanel->gameObject().GetComponent<Widget>()->ScreenRect();
+        const Vector2 start{r.x + r.width / 2, r.y + r.height / 2};
+        Input::Feed({PointerEvent::Type::Move, 0, start});
+        Input::Feed({PointerEvent::Type::Down, 0, start});
+        Frame();
+        for (int step = 1; step <= 4; ++step) {
+            Input::Feed({PointerEvent::Type::Move, 0, {start.x + dx * static_cast<float>(step) / 4.0f, start.y}});
+            Frame();
+        }
+        EXPECT_NEAR(menu->LevelPagePanel->ScrollPosition(), heldOffset, 0.01f);
+        Input::Feed({PointerEvent::Type::Up, 0, {start.x + dx, start.y}});
+        Frame();
     }
     const LevelButton::Content& Tile(int n) const { return page->LevelButtons->Tiles[static_cast<size_t>(n)]->Shown(); }
     std::string Number(int n) const { return page->LevelButtons->Tiles[static_cast<size_t>(n)]->LevelNumberText->Text(); }
@@ -172,27 +198,26 @@ TEST_F(MenuTest, TheWheelArrowsAndButtonsTurnPagesWithinTheCatalogue) {
         int page;
     };
     const Step steps[] = {
-        {-1, nullptr, 0}, {1, nullptr, 1}, {5, nullptr, 2}, {0, "PreviousPageButton", 1}, {0, "NextPageButton", 2},
-        {1, nullptr, 2},
+        {-1, nullptr, 0}, {1, nullptr, 1}, {5, nullptr, 3}, {0, "PreviousPageButton", 2}, {0, "NextPageButton", 3},
+        {1, nullptr, 3},
     };
     for (const Step& s : steps) {
         if (s.click != nullptr) {
             Click(s.click);
-            Frames(2);
         } else {
             Input::FeedPageStep(s.feed);
-            Frame();
         }
+        Settle();
         EXPECT_EQ(menu->CurrentPage(), s.page) << (s.click != nullptr ? s.click : "step");
-        EXPECT_EQ(menu->PageText->Text(), std::to_string(s.page + 1) + " / 3");
-        EXPECT_EQ(page->Page(), s.page);
+        EXPECT_EQ(menu->PageBar->Selected(), s.page);
+        EXPECT_EQ(menu->LevelPage()->Page(), s.page);
     }
     EXPECT_FALSE(menu->NextPageButton->Interactable);
     // On the home screen the wheel turns nothing.
     menu->ShowHomeScreen();
     Input::FeedPageStep(-1);
-    Frame();
-    EXPECT_EQ(menu->CurrentPage(), 2);
+    Settle();
+    EXPECT_EQ(menu->CurrentPage(), 3);
 }
 
 TEST_F(MenuTest, TheGridTakesThreeColumnsUprightAndFiveAcross) {
@@ -206,6 +231,126 @@ TEST_F(MenuTest, TheGridTakesThreeColumnsUprightAndFiveAcross) {
     Frames(3);
     EXPECT_EQ(grid.Columns(), 5);
     EXPECT_EQ(grid.RowCount(), 3);
+}
+
+TEST_F(MenuTest, ADragTurnsThePageOnlyPastATwelfthOfTheWidthAndNeverPastTheEnds) {
+    struct Case {
+        const char* what;
+        int size[2];
+        int from;
+        float widths;  // drag across this many view widths, right positive
+        float held;    // the offset while held, in view widths
+        int to;
+    };
+    const Case cases[] = {
+        {"1/13 left settles back", {720, 1280}, 1, -1.0f / 13.0f, -1.0f / 13.0f, 1},
+        {"1/13 right settles back", {1280, 720}, 1, 1.0f / 13.0f, 1.0f / 13.0f, 1},
+        {"1/11 left turns to the next page", {720, 1280}, 1, -1.0f / 11.0f, -1.0f / 11.0f, 2},
+        {"1/11 right turns to the previous page", {1280, 720}, 1, 1.0f / 11.0f, 1.0f / 11.0f, 0},
+        {"past the first page's edge stops at a quarter", {720, 1280}, 0, 0.6f, 0.25f, 0},
+        {"past the last page's edge stops at a quarter", {1280, 720}, 3, -0.6f, -0.25f, 3},
+        {"a whole width at most", {720, 1280}, 1, -1.5f, -1.0f, 2},
+    };
+    UICanvas* canvas = UICanvas::FindAny("LevelPagePanel")->gameObject().GetComponentInParent<UICanvas>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->SetScreenSize(c.size[0], c.size[1]);
+        menu->ShowLevelSelect();
+        Frames(3);
+        menu->PageScroll(c.from);
+        Settle();
+        ASSERT_EQ(menu->CurrentPage(), c.from);
+        // The drag begins on a tile, which must not count as a press of it.
+        int clicks = 0;
+        for (LevelButton* tile : menu->LevelPage()->LevelButtons->Tiles) {
+            tile->Button->ClickListeners.push_back([&clicks] { ++clicks; });
+        }
+        const float width = menu->LevelPagePanel->ViewWidth();
+        ASSERT_GT(width, 0.0f);
+        Drag(c.widths * width * canvas->Scale(), c.held * width);
+        Settle();
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(menu->CurrentPage(), c.to);
+        EXPECT_EQ(menu->LevelPage()->Page(), c.to);
+        EXPECT_EQ(menu->LevelPagePanel->ScrollPosition(), 0.0f);
+        EXPECT_EQ(menu->PageBar->Selected(), c.to);
+        // At rest only the page in view is shown, and its neighbours hold theirs.
+        EXPECT_TRUE(menu->LevelPagePanel->CenterPanel()->IsShown());
+        EXPECT_FALSE(menu->LevelPagePanel->LeftPanel()->IsShown());
+        EXPECT_FALSE(menu->LevelPagePanel->RightPanel()->IsShown());
+        const auto neighbour = [](const Widget* w) { return w->gameObject().GetComponent<LevelSelectorPage>()->Page(); };
+        if (c.to > 0) {
+            EXPECT_EQ(neighbour(menu->LevelPagePanel->LeftPanel()), c.to - 1);
+        }
+        if (c.to < 3) {
+            EXPECT_EQ(neighbour(menu->LevelPagePanel->RightPanel()), c.to + 1);
+        }
+    }
+}
+
+TEST_F(MenuTest, ATapOnATileStillPlaysItWhenThePagesTakeDrags) {
+    menu->ShowLevelSelect();
+    Frames(3);
+    int clicks = 0;
+    menu->LevelPage()->LevelButtons->Tiles[4]->Button->ClickListeners.push_back([&clicks] { ++clicks; });
+    // A press that wanders less than the drag threshold is a tap.
+    const Widget* tile = UICanvas::FindVisible("LevelTile5");
+    ASSERT_NE(tile, nullptr);
+    const Vector2 centre{tile->ScreenRect().x + tile->ScreenRect().width / 2, tile->ScreenRect().y + tile->ScreenRect().height / 2};
+    Input::Feed({PointerEvent::Type::Down, 0, centre});
+    Frame();
+    Input::Feed({PointerEvent::Type::Move, 0, {centre.x + 4.0f, centre.y}});
+    Frame();
+    Input::Feed({PointerEvent::Type::Up, 0, {centre.x + 4.0f, centre.y}});
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(menu->CurrentPage(), 0);
+}
+
+TEST_F(MenuTest, APageBarShorterThanThePagesShowsTheGroupHoldingThePage) {
+    PageSelectBar& bar = *menu->PageBar;
+    ASSERT_EQ(bar.Count(), 4);
+    menu->LevelPagePanel->PanelCount = 10;
+    struct Case {
+        int page;
+        int offset;
+        int selected;
+        const char* firstNumber;
+    };
+    const Case cases[] = {{0, 0, 0, "1"}, {3, 0, 3, "1"}, {4, 4, 0, "5"}, {6, 4, 2, "5"}, {9, 8, 1, "9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        menu->LevelPagePanel->JumpTo(c.page);
+        EXPECT_EQ(bar.IndexOffset, c.offset);
+        EXPECT_EQ(bar.Selected(), c.selected);
+        EXPECT_EQ(bar.ButtonList[0].PageNumber->Text(), c.firstNumber);
+        for (int b = 0; b < 4; ++b) {
+            EXPECT_EQ(bar.ButtonList[static_cast<size_t>(b)].PageButton->color() == bar.SelectedColor, b == c.selected);
+        }
+    }
+    // A press on a bar button names its page in the whole row.
+    ScreenManager::Instance()->ShowPanel(ScreenType::LevelSelect);
+    Frames(20);
+    int clicked = -1;
+    bar.OnClick = [&] { clicked = bar.IndexClicked; };
+    Click("PageButton3");
+    Frames(2);
+    EXPECT_EQ(clicked, 10);
+}
+
+TEST_F(MenuTest, ThePageBarTurnsToThePagePressed) {
+    menu->ShowLevelSelect();
+    Frames(20);
+    Click("PageButton3");
+    Settle();
+    EXPECT_EQ(menu->CurrentPage(), 2);
+    EXPECT_EQ(menu->LevelPage()->Page(), 2);
+    const auto first = [this] { return menu->LevelPage()->LevelButtons->Tiles[0]->LevelNumberText->Text(); };
+    EXPECT_EQ(first(), "31");
+    Click("PageButton1");
+    Settle();
+    EXPECT_EQ(menu->CurrentPage(), 0);
+    EXPECT_EQ(first(), "1");
 }
 
 }  // namespace qw
