@@ -24,6 +24,7 @@
 #include "player/PlayerGoalIndicator.h"
 #include "player/PlayerHeightLine.h"
 #include "player/PlayerManager.h"
+#include "progress/TutorialManager.h"
 #include "ui/HintManager.h"
 
 namespace qw {
@@ -77,6 +78,8 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     hints->LevelParent = levels->LevelParent;
     hints->ShapeParent = pen->ShapesParent;
     hints->FragmentParent = levels->FragmentParent;
+    // Before the first load, so the first level's figures are watched too.
+    managers.AddComponent<TutorialManager>();
 
     if (!options.StartsAtMenu()) {
         LoadLevel(*levels, options);

@@ -1,6 +1,8 @@
 #include "flow/GameplayData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/DataReader.h"
 
@@ -60,13 +62,19 @@ GameplayData::EasingCurve ReadCurve(DataReader& reader, const char* name) {
 GameplayData::FigureArt ReadArt(DataReader& reader) {
     std::string art;
     reader.Read("Art", art, true);
-    if (art == "Bird") {
-        return GameplayData::FigureArt::Bird;
+    static const std::pair<const char*, GameplayData::FigureArt> arts[] = {
+        {"Bird", GameplayData::FigureArt::Bird},
+        {"Flag", GameplayData::FigureArt::Flag},
+        {"SlingshotHand", GameplayData::FigureArt::SlingshotHand},
+        {"TapHand", GameplayData::FigureArt::TapHand},
+        {"HoldHand", GameplayData::FigureArt::HoldHand},
+    };
+    for (const auto& [name, value] : arts) {
+        if (art == name) {
+            return value;
+        }
     }
-    if (art == "Flag") {
-        return GameplayData::FigureArt::Flag;
-    }
-    reader.Fail("Art", "expected \"Bird\" or \"Flag\", not \"" + art + "\"");
+    reader.Fail("Art", "expected Bird, Flag, SlingshotHand, TapHand or HoldHand, not \"" + art + "\"");
 }
 
 GameplayData::FigureTemplate ReadFigure(DataReader& reader) {
@@ -140,6 +148,22 @@ GameplayData GameplayData::FromData(DataReader& reader) {
     for (DataReader& figure : reader.Array("AnimationTemplates", true)) {
         data.AnimationTemplates.push_back(ReadFigure(figure));
     }
+    DataReader tutorial = reader.Object("TutorialTemplates", true);
+    const std::pair<const char*, std::string*> tutorialNames[] = {
+        {"Slingshot", &data.TutorialTemplates.Slingshot},
+        {"Sticky", &data.TutorialTemplates.Sticky},
+        {"Resize", &data.TutorialTemplates.Resize},
+        {"Resize2", &data.TutorialTemplates.Resize2},
+    };
+    for (const auto& [field, name] : tutorialNames) {
+        tutorial.Read(field, *name, true);
+        const auto& figures = data.AnimationTemplates;
+        if (!name->empty() && std::none_of(figures.begin(), figures.end(),
+                                           [&](const FigureTemplate& f) { return f.Name == *name; })) {
+            tutorial.Fail(field, "names no animation template \"" + *name + "\"");
+        }
+    }
+    tutorial.Finish();
     reader.Finish();
     return data;
 }

@@ -50,7 +50,9 @@ struct GameplayData {
     };
 
     // The art an animated figure is drawn with.
-    enum class FigureArt { Bird, Flag };
+    // The hands teach a gesture: the slingshot pull, the tap that lets go and
+    // the held press that grows.
+    enum class FigureArt { Bird, Flag, SlingshotHand, TapHand, HoldHand };
 
     // One decorative animated figure: frames drawn in code from these values
     // and played in a loop as its "Idle" state.
@@ -92,6 +94,14 @@ struct GameplayData {
     EasingCurve MovementPathLerp;
     // Level figures name these by position.
     std::vector<FigureTemplate> AnimationTemplates;
+    // Names of the templates the tutorial watches (empty: none of that kind).
+    struct TutorialTemplateNames {
+        std::string Slingshot;
+        std::string Sticky;
+        std::string Resize;
+        std::string Resize2;
+    };
+    TutorialTemplateNames TutorialTemplates;
 
     static GameplayData FromData(DataReader& reader);
 };

@@ -10,6 +10,7 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "fx/TutorialHandArt.h"
 
 namespace qw {
 
@@ -101,7 +102,9 @@ std::vector<std::shared_ptr<Texture>> FigureAnimator::DrawFrames(const GameplayD
     std::vector<std::shared_ptr<Texture>> frames;
     for (int i = 0; i < figure.FrameCount; ++i) {
         const float phase = static_cast<float>(i) / static_cast<float>(figure.FrameCount);
-        PixelBuffer pixels = figure.Art == GameplayData::FigureArt::Bird
+        PixelBuffer pixels = TutorialHandArt::Draws(figure.Art)
+                                 ? TutorialHandArt::Draw(figure.Art, w, h, phase, figure.MainColor, figure.DetailColor)
+                             : figure.Art == GameplayData::FigureArt::Bird
                                  ? DrawBird(w, h, phase, figure.MainColor, figure.DetailColor)
                                  : DrawFlag(w, h, phase, figure.MainColor, figure.DetailColor);
         frames.push_back(Texture::Create(std::move(pixels), figure.Name + "-" + std::to_string(i)));

@@ -368,6 +368,7 @@ void PlayerController::Detach(bool remainSticky) {
 }
 
 void PlayerController::ClearStickyActivatedHistory() {
+    m_hasTappedSticky = false;
     if (m_powerSticky) {
         m_powerSticky->ClearHasActivated();
     }
@@ -524,6 +525,7 @@ void PlayerController::OnTap() {
         return;
     }
     m_powerSticky->Toggle();
+    m_hasTappedSticky = true;
     if (const TouchIt* carrier = AttachedTouchIt()) {
         MatchZeroGCarrier(*carrier);
     }

@@ -102,6 +102,9 @@ public:
     // size, resting where it rests now. Growing lifts the centre, not the climb.
     float ClimbHeight() const;
     bool HasActivatedSticky() const;
+    // A tap has let the character go or stuck it again since the sticky
+    // history was last cleared.
+    bool HasTappedSticky() const { return m_hasTappedSticky; }
     bool HasActivatedResize() const;
     Vector2 PreviousVelocity() const { return m_prevVelocity; }
     Vector2 PreviousPosition() const { return m_prevPos; }
@@ -183,6 +186,7 @@ private:
     Vector2 m_prevVelocity;
     Vector2 m_prevPos;
     bool m_mouseHolding = false;
+    bool m_hasTappedSticky = false;
     bool m_mouseInterrupted = false;
     bool m_isLaunching = false;
     int m_isLaunchingDelay = 0;

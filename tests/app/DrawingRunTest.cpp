@@ -1,57 +1,18 @@
 // The pen and the hint in the real game process, through scripted input.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "GameRun.h"
+#include "TraceRun.h"
 
 namespace qw {
 namespace {
 
-namespace fs = std::filesystem;
-
-class DrawingRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quillowa-drawing-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the game with this script and returns the trace's events.
-    std::vector<nlohmann::json> Run(const std::string& args, const std::string& script) {
-        std::ofstream(dir / "input.txt") << script;
-        const RunResult run = RunGame("--headless --data-dir " + (dir / "data").string() + " --trace " +
-                                      (dir / "t.jsonl").string() + " --input " + (dir / "input.txt").string() + " " +
-                                      args);
-        EXPECT_EQ(run.status, 0) << run.output;
-        std::vector<nlohmann::json> events;
-        std::ifstream in(dir / "t.jsonl");
-        std::string line;
-        while (std::getline(in, line)) {
-            events.push_back(nlohmann::json::parse(line));
-        }
-        return events;
-    }
-    static std::vector<nlohmann::json> Named(const std::vector<nlohmann::json>& events, const std::string& name) {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : events) {
-            if (e["event"] == name) out.push_back(e);
-        }
-        return out;
-    }
-    fs::path dir;
-};
+class DrawingRunTest : public TraceRun {};
 
 // A drag from (x0, y) to (x1, y) in world units over `frames` frames from `start`.
 std::string Drag(int start, float x0, float x1, float y, int frames) {

@@ -61,7 +61,8 @@ TEST(BehaviourData, AMistakeInTheFiguresOrTheEasingNamesTheField) {
          "data/gameplay.json.MovementPathLerp: needs at least 2 values"},
         {"/MovementPathLerp", nullptr, true, "data/gameplay.json.MovementPathLerp: missing"},
         {"/AnimationTemplates/0/Art", "Fish", false,
-         "data/gameplay.json.AnimationTemplates[0].Art: expected \"Bird\" or \"Flag\", not \"Fish\""},
+         "data/gameplay.json.AnimationTemplates[0].Art: expected Bird, Flag, SlingshotHand, TapHand or HoldHand, not "
+         "\"Fish\""},
         {"/AnimationTemplates/1/FrameCount", 0, false,
          "data/gameplay.json.AnimationTemplates[1].FrameCount: must be at least 1"},
         {"/AnimationTemplates/0/Size", nlohmann::json::array({1, 0}), false,
@@ -70,6 +71,9 @@ TEST(BehaviourData, AMistakeInTheFiguresOrTheEasingNamesTheField) {
          "data/gameplay.json.AnimationTemplates[1].FramesPerSecond: must be greater than 0"},
         {"/AnimationTemplates/0/Speed", 3, false, "data/gameplay.json.AnimationTemplates[0].Speed: unknown field"},
         {"/AnimationTemplates", nullptr, true, "data/gameplay.json.AnimationTemplates: missing"},
+        {"/TutorialTemplates/Sticky", "Parrot", false,
+         "data/gameplay.json.TutorialTemplates.Sticky: names no animation template \"Parrot\""},
+        {"/TutorialTemplates/Resize2", nullptr, true, "data/gameplay.json.TutorialTemplates.Resize2: missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pointer);
