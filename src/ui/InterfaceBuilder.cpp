@@ -11,6 +11,7 @@
 #include "ui/GameUIManager.h"
 #include "ui/LevelButtonGrid.h"
 #include "ui/LevelSelectorPage.h"
+#include "ui/LockedButton.h"
 #include "ui/MenuSettings.h"
 #include "ui/MenuUIManager.h"
 #include "ui/PageSelectBar.h"
@@ -81,6 +82,8 @@ const UILayout::Actions& MenuActions() {
         {"ButtonHomeClicked", MenuOperation(&MenuUIManager::ButtonHomeClicked)},
         {"NextPageClicked", MenuOperation(&MenuUIManager::NextPageClicked)},
         {"PreviousPageClicked", MenuOperation(&MenuUIManager::PreviousPageClicked)},
+        {"ComingSoonClicked", MenuOperation(&MenuUIManager::ComingSoonClicked)},
+        {"ExitClicked", MenuOperation(&MenuUIManager::ExitClicked)},
     };
     return actions;
 }
@@ -123,7 +126,12 @@ void InterfaceBuilder::BuildMenu(GameObject& root, ScreenManager& screens) {
                 return page;
             }
             auto* selector = page->gameObject().AddComponent<LevelSelectorPage>();
-            selector->ComingSoon = Named<Widget>(page->gameObject(), "ComingSoon");
+            if (Widget* comingSoon = Named<Widget>(page->gameObject(), "ComingSoon")) {
+                // Shown by the page, not by the collectables: it never unlocks.
+                selector->ComingSoon = comingSoon->gameObject().AddComponent<LockedButton>();
+                selector->ComingSoon->LockObject = Named<Widget>(comingSoon->gameObject(), "ComingSoonButton");
+                selector->ComingSoon->CheckForUnlockOnUpdate = false;
+            }
             if (Widget* grid = Named<Widget>(page->gameObject(), "LevelButtons")) {
                 selector->LevelButtons = grid->gameObject().AddComponent<LevelButtonGrid>();
                 selector->LevelButtons->Build({});

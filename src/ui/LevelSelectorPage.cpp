@@ -2,6 +2,7 @@
 
 #include "ui/LevelButton.h"
 #include "ui/LevelButtonGrid.h"
+#include "ui/LockedButton.h"
 #include "ui/Widget.h"
 
 namespace qw {
@@ -29,8 +30,8 @@ void LevelSelectorPage::Fill(int page, const Levels& levels) {
         }
         LevelButtons->Tiles[static_cast<size_t>(n)]->Show(content, std::move(onClick));
     }
-    if (ComingSoon != nullptr) {
-        ComingSoon->SetShown(page * tiles >= levels.count, false);
+    if (ComingSoon != nullptr && ComingSoon->LockObject != nullptr) {
+        ComingSoon->LockObject->SetShown(page * tiles >= levels.count, false);
     }
 }
 

@@ -7,10 +7,10 @@
 namespace qw {
 
 class LevelButtonGrid;
-class Widget;
+class LockedButton;
 
 // One page of the level select: a grid of level tiles and the coming-soon
-// mark shown on a page that starts past the last level.
+// lock, whose mark shows on a page that starts past the last level.
 class LevelSelectorPage : public Component {
 public:
     // What the page shows about the levels, and what a tile does.
@@ -23,7 +23,7 @@ public:
     };
 
     LevelButtonGrid* LevelButtons = nullptr;
-    Widget* ComingSoon = nullptr;
+    LockedButton* ComingSoon = nullptr;
 
     int TileCount() const;
     // Shows page `page` (nothing for a page below 0): tile n is level page x tiles + n.

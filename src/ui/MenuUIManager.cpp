@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/Logger.h"
 #include "engine/Trace.h"
 #include "engine/input/Input.h"
+#include "flow/DataManager.h"
+#include "flow/FlowCloud.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsManager.h"
 #include "input/CameraTargeter.h"
@@ -20,8 +24,10 @@
 #include "ui/DialogManager.h"
 #include "ui/GameUIManager.h"
 #include "ui/LevelButtonGrid.h"
+#include "ui/LockedButton.h"
 #include "ui/MenuSettings.h"
 #include "ui/PageSelectBar.h"
+#include "ui/RatingPrompt.h"
 #include "ui/ScreenManager.h"
 #include "ui/SwipePanel.h"
 #include "ui/UIButton.h"
@@ -94,6 +100,8 @@ void MenuUIManager::Bind() {
     StarPanel = find("StarPanel");
     TitleScorePanel = find("TitleScorePanel");
     TitleHeightPanel = find("TitleHeightPanel");
+    VersionText = dynamic_cast<UIText*>(find("VersionText"));
+    ButtonExit = find("ButtonExit");
     PreviousPageButton = dynamic_cast<UIButton*>(find("PreviousPageButton"));
     NextPageButton = dynamic_cast<UIButton*>(find("NextPageButton"));
     if (Widget* carousel = find("LevelPagePanel")) {
@@ -120,6 +128,9 @@ void MenuUIManager::Bind() {
 
 void MenuUIManager::Start() {
     SetActiveUI();
+    if (const DataManager* data = DataManager::Instance()) {
+        SetText(VersionText, "v" + data->VersionInfo().Version);
+    }
     if (const EffectsManager* effects = EffectsManager::Instance()) {
         SetupCamera(effects->CameraZoomDefault);
     }
@@ -139,15 +150,43 @@ void MenuUIManager::Update() {
         return;
     }
     if (Input::GetBackDown()) {
-        DialogManager* dialogs = DialogManager::Instance();
-        if (dialogs != nullptr && dialogs->IsShown()) {
-            DialogManager::CloseDialog();
-        } else if (CurrentScreen() != ScreenType::Title) {
-            ButtonHomeClicked();
-        }
+        BackPressed();
     }
     if (CurrentScreen() == ScreenType::LevelSelect && Input::GetPageStep() != 0) {
         PageScroll(CurrentPage() + Input::GetPageStep());
+    }
+}
+
+void MenuUIManager::BackPressed() {
+    DialogManager* dialogs = DialogManager::Instance();
+    if (dialogs != nullptr && dialogs->IsShown()) {
+        DialogManager::CloseDialog();
+    } else if (CurrentScreen() != ScreenType::Title) {
+        ButtonHomeClicked();
+    } else if (dialogs != nullptr) {
+        dialogs->ShowDialog(StringId::S_QUIT_CONFIRMATION, StringId::S_YES, StringId::S_NO, [](int button) {
+            if (button == 0) {
+                QuitGame();
+            }
+        });
+    }
+}
+
+void MenuUIManager::QuitGame() {
+    // The main loop ends on the platform's quit, saving and closing as it does for a closed window.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+void MenuUIManager::ExitClicked() { QuitGame(); }
+
+void MenuUIManager::ComingSoonClicked() {
+    if (const LevelSelectorPage* page = LevelPage(); page != nullptr && page->ComingSoon != nullptr) {
+        page->ComingSoon->Click();
+    }
+    if (DialogManager* dialogs = DialogManager::Instance()) {
+        dialogs->ShowDialog(StringId::S_COMINGSOON_NOTICE, StringId::S_OK, nullptr);
     }
 }
 
@@ -155,6 +194,10 @@ void MenuUIManager::ShowHomeScreen() {
     ShowScreen(ScreenType::Title);
     HideHeightLine();
     updateControls();
+    if (ButtonExit != nullptr) {
+        const std::string platform = SDL_GetPlatform();
+        ButtonExit->SetShown(platform != "Android" && platform != "iOS", false);
+    }
 }
 
 void MenuUIManager::ButtonHomeClicked() {
@@ -181,6 +224,29 @@ void MenuUIManager::ShowLevelSelect() {
     }
     UpdatePageButtons(page);
     updateControls();
+    OfferRating();
+}
+
+void MenuUIManager::OfferRating() {
+    DataStore* store = DataStore::Instance();
+    DialogManager* dialogs = DialogManager::Instance();
+    if (store == nullptr || dialogs == nullptr ||
+        !RatingPrompt::ShouldOffer(store->MarketingSettings, MenuSettings::Default().ReviewLevelsCompleted)) {
+        return;
+    }
+    RatingPrompt::Offered(store->MarketingSettings);
+    DataStore::Save();
+    dialogs->ShowRating([](int answer) {
+        DataStore* record = DataStore::Instance();
+        if (record == nullptr) {
+            return;
+        }
+        const bool toCloud = RatingPrompt::Answered(record->MarketingSettings, answer, false);
+        DataStore::Save();
+        if (GameStateManager* flow = GameStateManager::Instance(); toCloud && flow != nullptr && flow->Seams().Cloud) {
+            flow->Seams().Cloud->CloudSave();
+        }
+    });
 }
 
 void MenuUIManager::SetupCamera(float size) {
@@ -211,6 +277,7 @@ void MenuUIManager::updateControls() {
     for (size_t i = 0; i < shown.size(); ++i) {
         shown[i]->Position.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f) * s_totalsPitch;
     }
+    LockedButton::UpdateAll();
     UpdatePageBar();
 }
 

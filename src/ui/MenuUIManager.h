@@ -31,6 +31,9 @@ public:
     PageSelectBar* PageBar = nullptr;
     UIButton* PreviousPageButton = nullptr;
     UIButton* NextPageButton = nullptr;
+    UIText* VersionText = nullptr;
+    // Quits the game; a desktop has it, a phone leaves apps its own way.
+    Widget* ButtonExit = nullptr;
     static constexpr int s_dailyLevelLength = 5;
     // Reference pixels between the centres of the totals on the home screen.
     static constexpr float s_totalsPitch = 176.0f;
@@ -60,6 +63,12 @@ public:
     // Scrolls to that page (kept within the pages); nothing while a scroll runs.
     void PageScroll(int page);
 
+    // A page of levels still to come: its lock shakes and a notice says so.
+    void ComingSoonClicked();
+    void ExitClicked();
+    // The back key: closes a dialog, else goes home, else asks to quit.
+    void BackPressed();
+
     // The three ways into play.
     void PlayLevel(int level);
     void PlayDailyChallenge();
@@ -72,6 +81,9 @@ public:
 
 private:
     bool IsActiveInterface() const;
+    static void QuitGame();
+    // The rating prompt, when its time has come.
+    void OfferRating();
     // Makes the in-game interface active and starts the flow on the loaded level.
     void StartPlay(GameMode mode);
     LevelSelectorPage::Levels CatalogueLevels() const;

@@ -90,6 +90,7 @@ constexpr std::array s_named = {
     QW_KEY(S_GOAL_1),
     QW_KEY(S_GOAL_2),
     QW_KEY(S_GOAL_3),
+    QW_KEY(S_COMINGSOON_NOTICE),
 };
 #undef QW_KEY
 

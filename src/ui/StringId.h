@@ -98,10 +98,11 @@ enum class StringId : int32_t {
     S_GOAL_1 = 96,
     S_GOAL_2 = 97,
     S_GOAL_3 = 98,
+    S_COMINGSOON_NOTICE = 99,
 };
 
 // The highest value: the number of lines a full translation resource has.
-inline constexpr int32_t s_stringIdLineCount = 98;
+inline constexpr int32_t s_stringIdLineCount = 99;
 
 // Every key of the table, S_EMPTY first, then by value.
 std::span<const StringId> AllStringIds();

@@ -537,6 +537,26 @@ TEST_F(HeadlessRunTest, WithoutALevelTheGameOpensHomeAndATilePlaysItsLevel) {
     EXPECT_GT(screens.back()["frame"].get<long>(), pause);
 }
 
+TEST_F(HeadlessRunTest, TheBackKeyAtHomeAsksToQuitAndYesEndsTheGame) {
+    const fs::path input = dir / "quit.txt";
+    std::ofstream(input) << "10 key back\n30 click YesNoButton1\n";
+    const fs::path trace = dir / "t.jsonl";
+    const RunResult run = RunGame(Headless("--frames 600 --input " + input.string() + " --trace " + trace.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto dialogs = Events(trace, "dialog");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]["body"], "S_QUIT_CONFIRMATION");
+    // It stopped there, long before its last frame.
+    std::ifstream lines(trace);
+    std::string line;
+    std::string last;
+    while (std::getline(lines, line)) {
+        last = line;
+    }
+    ASSERT_FALSE(last.empty());
+    EXPECT_LT(nlohmann::json::parse(last)["frame"].get<long>(), 60);
+}
+
 TEST_F(HeadlessRunTest, TheHomeScreensModeButtonsStartTheirModes) {
     const std::pair<const char*, const char*> cases[] = {{"DailyButton", "DailyChallenge"}, {"SandboxButton", "Sandbox"}};
     for (const auto& [button, mode] : cases) {

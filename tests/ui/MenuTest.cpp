@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "engine/DataDirectory.h"
+#include "level/LevelCatalogue.h"
+#include "level/LevelCompletion.h"
+#include "persist/DataStore.h"
+#include "ui/DialogManager.h"
+#include "ui/RatingPrompt.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelButtonGrid.h"
+#include "ui/LockedButton.h"
 #include "ui/LevelSelectorPage.h"
 #include "ui/MenuUIManager.h"
 #include "ui/PageSelectBar.h"
@@ -146,7 +157,7 @@ TEST_F(MenuTest, PagesFillFifteenTilesOfTheFortyFiveLevels) {
             EXPECT_EQ(button.CollectableText->IsShown(), tile.uncollected > 0);
         }
         EXPECT_EQ(levels, c.levels);
-        EXPECT_EQ(page->ComingSoon->IsShown(), c.comingSoon);
+        EXPECT_EQ(page->ComingSoon->LockObject->IsShown(), c.comingSoon);
     }
     // A page below the first is refused and leaves the page as it was.
     page->Fill(-1, Catalogue());
@@ -351,6 +362,248 @@ TEST_F(MenuTest, ThePageBarTurnsToThePagePressed) {
     Settle();
     EXPECT_EQ(menu->CurrentPage(), 0);
     EXPECT_EQ(first(), "1");
+}
+
+namespace {
+
+// The menu over a saved record of its own, in a fresh data directory.
+class MenuWithSaveTest : public MenuTest {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qw-menu-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        DataDirectory::Set(root);
+        DataStore::Create();
+        MenuTest::SetUp();
+    }
+    void TearDown() override {
+        MenuTest::TearDown();
+        DataStore::Shutdown();
+        std::filesystem::remove_all(root);
+    }
+    DataStore& Store() { return *DataStore::Instance(); }
+    void Complete(int level, int flags) { Store().LevelsSolved[LevelCatalogue::GetLevelKey(level, GameMode::None)] = flags; }
+
+    std::filesystem::path root;
+};
+
+}  // namespace
+
+TEST_F(MenuWithSaveTest, APageOfLevelsAllWithThreeStarsWearsItsMark) {
+    struct Case {
+        const char* what;
+        int page;          // the page whose levels get `flags`
+        int flags;
+        int spoil;         // a level of that page left at 3 (two stars); -1 none
+        bool complete;
+    };
+    const Case cases[] = {
+        {"all three stars", 0, LevelCompletion::Complete, -1, true},
+        {"one level short of a star", 1, LevelCompletion::Complete, 29, false},
+        {"solved without the jump goal", 2, LevelCompletion::Solved | LevelCompletion::TimeSolved, -1, false},
+    };
+    for (const Case& c : cases) {
+        for (int level = c.page * 15; level < c.page * 15 + 15; ++level) {
+            Complete(level, level == c.spoil ? 3 : c.flags);
+        }
+    }
+    menu->ShowLevelSelect();
+    Frames(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(menu->PageBar->ButtonList[static_cast<size_t>(c.page)].PageComplete, c.complete);
+        EXPECT_EQ(menu->PageBar->ButtonList[static_cast<size_t>(c.page)].PageCompleteImage->IsShown(), c.complete);
+    }
+    // The page of levels still to come has none to complete.
+    EXPECT_FALSE(menu->PageBar->ButtonList[3].PageComplete);
+}
+
+TEST_F(MenuWithSaveTest, ALockOpensWithEnoughCollectablesAndALockWithoutAConditionNever) {
+    struct Case {
+        int needed;
+        int found;
+        bool locked;
+    };
+    const Case cases[] = {{-1, 0, true}, {-1, 50, true}, {0, 0, false}, {3, 2, true}, {3, 3, false}, {3, 9, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("needs " + std::to_string(c.needed) + ", found " + std::to_string(c.found));
+        Store().CollectablesFound = {};
+        for (int i = 0; i < c.found; ++i) {
+            Store().CollectablesFound["0-" + std::to_string(i)] = true;
+        }
+        GameObject* object = scene.CreateObject("Locked");
+        auto* widget = object->AddComponent<Widget>();
+        widget->Position = {40.0f, 0.0f};
+        auto* lockMark = scene.CreateObject("Lock")->AddComponent<Widget>();
+        auto* open = scene.CreateObject("Open")->AddComponent<Widget>();
+        auto* lock = object->AddComponent<LockedButton>();
+        lock->LockObject = lockMark;
+        lock->UnlockedObject = open;
+        lock->UnlockIfCollectables = c.needed;
+        int clicks = 0;
+        lock->OnClick = [&clicks] { ++clicks; };
+        Frame();
+        EXPECT_EQ(lock->IsLocked(), c.locked);
+        EXPECT_EQ(lockMark->IsShown(), c.locked);
+        EXPECT_EQ(open->IsShown(), !c.locked);
+        lock->Click();
+        EXPECT_EQ(clicks, c.locked ? 0 : 1);
+        EXPECT_EQ(lock->IsShaking(), c.locked);
+        // A locked one swings about where it stood and comes back to it.
+        float widest = 0.0f;
+        for (int i = 0; i < 40; ++i) {
+            Frame();
+            widest = std::max(widest, std::fabs(widget->Position.x - 40.0f));
+        }
+        EXPECT_EQ(widest > 4.0f, c.locked);
+        EXPECT_FALSE(lock->IsShaking());
+        EXPECT_EQ(widget->Position.x, 40.0f);
+        object->Destroy();
+        lockMark->gameObject().Destroy();
+        open->gameObject().Destroy();
+        Frame();
+    }
+}
+
+TEST_F(MenuTest, ThePageOfLevelsToComeShakesAndSaysSo) {
+    menu->ShowLevelSelect();
+    Frames(3);
+    menu->PageScroll(3);
+    Settle();
+    Frames(20);
+    LockedButton* lock = menu->LevelPage()->ComingSoon;
+    ASSERT_TRUE(lock->LockObject->IsVisible());
+    Click("ComingSoonButton");
+    Frames(2);
+    EXPECT_TRUE(lock->IsShaking());
+    ASSERT_TRUE(DialogManager::Instance()->IsShown());
+    EXPECT_EQ(DialogManager::Instance()->OkBodyText->Text(), TextLibrary::Get(StringId::S_COMINGSOON_NOTICE));
+    // On the other pages the mark is not there to press.
+    menu->PageScroll(2);
+    Settle();
+    EXPECT_FALSE(menu->LevelPage()->ComingSoon->LockObject->IsShown());
+}
+
+TEST_F(MenuTest, TheBackKeyClosesADialogElseGoesHomeElseAsksToQuit) {
+    struct Case {
+        const char* what;
+        ScreenType screen;
+        bool dialog;
+        ScreenType after;
+        bool dialogAfter;  // the quit question, at home with nothing open
+    };
+    const Case cases[] = {
+        {"a dialog over the level select closes alone", ScreenType::LevelSelect, true, ScreenType::LevelSelect, false},
+        {"the level select goes home", ScreenType::LevelSelect, false, ScreenType::Title, false},
+        {"a dialog at home closes alone", ScreenType::Title, true, ScreenType::Title, false},
+        {"home asks to quit", ScreenType::Title, false, ScreenType::Title, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.screen == ScreenType::Title) {
+            menu->ShowHomeScreen();
+        } else {
+            menu->ShowLevelSelect();
+        }
+        DialogManager::CloseDialog();
+        if (c.dialog) {
+            DialogManager::Instance()->ShowDialog(StringId::S_COMINGSOON_NOTICE, StringId::S_OK, nullptr);
+        }
+        Frames(2);
+        Input::FeedBack();
+        Frames(2);
+        EXPECT_EQ(ScreenManager::Instance()->CurrentScreen(), c.after);
+        EXPECT_EQ(DialogManager::Instance()->IsShown(), c.dialogAfter);
+        if (c.dialogAfter) {
+            EXPECT_EQ(DialogManager::Instance()->YesNoBodyText->Text(), TextLibrary::Get(StringId::S_QUIT_CONFIRMATION));
+            // No keeps the game running, at home.
+            Click("YesNoButton2");
+            Frames(2);
+            EXPECT_FALSE(DialogManager::Instance()->IsShown());
+            EXPECT_EQ(ScreenManager::Instance()->CurrentScreen(), ScreenType::Title);
+        }
+    }
+}
+
+TEST(RatingPromptTest, IsOfferedOnlyAfterASolveWithEnoughFirstSolvesAndNotForever) {
+    struct Case {
+        const char* what;
+        MarketingSettings settings;
+        bool offered;
+    };
+    const auto with = [](bool reviewed, int viewed, bool lastSolved, int completed) {
+        MarketingSettings m;
+        m.HasReviewed = reviewed;
+        m.ViewedReviewReminder = viewed;
+        m.LastLevelSolved = lastSolved;
+        m.LevelsCompleted = completed;
+        return m;
+    };
+    const Case cases[] = {
+        {"enough first solves", with(false, 0, true, 12), true},
+        {"one short", with(false, 0, true, 11), false},
+        {"not straight after a solve", with(false, 0, false, 20), false},
+        {"rated or declined", with(true, 0, true, 20), false},
+        {"offered twelve times already", with(false, 12, true, 20), false},
+        {"offered eleven times", with(false, 11, true, 12), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RatingPrompt::ShouldOffer(c.settings, 12), c.offered);
+    }
+}
+
+TEST(RatingPromptTest, LaterWaitsForAsManyNewFirstSolvesAndTheOffersStopAtTheirCount) {
+    constexpr int n = 4;
+    MarketingSettings m;
+    std::vector<int> offeredAfter;
+    // Every solve is a first solve; the player always answers later.
+    for (int solve = 1; solve <= 40; ++solve) {
+        ++m.LevelsCompleted;
+        m.LastLevelSolved = true;
+        if (RatingPrompt::ShouldOffer(m, n)) {
+            offeredAfter.push_back(solve);
+            RatingPrompt::Offered(m);
+            EXPECT_FALSE(RatingPrompt::Answered(m, RatingPrompt::s_later, false));
+        }
+    }
+    EXPECT_EQ(offeredAfter, (std::vector<int>{4, 8, 12, 16}));
+    struct Answer {
+        int answer;
+        bool fromSettings;
+        bool reviewed;
+        bool cloud;
+    };
+    const Answer answers[] = {{RatingPrompt::s_rate, false, true, true},      {RatingPrompt::s_decline, false, true, true},
+                              {RatingPrompt::s_rate, true, true, false},      {RatingPrompt::s_decline, true, true, false},
+                              {RatingPrompt::s_closed, false, false, false}, {RatingPrompt::s_later, true, false, false}};
+    for (const Answer& a : answers) {
+        SCOPED_TRACE("answer " + std::to_string(a.answer) + (a.fromSettings ? " from the settings" : ""));
+        MarketingSettings after;
+        after.LevelsCompleted = 7;
+        EXPECT_EQ(RatingPrompt::Answered(after, a.answer, a.fromSettings), a.cloud);
+        EXPECT_EQ(after.HasReviewed, a.reviewed);
+        EXPECT_EQ(after.LevelsCompleted, a.reviewed ? 7 : 0);
+    }
+}
+
+TEST_F(MenuWithSaveTest, TheLevelSelectOffersTheRatingAfterTheTwelfthFirstSolveAndADeclineEndsIt) {
+    MarketingSettings& m = Store().MarketingSettings;
+    m.LevelsCompleted = 12;
+    m.LastLevelSolved = true;
+    menu->ShowLevelSelect();
+    Frames(3);
+    ASSERT_TRUE(DialogManager::Instance()->RatePanel->IsVisible());
+    EXPECT_EQ(m.ViewedReviewReminder, 1);
+    Click("RateNoButton");
+    Frames(3);
+    EXPECT_TRUE(m.HasReviewed);
+    DialogManager::CloseDialog();
+    menu->ShowLevelSelect();
+    Frames(3);
+    EXPECT_FALSE(DialogManager::Instance()->IsShown());
+    EXPECT_EQ(m.ViewedReviewReminder, 1);
 }
 
 }  // namespace qw
