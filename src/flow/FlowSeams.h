@@ -7,6 +7,7 @@ class FlowAudio;
 class FlowCamera;
 class FlowCloud;
 class FlowDataStore;
+class FlowDrawing;
 class FlowEffects;
 class FlowGameInterface;
 class FlowLevel;
@@ -32,6 +33,7 @@ struct FlowSeams {
     FlowCloud* Cloud = nullptr;
     FlowAchievements* Achievements = nullptr;
     FlowPlayer* Player = nullptr;
+    FlowDrawing* Drawing = nullptr;
 };
 
 }  // namespace qw

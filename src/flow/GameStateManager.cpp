@@ -14,6 +14,7 @@
 #include "flow/FlowCamera.h"
 #include "flow/FlowCloud.h"
 #include "flow/FlowDataStore.h"
+#include "flow/FlowDrawing.h"
 #include "flow/FlowEffects.h"
 #include "flow/FlowGameInterface.h"
 #include "flow/FlowLevel.h"
@@ -205,6 +206,7 @@ bool GameStateManager::EnterState(GameState newState) {
         case GameState::NextLevel:
             Step(m_seams.Effects, &FlowEffects::ClearAll);
             Step(m_seams.Level, &FlowLevel::ClearFragments);
+            Step(m_seams.Drawing, &FlowDrawing::ClearShapes);
             m_nextState = GameState::Initialize;
             break;
         case GameState::Cleanup:
@@ -281,6 +283,7 @@ bool GameStateManager::ResetForReload(bool fromStart) {
         Step(m_seams.Effects, &FlowEffects::ResumeTime);
     }
     Step(m_seams.Level, &FlowLevel::ClearFragments);
+    Step(m_seams.Drawing, &FlowDrawing::ClearShapes);
     Step(m_seams.Audio, &FlowAudio::Reset);
     Step(m_seams.Camera, &FlowCamera::Cleanup);
     if (m_seams.Level != nullptr && !m_seams.Level->RetryLevel(fromStart)) {
@@ -307,6 +310,7 @@ void GameStateManager::EnterCleanup() {
     Step(m_seams.Effects, &FlowEffects::ClearAll);
     Step(m_seams.Effects, &FlowEffects::CameraZoomOutImmediate);
     Step(m_seams.Level, &FlowLevel::ClearLevel);
+    Step(m_seams.Drawing, &FlowDrawing::ClearShapes);
     Step(m_seams.Player, &FlowPlayer::SetHeightLineActive, false);
     if (m_seams.Menu != nullptr) {
         m_seams.Menu->MenuInterface().SetActiveUI();

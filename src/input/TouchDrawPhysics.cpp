@@ -119,6 +119,7 @@ void TouchDrawPhysics::Awake() {
         const TouchDrawPhysics* drawing = Instance();
         return drawing != nullptr && drawing->IsDrawShape(object);
     };
+    GameStateManager::Connect<FlowDrawing>(&FlowSeams::Drawing, this);
     SetShapeScale(ShapeScale);
     SetBoundary({Boundary.x, Boundary.y}, {Boundary.x + Boundary.width, Boundary.y + Boundary.height});
     ShapeCount = 0;
@@ -709,6 +710,7 @@ void TouchDrawPhysics::ClearShapes() {
 void TouchDrawPhysics::OnDestroy() {
     if (Instance() == this) {
         TimedZoneTrigger::s_isDrawnShape = nullptr;
+        GameStateManager::Disconnect<FlowDrawing>(&FlowSeams::Drawing, this);
     }
     SingletonComponent<TouchDrawPhysics>::OnDestroy();
 }

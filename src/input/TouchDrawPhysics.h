@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SingletonComponent.h"
+#include "flow/FlowDrawing.h"
 #include "input/PointType.h"
 
 namespace qw {
@@ -23,7 +24,7 @@ struct TouchItMaterial;
 // is the union of the pieces. Strokes stay inside the drawing rectangle,
 // stop at no-draw zones and slide along or around obstacles. The same
 // pieces, without colliders, draw the hint sketches.
-class TouchDrawPhysics : public SingletonComponent<TouchDrawPhysics> {
+class TouchDrawPhysics : public SingletonComponent<TouchDrawPhysics>, public FlowDrawing {
 public:
     static constexpr float s_minimumDistance = 0.75f;
     static constexpr float s_sharpAngle = 25.0f;
@@ -68,7 +69,8 @@ public:
     void DrawHintObject(Vector2 position, Vector2 prevPosition);
     void ClearHint();
 
-    void ClearShapes();
+    // Also when the game reloads the level or leaves it.
+    void ClearShapes() override;
     // A press in progress is ignored until it is released.
     void ResetInput();
     void SetBoundary(Vector2 bottomLeft, Vector2 topRight);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,8 @@
 #include "engine/Logger.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "flow/GameStateManager.h"
+#include "input/TouchDrawPhysics.h"
 
 namespace qw {
 namespace {
@@ -49,6 +52,41 @@ TEST(SandboxSession, ASecondSessionInTheSameProcessDrawsWhatTheFirstDrew) {
         EXPECT_EQ(SandboxFrameTriangles(data / "second", width, height), first) << width << "x" << height;
         fs::remove_all(data);
     }
+    Logger::SetQuiet(false);
+}
+
+// The player's shapes belong to the run: a retry after a death reloads the
+// section without them, as it does for the level's own objects.
+TEST(SandboxSession, ARetryStartsWithoutTheShapesDrawnBefore) {
+    Logger::SetQuiet(true);
+    const fs::path data = fs::temp_directory_path() / ("quillowa-sandbox-retry-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const Options options = Options::Parse({"--headless", "--mode", "sandbox", "--section", "0", "--date", "2025-01-01",
+                                            "--seed", "0", "--data-dir", data.string()});
+    GameSession session;
+    session.Start(options, 1280, 720);
+    std::ostringstream script;
+    script << "60 click ButtonPen\n70 down world -31.5 5.5\n";
+    for (int i = 1; i <= 12; ++i) {
+        script << 70 + i << " move world " << -31.5f + 0.5f * static_cast<float>(i) << " 5.5\n";
+    }
+    script << "83 up world -25.5 5.5\n";
+    session.SetScript(InputScript::Parse(script.str(), "retry.txt"));
+    for (int i = 0; i < 120; ++i) {
+        session.Step(options.EffectiveFrameTime());
+    }
+    TouchDrawPhysics* pen = TouchDrawPhysics::Instance();
+    ASSERT_NE(pen, nullptr);
+    ASSERT_EQ(pen->GetAmountDrawingShapes(), 1) << "the stroke made a shape";
+    GameStateManager::Instance()->SetState(GameState::Retry);
+    for (int i = 0; i < 30; ++i) {
+        session.Step(options.EffectiveFrameTime());
+    }
+    EXPECT_EQ(GameStateManager::Instance()->State(), GameState::WaitForPlayerStart);
+    EXPECT_EQ(pen->GetAmountDrawingShapes(), 0);
+    EXPECT_TRUE(pen->ShapesParent->transform().children().empty()) << "no shape left in the world";
+    session.Stop();
+    fs::remove_all(data);
     Logger::SetQuiet(false);
 }
 

@@ -14,6 +14,7 @@
 #include "flow/FlowCamera.h"
 #include "flow/FlowCloud.h"
 #include "flow/FlowDataStore.h"
+#include "flow/FlowDrawing.h"
 #include "flow/FlowEffects.h"
 #include "flow/FlowGameInterface.h"
 #include "flow/FlowLevel.h"
@@ -209,6 +210,15 @@ class FakeAudio : public FlowAudio {
 public:
     explicit FakeAudio(CallLog& log) : m_log(log) {}
     void Reset() override { m_log.Add("Audio.Reset"); }
+
+private:
+    CallLog& m_log;
+};
+
+class FakeDrawing : public FlowDrawing {
+public:
+    explicit FakeDrawing(CallLog& log) : m_log(log) {}
+    void ClearShapes() override { m_log.Add("Drawing.ClearShapes"); }
 
 private:
     CallLog& m_log;

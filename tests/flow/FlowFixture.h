@@ -145,6 +145,7 @@ protected:
         seams.Menu = &menu;
         seams.Camera = &camera;
         seams.Audio = &audio;
+        seams.Drawing = &drawing;
         seams.DataStore = &store;
         seams.Cloud = &cloud;
         seams.Achievements = &achievements;
@@ -224,6 +225,7 @@ protected:
     FakeMenu menu{log};
     FakeCamera camera{log};
     FakeAudio audio{log};
+    FakeDrawing drawing{log};
     FakeDataStore store{log};
     FakeCloud cloud{log};
     FakeAchievements achievements{log};
