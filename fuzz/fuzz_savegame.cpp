@@ -18,11 +18,22 @@
 #include "engine/MainThreadQueue.h"
 #include "level/LevelCatalogue.h"
 #include "persist/DataStore.h"
-#include "persist/DataStoreLinks.h"
+#include "persist/StoreLevels.h"
+#include "persist/StoreMessages.h"
 #include "persist/SaveData.h"
 
 namespace {
 std::filesystem::path s_dataDir;
+
+// The catalogue's keys for the purge; messages for the player are dropped.
+struct CatalogueOnly : qw::StoreLevels, qw::StoreMessages {
+    std::unordered_set<std::string> LevelKeys() const override {
+        const auto keys = qw::LevelCatalogue::GetAllLevelKeysAsSet();
+        return std::unordered_set<std::string>(keys.begin(), keys.end());
+    }
+    void ResetLevelNumber() override {}
+    void ShowMessage(const std::string&) override {}
+};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -34,11 +45,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Require(::mkdtemp(pattern.data()) != nullptr, "a temporary directory");
     s_dataDir = std::filesystem::path(pattern) / "data";
     qw::DataDirectory::Set(s_dataDir);
-    qw::DataStoreLinks::LevelKeys = [] {
-        const auto keys = qw::LevelCatalogue::GetAllLevelKeysAsSet();
-        return std::unordered_set<std::string>(keys.begin(), keys.end());
-    };
-    qw::DataStoreLinks::ShowMessage = [](const std::string&) {};
+    static CatalogueOnly hooks;
+    qw::StoreLevels::Connect(&hooks);
+    qw::StoreMessages::Connect(&hooks);
     return 0;
 }
 

@@ -33,15 +33,13 @@ void CameraTargeter::Awake() {
         rig->ZoomToFit().Enabled = false;
     }
     s_activeInfluences.clear();
-    LevelCamera::Register(&m_seams);
+    LevelCamera::Connect(&m_seams);
     GameStateManager::Connect<FlowCamera>(&FlowSeams::Camera, &m_seams);
 }
 
 void CameraTargeter::OnDestroy() {
     if (Instance() == this) {
-        if (LevelCamera::Current() == &m_seams) {
-            LevelCamera::Register(nullptr);
-        }
+        LevelCamera::Disconnect(&m_seams);
         GameStateManager::Disconnect<FlowCamera>(&FlowSeams::Camera, &m_seams);
         s_proCamera.reset();
         s_cachedTargets.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Hook.h"
 #include "engine/Math.h"
 
 namespace qw {
@@ -8,9 +9,9 @@ class Transform;
 
 // What the level asks of the camera rig: zones that pull the camera towards
 // a point, or frame a whole area, while the character is in them, and the
-// jump to a respawned character. The camera registers itself; with none
-// registered the zones are not made and a respawn moves the bare camera.
-class LevelCamera {
+// jump to a respawned character. The camera connects itself; with none
+// connected the zones are not made and a respawn moves the bare camera.
+class LevelCamera : public Hook<LevelCamera> {
 public:
     virtual ~LevelCamera() = default;
 
@@ -24,13 +25,6 @@ public:
     virtual void SetTriggerArea(Transform& parent, Vector2 offset, Vector2 size) = 0;
     // Puts the camera on position at once, with no easing left over.
     virtual void MoveCameraInstantlyToPosition(Vector2 position) = 0;
-
-    static LevelCamera* Current() { return s_current; }
-    // The camera calls this when it starts, and with null when it goes.
-    static void Register(LevelCamera* camera) { s_current = camera; }
-
-private:
-    static inline LevelCamera* s_current = nullptr;
 };
 
 }  // namespace qw

@@ -7,7 +7,7 @@
 namespace qw {
 
 void LevelCameraTarget::Start() {
-    LevelCamera* zones = LevelCamera::Current();
+    LevelCamera* zones = LevelCamera::Connected();
     if (zones == nullptr) {
         return;
     }

@@ -10,6 +10,6 @@ bool LevelCharacter::IsCharacter(const Collider& collider) {
     return collider.gameObject().layer() == PhysicsLayers::NameToLayer("Characters");
 }
 
-GameObject* LevelCharacter::Current() { return s_owner != nullptr ? s_owner->Character() : nullptr; }
+GameObject* LevelCharacter::Current() { return Connected() != nullptr ? Connected()->Character() : nullptr; }
 
 }  // namespace qw

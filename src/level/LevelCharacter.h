@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Hook.h"
 #include "engine/Math.h"
 
 namespace qw {
@@ -11,9 +12,9 @@ class GameObject;
 
 // What the level asks of the character's owner: the character itself, a
 // new one at a save point, and the collectables of the run, banked at a
-// checkpoint or cleared on a reload. The player manager registers itself;
-// with none registered there is no character.
-class LevelCharacter {
+// checkpoint or cleared on a reload. The player manager connects itself;
+// with none connected there is no character.
+class LevelCharacter : public Hook<LevelCharacter> {
 public:
     virtual ~LevelCharacter() = default;
 
@@ -28,17 +29,10 @@ public:
     virtual void ClearCollectables(bool onlyNew) = 0;
     virtual bool IsSavedCollectable(const std::string& id) const = 0;
 
-    static LevelCharacter* Owner() { return s_owner; }
-    // The owner calls this when it starts, and with null when it goes.
-    static void Register(LevelCharacter* owner) { s_owner = owner; }
-
     // The collider is one of the character's (it is on the "Characters" layer).
     static bool IsCharacter(const Collider& collider);
-    // The registered owner's character, or null.
+    // The connected owner's character, or null.
     static GameObject* Current();
-
-private:
-    static inline LevelCharacter* s_owner = nullptr;
 };
 
 }  // namespace qw

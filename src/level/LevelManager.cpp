@@ -26,7 +26,6 @@
 #include "objects/PolyShatter.h"
 #include "objects/TouchIt.h"
 #include "persist/DataStore.h"
-#include "persist/DataStoreLinks.h"
 
 namespace qw {
 
@@ -89,11 +88,12 @@ void LevelManager::Awake() {
     s_dailySeed = LevelCatalogue::DailySeed();
     Random::InitState(s_dailySeed);
     GameStateManager::Connect<FlowLevel>(&FlowSeams::Level, this);
-    DataStoreLinks::LevelKeys = [] {
-        const auto keys = LevelCatalogue::GetAllLevelKeysAsSet();
-        return std::unordered_set<std::string>(keys.begin(), keys.end());
-    };
-    DataStoreLinks::ResetLevelNumber = [] { SetLevelNumber(0); };
+    StoreLevels::Connect(this);
+}
+
+std::unordered_set<std::string> LevelManager::LevelKeys() const {
+    const auto keys = LevelCatalogue::GetAllLevelKeysAsSet();
+    return std::unordered_set<std::string>(keys.begin(), keys.end());
 }
 
 void LevelManager::SetupLevelObjects() { TouchIt::Setup(); }
@@ -104,16 +104,12 @@ void LevelManager::Start() {
     if (DataStore::Purge() || clamped) {
         DataStore::Save();
     }
-    if (OnInitialized) {
-        OnInitialized();
-    }
 }
 
 void LevelManager::OnDestroy() {
     if (Instance() == this) {
         GameStateManager::Disconnect<FlowLevel>(&FlowSeams::Level, this);
-        DataStoreLinks::LevelKeys = nullptr;
-        DataStoreLinks::ResetLevelNumber = nullptr;
+        StoreLevels::Disconnect(this);
     }
     SingletonComponent<LevelManager>::OnDestroy();
 }
@@ -134,7 +130,7 @@ bool LevelManager::LoadRegularLevel(int levelNumber, bool beginAtStart) {
     m_debugLevelSection = -1;
     m_stackSectionIds.clear();
     SelectLevel(levelNumber);
-    LevelCharacter* players = LevelCharacter::Owner();
+    LevelCharacter* players = LevelCharacter::Connected();
     if (beginAtStart) {
         m_spawnPointId = 0;
     }
@@ -168,7 +164,7 @@ bool LevelManager::GenerateLevel(int levelLength, bool beginAtStart) {
     if (fromStart) {
         m_spawnPointId = 0;
     }
-    if (LevelCharacter* players = LevelCharacter::Owner()) {
+    if (LevelCharacter* players = LevelCharacter::Connected()) {
         players->ClearCollectables(!fromStart);
     }
     m_generatedLevelLength = levelLength;
@@ -212,7 +208,7 @@ bool LevelManager::LoadDebugLevel(int id, bool restart) {
         const bool ok = record != nullptr && StackDebugSections(list, restart);
         return FinishDebugLoad(ok, "Section " + std::to_string(id), true);
     }
-    LevelCharacter* players = LevelCharacter::Owner();
+    LevelCharacter* players = LevelCharacter::Connected();
     DataStore* store = DataStore::Instance();
     ClearLevel();
     Random::InitState(s_dailySeed);
@@ -252,7 +248,7 @@ bool LevelManager::StackDebugSections(const std::vector<int>& list, bool restart
     if (restart) {
         m_spawnPointId = 0;
     }
-    if (LevelCharacter* players = LevelCharacter::Owner()) {
+    if (LevelCharacter* players = LevelCharacter::Connected()) {
         players->ClearCollectables(!restart);
     }
     Respawn(m_spawnPointId);
@@ -440,11 +436,11 @@ void LevelManager::Respawn(int spawnPointId) {
                                   [](const auto* a, const auto* b) { return a->Position.y < b->Position.y; });
     }
     const Vector2 position = (*chosen)->Position;
-    if (LevelCharacter* players = LevelCharacter::Owner(); players != nullptr && LevelParent) {
+    if (LevelCharacter* players = LevelCharacter::Connected(); players != nullptr && LevelParent) {
         players->RespawnCharacter(*LevelParent, position);
     }
     // The rig, when there is one, forgets its easing; a bare camera just jumps.
-    if (LevelCamera* rig = LevelCamera::Current()) {
+    if (LevelCamera* rig = LevelCamera::Connected()) {
         rig->MoveCameraInstantlyToPosition(position);
     }
     if (Camera* camera = Camera::Main()) {
@@ -503,7 +499,7 @@ Transform* LevelManager::LevelExtentMax() const {
 
 void LevelManager::RemoveCollectedCollectables(const std::string& levelKey, bool sectionList) {
     const DataStore* store = DataStore::Instance();
-    const LevelCharacter* players = LevelCharacter::Owner();
+    const LevelCharacter* players = LevelCharacter::Connected();
     auto remove = [&](TouchItLevel& level) {
         for (TouchItObject& obj : level.Objects) {
             const TouchItMaterial* material = MaterialOf(MaterialList, obj);
@@ -544,9 +540,6 @@ void LevelManager::RemoveAnimations() {
 void LevelManager::FinishLoad(const std::string& levelKey) {
     nlohmann::json sections = m_level ? nlohmann::json::array({m_level->Id}) : Ids(m_levelSections);
     Trace::Emit("load", {{"mode", GameModeName(LevelCatalogue::CurrentMode())}, {"level", s_levelNumber}, {"key", levelKey}, {"sections", sections}});
-    if (OnLevelLoaded) {
-        OnLevelLoaded();
-    }
 }
 
 void LevelManager::ClearLevel() {

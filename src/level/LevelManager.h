@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "level/LevelStats.h"
 #include "level/TouchItLevel.h"
 #include "objects/TouchItMaterialList.h"
+#include "persist/StoreLevels.h"
 
 namespace qw {
 
@@ -27,7 +27,7 @@ class Transform;
 // bottom connection meets the top connection of the one below. Places the
 // character at a save point, finds the goal and the level's extents, and
 // answers the game flow's questions about goals and progress.
-class LevelManager : public SingletonComponent<LevelManager>, public FlowLevel {
+class LevelManager : public SingletonComponent<LevelManager>, public FlowLevel, public StoreLevels {
 public:
     using Sections = std::vector<std::unique_ptr<TouchItLevel>>;
 
@@ -40,8 +40,6 @@ public:
     // Today's seed, Year x 365 + DayOfYear, taken when the manager starts.
     static inline int s_dailySeed = 0;
     static inline LevelStats LoadedLevelStats;
-    static inline std::function<void()> OnInitialized;
-    static inline std::function<void()> OnLevelLoaded;
 
     TouchItMaterialList MaterialList;
     LevelMetadataList LevelList;  // Ids: the daily pool
@@ -136,6 +134,10 @@ public:
     // The same for another level, under its key in the current mode.
     void SetLevelCompletion(int level, int completion);
     int GetLevelCompletion(int level) const;
+
+    // The saved record's questions.
+    std::unordered_set<std::string> LevelKeys() const override;
+    void ResetLevelNumber() override { SetLevelNumber(0); }
 
     void Awake() override;
     void Start() override;

@@ -79,7 +79,7 @@ LevelSavePoint* LevelSavePoint::Attach(GameObject& marker, LevelSavePointObject&
 }
 
 void LevelSavePoint::SaveProgress() {
-    if (LevelCharacter* players = LevelCharacter::Owner()) {
+    if (LevelCharacter* players = LevelCharacter::Connected()) {
         players->StoreCollectables();
     }
     if (s_saveHeight) {

@@ -2,13 +2,15 @@
 
 #include <functional>
 
+#include "engine/Hook.h"
+
 namespace qw {
 
 // The countdown shown before a level is declared solved by a condition
 // (rather than by the goal): the interface runs it and calls back when it
-// reaches zero. The interface registers it; with none registered, solve
+// reaches zero. The interface connects it; with none connected, solve
 // conditions act at once.
-class SolveCountdown {
+class SolveCountdown : public Hook<SolveCountdown> {
 public:
     virtual ~SolveCountdown() = default;
 
@@ -17,12 +19,6 @@ public:
     // Ignored while one runs.
     virtual void StartCountdown(std::function<void()> onComplete) = 0;
     virtual void StopCountdown() = 0;
-
-    static SolveCountdown* Current() { return s_current; }
-    static void Register(SolveCountdown* countdown) { s_current = countdown; }
-
-private:
-    static inline SolveCountdown* s_current = nullptr;
 };
 
 }  // namespace qw

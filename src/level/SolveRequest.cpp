@@ -24,13 +24,13 @@ bool SolveRequest::InPlay() {
 }
 
 bool SolveRequest::CountdownRunning() {
-    const SolveCountdown* countdown = SolveCountdown::Current();
+    const SolveCountdown* countdown = SolveCountdown::Connected();
     return countdown != nullptr && countdown->IsEnabled();
 }
 
 void SolveRequest::StartCountdown() {
     Trace::Emit("countdown", {{"running", true}});
-    if (SolveCountdown* countdown = SolveCountdown::Current()) {
+    if (SolveCountdown* countdown = SolveCountdown::Connected()) {
         countdown->StartCountdown(&Complete);
     } else {
         Complete();
@@ -39,7 +39,7 @@ void SolveRequest::StartCountdown() {
 
 void SolveRequest::StopCountdown() {
     Trace::Emit("countdown", {{"running", false}});
-    if (SolveCountdown* countdown = SolveCountdown::Current()) {
+    if (SolveCountdown* countdown = SolveCountdown::Connected()) {
         countdown->StopCountdown();
     }
 }

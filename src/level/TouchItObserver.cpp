@@ -16,7 +16,7 @@ bool Playing() {
 }  // namespace
 
 void TouchItObserver::Update() {
-    SolveCountdown* countdown = SolveCountdown::Current();
+    SolveCountdown* countdown = SolveCountdown::Connected();
     if (!Playing() || (countdown != nullptr && countdown->IsEnabled()) || !TouchIt::IsSolved()) {
         return;
     }

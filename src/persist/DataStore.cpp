@@ -10,7 +10,9 @@
 #include "engine/Trace.h"
 #include "persist/DamagedSaves.h"
 #include "persist/DataFile.h"
-#include "persist/DataStoreLinks.h"
+#include "persist/StoreAchievements.h"
+#include "persist/StoreLevels.h"
+#include "persist/StoreMessages.h"
 #include "persist/SaveData.h"
 #include "persist/SaveLock.h"
 #include "persist/SaveWriter.h"
@@ -41,10 +43,18 @@ SaveWriter s_writer;
 }  // namespace
 
 namespace {
+void ShowNow(const std::string& text) {
+    if (StoreMessages* messages = StoreMessages::Connected()) {
+        messages->ShowMessage(text);
+        return;
+    }
+    Trace::Emit("dialog", {{"text", text}});
+}
+
 // Told at the first frame: the record is made before the interface that
 // shows the one-button message exists.
 void Tell(const std::string& text) {
-    MainThreadQueue::Post([text] { DataStoreLinks::Message(text); });
+    MainThreadQueue::Post([text] { ShowNow(text); });
 }
 }  // namespace
 
@@ -166,8 +176,7 @@ void DataStore::ReportFinished() {
     for (const SaveData::Outcome& outcome : finished) {
         SaveData::Report(outcome);
         if (!outcome.ok) {
-            DataStoreLinks::Message(std::string("Failed to save game data. Please contact ") + s_supportEmail +
-                                    " for help.");
+            ShowNow(std::string("Failed to save game data. Please contact ") + s_supportEmail + " for help.");
         }
     }
 }
@@ -198,14 +207,14 @@ void DataStore::Reset(bool fullReset) {
     store.LevelsMaxHeight = {};
     store.AchievementEarned = {};
     store.ChallengesMaxHeight = {};
-    if (DataStoreLinks::ClearAchievementProgress) {
-        DataStoreLinks::ClearAchievementProgress();
+    if (StoreAchievements* achievements = StoreAchievements::Connected()) {
+        achievements->ClearProgress();
     }
     store.LastSelected = 0;
     store.TutorialCompleted = false;
     store.SandboxSpawnPointId = 0;
-    if (DataStoreLinks::ResetLevelNumber) {
-        DataStoreLinks::ResetLevelNumber();
+    if (StoreLevels* levels = StoreLevels::Connected()) {
+        levels->ResetLevelNumber();
     }
     DataFile::ClearAllImages();
     store.MarketingSettings.LevelsCompleted = 0;
@@ -219,8 +228,8 @@ void DataStore::Reset(bool fullReset) {
 
 bool DataStore::Purge() {
     bool purged = false;
-    if (s_instance && DataStoreLinks::LevelKeys) {
-        const auto keys = DataStoreLinks::LevelKeys();
+    if (const StoreLevels* levels = StoreLevels::Connected(); s_instance && levels != nullptr) {
+        const auto keys = levels->LevelKeys();
         DataStore& store = *s_instance;
         // Every dictionary is purged, whatever the earlier ones gave.
         purged = purgeKeys(store.LevelsSolved, keys);

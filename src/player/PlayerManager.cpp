@@ -34,7 +34,7 @@ void PlayerManager::Awake() {
         return;
     }
     GameStateManager::Connect<FlowPlayer>(&FlowSeams::Player, this);
-    LevelCharacter::Register(this);
+    LevelCharacter::Connect(this);
     TouchItCharacter::Kill = [] {
         if (PlayerManager* players = Instance()) {
             players->KillPlayer();
@@ -58,9 +58,7 @@ void PlayerManager::Awake() {
 void PlayerManager::OnDestroy() {
     if (Instance() == this) {
         GameStateManager::Disconnect<FlowPlayer>(&FlowSeams::Player, this);
-        if (LevelCharacter::Owner() == this) {
-            LevelCharacter::Register(nullptr);
-        }
+        LevelCharacter::Disconnect(this);
         TouchItCharacter::Kill = nullptr;
         TouchItCharacter::IsCharacterOrCarrier = nullptr;
         TouchItCharacter::SadFace = nullptr;

@@ -12,14 +12,12 @@ namespace qw {
 void CountdownController::Awake() {
     SingletonComponent::Awake();
     if (Instance() == this) {
-        SolveCountdown::Register(this);
+        SolveCountdown::Connect(this);
     }
 }
 
 void CountdownController::OnDestroy() {
-    if (SolveCountdown::Current() == this) {
-        SolveCountdown::Register(nullptr);
-    }
+    SolveCountdown::Disconnect(this);
     SingletonComponent::OnDestroy();
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/Logger.h"
 #include "engine/Trace.h"
-#include "persist/DataStoreLinks.h"
 #include "ui/TextLibrary.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
@@ -29,22 +28,17 @@ void SetBody(UIText* widget, const std::string& text) {
 
 }  // namespace
 
+void DialogManager::ShowMessage(const std::string& text) { ShowDialog(text, TextLibrary::Get(StringId::S_OK), nullptr); }
+
 void DialogManager::Awake() {
     SingletonComponent::Awake();
     if (Instance() == this) {
-        // Messages about the saved game (a failed save) reach the player here.
-        DataStoreLinks::ShowMessage = [](const std::string& text) {
-            if (DialogManager* dialogs = Instance()) {
-                dialogs->ShowDialog(text, TextLibrary::Get(StringId::S_OK), nullptr);
-            }
-        };
+        StoreMessages::Connect(this);
     }
 }
 
 void DialogManager::OnDestroy() {
-    if (Instance() == this) {
-        DataStoreLinks::ShowMessage = nullptr;
-    }
+    StoreMessages::Disconnect(this);
     SingletonComponent::OnDestroy();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/SingletonComponent.h"
+#include "persist/StoreMessages.h"
 #include "ui/StringId.h"
 
 namespace qw {
@@ -20,7 +21,7 @@ class Widget;
 // a time; showing another replaces it without calling the old callback. A
 // button closes the dialog and its callback (given the button's index) runs
 // at a later frame, when the dialog is already gone, at most one a frame.
-class DialogManager : public SingletonComponent<DialogManager> {
+class DialogManager : public SingletonComponent<DialogManager>, public StoreMessages {
 public:
     using Action = std::function<void(int)>;
 
@@ -65,6 +66,9 @@ public:
 
     // Finds the widgets by name under this object (the dialog layout).
     void Bind();
+    // The saved record's messages (a failed save) reach the player as a dialog.
+    void ShowMessage(const std::string& text) override;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

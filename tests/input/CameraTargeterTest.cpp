@@ -20,10 +20,10 @@ protected:
 
 TEST_F(CameraTargeterTest, StartsWithZoomToFitOffAndServesTheLevelZones) {
     EXPECT_FALSE(CameraTargeter::ZoomToFit());
-    EXPECT_NE(LevelCamera::Current(), nullptr);
+    EXPECT_NE(LevelCamera::Connected(), nullptr);
     targeter->gameObject().Destroy();
     Frames(1);
-    EXPECT_EQ(LevelCamera::Current(), nullptr);
+    EXPECT_EQ(LevelCamera::Connected(), nullptr);
 }
 
 TEST_F(CameraTargeterTest, AddingATargetTwiceChangesNothing) {

@@ -136,14 +136,14 @@ struct RecordingZones : LevelCamera {
 class CameraTargets : public BehaviourFixture {
 protected:
     void TearDown() override {
-        LevelCamera::Register(nullptr);
+        LevelCamera::Disconnect(LevelCamera::Connected());
         BehaviourFixture::TearDown();
     }
 };
 
 TEST_F(CameraTargets, AskTheRigForAnInfluenceOnTheCharacterOrAFramedSquare) {
     RecordingZones zones;
-    LevelCamera::Register(&zones);
+    LevelCamera::Connect(&zones);
     GameObject* character = Character({0, 0});
     TouchItLevel level;
     level.CameraTargets.push_back({{4, 6}, {1, -1}, 2.5f, CameraTargetType::Influence});
@@ -181,7 +181,7 @@ void PrintTo(const ObserverCase& c, std::ostream* os) { *os << c.name; }
 class Observer : public BehaviourFixture, public ::testing::WithParamInterface<ObserverCase> {
 protected:
     void TearDown() override {
-        SolveCountdown::Register(nullptr);
+        SolveCountdown::Disconnect(SolveCountdown::Connected());
         BehaviourFixture::TearDown();
     }
 };
@@ -189,7 +189,7 @@ protected:
 TEST_P(Observer, SolvesTheLevelWhenNothingIsLeftToClear) {
     const ObserverCase& c = GetParam();
     HandCountdown countdown;
-    if (c.countdown) SolveCountdown::Register(&countdown);
+    if (c.countdown) SolveCountdown::Connect(&countdown);
     TouchItLevel level;
     level.Objects.push_back(Box("Glass", {0, 0}, {1, 1}, 1));
     TouchItLevel& restored = Restore(std::move(level));

@@ -25,11 +25,11 @@ class Gadgets : public BehaviourFixture {
 protected:
     void SetUp() override {
         BehaviourFixture::SetUp();
-        SolveCountdown::Register(&countdown);
+        SolveCountdown::Connect(&countdown);
         flow->OnSolved = [this](float, int) { ++solves; };
     }
     void TearDown() override {
-        SolveCountdown::Register(nullptr);
+        SolveCountdown::Disconnect(&countdown);
         BehaviourFixture::TearDown();
     }
     // A body for a zone to count, of the given kind, at position.

@@ -152,15 +152,11 @@ TEST_F(Progress, StarsTutorialAndTotals) {
 }
 
 TEST_F(Progress, TheFirstFramePurgesLevelsTheCatalogueNoLongerHas) {
-    bool initialized = false;
-    LevelManager::OnInitialized = [&] { initialized = true; };
     Store().LevelsSolved.Add("1002", 1);
     Store().LevelsSolved.Add("1003", 7);
     Store().LevelsMaxHeight.Add("77", 12.0f);
     Store().ChallengesSolved.Add("2027-03-01", 3);
     Frames(1);
-    LevelManager::OnInitialized = nullptr;
-    EXPECT_TRUE(initialized);
     EXPECT_TRUE(Store().LevelsSolved.ContainsKey("1002"));
     EXPECT_FALSE(Store().LevelsSolved.ContainsKey("1003"));
     EXPECT_TRUE(Store().LevelsMaxHeight.Empty());

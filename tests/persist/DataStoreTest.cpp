@@ -71,12 +71,13 @@ TEST_F(DataStoreTest, ResetForgetsProgressAndOnlyAFullResetTheRatingAnswers) {
         DataStore& store = *DataStore::Instance();
         WriteFile(InternalDir() / "image_1.dat", "p");
         WriteFile(DataDir() / "image_2.dat", "p");
-        int achievementsCleared = 0;
-        int levelNumberReset = 0;
-        DataStoreLinks::ClearAchievementProgress = [&] { ++achievementsCleared; };
-        DataStoreLinks::ResetLevelNumber = [&] { ++levelNumberReset; };
+        RecordingStoreHooks hooks;
+        StoreAchievements::Connect(&hooks);
+        StoreLevels::Connect(&hooks);
 
         DataStore::Reset(c.full);
+        StoreAchievements::Disconnect(&hooks);
+        StoreLevels::Disconnect(&hooks);
 
         EXPECT_TRUE(store.LevelsSolved.Empty() && store.ChallengesSolved.Empty() && store.CollectablesFound.Empty() &&
                     store.LevelsMinJumps.Empty() && store.LevelsMinTime.Empty() && store.LevelsMaxHeight.Empty() &&
@@ -94,8 +95,8 @@ TEST_F(DataStoreTest, ResetForgetsProgressAndOnlyAFullResetTheRatingAnswers) {
         EXPECT_EQ(store.PlayerAppearance, filled.PlayerAppearance);
         EXPECT_EQ(store.CloudAutoSignIn, filled.CloudAutoSignIn);
         EXPECT_EQ(store.CloudSaveEnabled, filled.CloudSaveEnabled);
-        EXPECT_EQ(achievementsCleared, 1);
-        EXPECT_EQ(levelNumberReset, 1);
+        EXPECT_EQ(hooks.achievementClears, 1);
+        EXPECT_EQ(hooks.levelNumberResets, 1);
         EXPECT_FALSE(std::filesystem::exists(InternalDir() / "image_1.dat"));
         EXPECT_FALSE(std::filesystem::exists(DataDir() / "image_2.dat"));
 
@@ -129,7 +130,9 @@ TEST_F(DataStoreTest, PurgeDropsLevelsTheCatalogueLostAndKeepsDailyEntries) {
     EXPECT_FALSE(DataStore::Purge());
     EXPECT_EQ(store.LevelsSolved.Count(), 4u);
 
-    DataStoreLinks::LevelKeys = [] { return std::unordered_set<std::string>{"1002", "1003"}; };
+    RecordingStoreHooks levels;
+    levels.keys = {"1002", "1003"};
+    StoreLevels::Connect(&levels);
     EXPECT_TRUE(DataStore::Purge());
     const std::set<std::string> kept = {"1002", "1003"};
     auto keys = [](const auto& dictionary) {

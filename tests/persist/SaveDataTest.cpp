@@ -404,11 +404,11 @@ TEST_F(SaveDataTest, FailedSaveKeepsTheOldFileAndTellsThePlayerEachTime) {
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0]["text"], "Failed to save game data. Please contact support@quillowa.app for help.");
 
-    std::string shown;
-    DataStoreLinks::ShowMessage = [&](const std::string& text) { shown = text; };
+    RecordingStoreHooks dialog;
+    StoreMessages::Connect(&dialog);
     DataStore::Save();
     DataStore::Flush();
-    EXPECT_EQ(shown, dialogs[0]["text"]);
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{dialogs[0]["text"]});
     EXPECT_EQ(Events("dialog").size(), 2u);
 
     std::filesystem::remove(InternalDir() / "tempsave.dat");
@@ -450,7 +450,8 @@ TEST_F(SaveDataTest, SecondGameOnTheDirectoryPlaysWithoutSaving) {
         ::close(result[0]);
         Trace::Close();
         DataStore::Shutdown();
-        DataStoreLinks::ShowMessage = [](const std::string&) {};
+        RecordingStoreHooks quiet;
+        StoreMessages::Connect(&quiet);
         DataStore::Create();
         DataStore::Instance()->LastSelected = 40;
         DataStore::Save();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,10 +17,25 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Trace.h"
 #include "persist/DataStore.h"
-#include "persist/DataStoreLinks.h"
 #include "persist/SaveData.h"
+#include "persist/StoreAchievements.h"
+#include "persist/StoreLevels.h"
+#include "persist/StoreMessages.h"
 
 namespace qw {
+
+// Stands in for the managers the record calls up to, keeping what it is asked.
+struct RecordingStoreHooks : StoreLevels, StoreMessages, StoreAchievements {
+    std::unordered_set<std::string> keys;
+    int levelNumberResets = 0;
+    int achievementClears = 0;
+    std::vector<std::string> messages;
+
+    std::unordered_set<std::string> LevelKeys() const override { return keys; }
+    void ResetLevelNumber() override { ++levelNumberResets; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ClearProgress() override { ++achievementClears; }
+};
 
 // A fresh data directory on disk for each test, a trace to read what the save
 // code reported, and no live record or links left from another test.
@@ -113,10 +129,9 @@ private:
     static void Forget() {
         DataStore::Shutdown();
         MainThreadQueue::Clear();
-        DataStoreLinks::LevelKeys = nullptr;
-        DataStoreLinks::ClearAchievementProgress = nullptr;
-        DataStoreLinks::ResetLevelNumber = nullptr;
-        DataStoreLinks::ShowMessage = nullptr;
+        StoreLevels::Disconnect(StoreLevels::Connected());
+        StoreAchievements::Disconnect(StoreAchievements::Connected());
+        StoreMessages::Disconnect(StoreMessages::Connected());
     }
 
     std::filesystem::path m_root;

@@ -176,7 +176,7 @@ TEST_F(InterfaceTest, TheScoreStepsOnceThenFadesOut) {
 TEST_F(InterfaceTest, TheCountdownHoldsThePlayTimeAndCallsBackAfterThreeSeconds) {
     CountdownController* countdown = CountdownController::Instance();
     ASSERT_NE(countdown, nullptr);
-    EXPECT_EQ(SolveCountdown::Current(), countdown);
+    EXPECT_EQ(SolveCountdown::Connected(), countdown);
     flow->Mode = GameMode::Normal;
     flow->SetState(GameState::Playing);
     Frames(30);
