@@ -18,6 +18,7 @@
 #include "level/DailyLevelGenerator.h"
 #include "level/LevelCamera.h"
 #include "level/LevelCharacter.h"
+#include "level/LevelLoadListener.h"
 #include "level/LevelProgress.h"
 #include "level/LevelSavePoint.h"
 #include "level/SectionJoin.h"
@@ -540,6 +541,9 @@ void LevelManager::RemoveAnimations() {
 void LevelManager::FinishLoad(const std::string& levelKey) {
     nlohmann::json sections = m_level ? nlohmann::json::array({m_level->Id}) : Ids(m_levelSections);
     Trace::Emit("load", {{"mode", GameModeName(LevelCatalogue::CurrentMode())}, {"level", s_levelNumber}, {"key", levelKey}, {"sections", sections}});
+    if (LevelLoadListener* listener = LevelLoadListener::Connected()) {
+        listener->OnLevelLoaded();
+    }
 }
 
 void LevelManager::ClearLevel() {

@@ -21,14 +21,12 @@ namespace qw {
 void TutorialManager::Awake() {
     SingletonComponent::Awake();
     if (Instance() == this) {
-        LevelManager::OnLevelLoaded = [this] { OnLevelLoaded(); };
+        LevelLoadListener::Connect(this);
     }
 }
 
 void TutorialManager::OnDestroy() {
-    if (Instance() == this) {
-        LevelManager::OnLevelLoaded = nullptr;
-    }
+    LevelLoadListener::Disconnect(this);
     SingletonComponent::OnDestroy();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/SingletonComponent.h"
+#include "level/LevelLoadListener.h"
 #include "progress/TutorialEntry.h"
 
 namespace qw {
@@ -14,7 +15,7 @@ class SlingshotProjectile;
 // slingshot, the tap that lets go and the held press that grows) and fades
 // each out once the player has done what it shows inside its area. Once the
 // tutorial levels are all solved the figures are not shown again.
-class TutorialManager : public SingletonComponent<TutorialManager> {
+class TutorialManager : public SingletonComponent<TutorialManager>, public LevelLoadListener {
 public:
     static constexpr float s_fadeDuration = 1.0f;  // unscaled seconds
 
@@ -23,7 +24,7 @@ public:
     void Update() override;
 
     // Rebuilds the list from the sections the level manager has loaded.
-    void OnLevelLoaded();
+    void OnLevelLoaded() override;
 
     const std::vector<TutorialEntry>& Tutorials() const { return m_tutorials; }
 
