@@ -185,10 +185,14 @@ bool Application::PumpEvents() {
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                     Input::FeedBack();
-                } else if (event.key.keysym.sym == SDLK_RIGHT || event.key.keysym.sym == SDLK_PAGEDOWN) {
-                    Input::FeedPageStep(1);
-                } else if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_PAGEUP) {
-                    Input::FeedPageStep(-1);
+                } else if (event.key.keysym.sym == SDLK_PAGEDOWN || event.key.keysym.sym == SDLK_PAGEUP) {
+                    Input::FeedPageStep(event.key.keysym.sym == SDLK_PAGEDOWN ? 1 : -1);
+                } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                    Input::FeedSubmit();
+                } else if (event.key.keysym.sym == SDLK_LEFT || event.key.keysym.sym == SDLK_RIGHT) {
+                    Input::FeedNavigate(event.key.keysym.sym == SDLK_RIGHT ? 1 : -1, 0);
+                } else if (event.key.keysym.sym == SDLK_UP || event.key.keysym.sym == SDLK_DOWN) {
+                    Input::FeedNavigate(0, event.key.keysym.sym == SDLK_DOWN ? 1 : -1);
                 }
                 break;
             case SDL_MOUSEWHEEL:

@@ -23,6 +23,7 @@
 #include "player/PlayerHeightLine.h"
 #include "ui/DialogManager.h"
 #include "ui/GameUIManager.h"
+#include "ui/LevelButton.h"
 #include "ui/LevelButtonGrid.h"
 #include "ui/LockedButton.h"
 #include "ui/MenuSettings.h"
@@ -31,6 +32,8 @@
 #include "ui/ScreenManager.h"
 #include "ui/SwipePanel.h"
 #include "ui/UIButton.h"
+#include "ui/UICanvas.h"
+#include "ui/UITheme.h"
 #include "ui/UIText.h"
 #include "ui/Widget.h"
 
@@ -119,6 +122,14 @@ void MenuUIManager::Bind() {
             }
             UpdatePageButtons(CurrentPage());
             Trace::Emit("page", {{"page", CurrentPage()}});
+            if (const LevelSelectorPage* page = LevelPage(); m_focusRow >= 0 && page != nullptr) {
+                const LevelButtonGrid& grid = *page->LevelButtons;
+                const int n = m_focusRow * grid.Columns() + (m_focusFromLeft ? 0 : grid.Columns() - 1);
+                if (n >= 0 && n < static_cast<int>(grid.Tiles.size())) {
+                    m_focus.Focus(grid.Tiles[static_cast<size_t>(n)]->Button);
+                }
+            }
+            m_focusRow = -1;
         };
     }
     if (PageBar != nullptr) {
@@ -128,6 +139,7 @@ void MenuUIManager::Bind() {
 
 void MenuUIManager::Start() {
     SetActiveUI();
+    m_focus.FocusColor = UITheme::Default().ColorOr("accent", m_focus.FocusColor);
     if (const DataManager* data = DataManager::Instance()) {
         SetText(VersionText, "v" + data->VersionInfo().Version);
     }
@@ -152,6 +164,19 @@ void MenuUIManager::Update() {
     if (Input::GetBackDown()) {
         BackPressed();
     }
+    const DialogManager* dialogs = DialogManager::Instance();
+    if (dialogs == nullptr || !dialogs->IsShown()) {
+        if (Input::GetNavigateX() != 0 || Input::GetNavigateY() != 0) {
+            NavigatePressed(Input::GetNavigateX(), Input::GetNavigateY());
+        }
+        if (Input::GetSubmitDown()) {
+            m_focus.Activate();
+        }
+    }
+    // The pointer has its own way of showing what it presses.
+    if (Input::GetMouseButtonDown()) {
+        m_focus.Clear();
+    }
     if (CurrentScreen() == ScreenType::LevelSelect && Input::GetPageStep() != 0) {
         PageScroll(CurrentPage() + Input::GetPageStep());
     }
@@ -169,6 +194,58 @@ void MenuUIManager::BackPressed() {
                 QuitGame();
             }
         });
+    }
+}
+
+std::vector<UIButton*> MenuUIManager::FocusCandidates() const {
+    std::vector<UIButton*> buttons;
+    const ScreenManager* screens = ScreenManager::Instance();
+    if (screens == nullptr) {
+        return buttons;
+    }
+    for (const ScreenManager::ScreenDetails& screen : screens->Screens) {
+        if (screen.Type == screens->CurrentScreen() && screen.Screen != nullptr) {
+            for (UIButton* button : screen.Screen->gameObject().GetComponentsInChildren<UIButton>()) {
+                if (button->Interactable && button->IsVisible()) {
+                    buttons.push_back(button);
+                }
+            }
+        }
+    }
+    return buttons;
+}
+
+void MenuUIManager::NavigatePressed(int dx, int dy) {
+    dx = std::clamp(dx, -1, 1);
+    dy = dx != 0 ? 0 : std::clamp(dy, -1, 1);
+    const bool levelSelect = CurrentScreen() == ScreenType::LevelSelect;
+    const LevelSelectorPage* page = LevelPage();
+    UIButton* first = nullptr;
+    if (levelSelect && page != nullptr && page->LevelButtons != nullptr && !page->LevelButtons->Tiles.empty()) {
+        // The level chosen last when it is on this page, else the first tile.
+        const DataStore* store = DataStore::Instance();
+        const int tile = (store != nullptr ? store->LastSelected : 0) - CurrentPage() * GetPageTileCount();
+        const auto& tiles = page->LevelButtons->Tiles;
+        first = tiles[tile >= 0 && tile < static_cast<int>(tiles.size()) ? static_cast<size_t>(tile) : 0]->Button;
+    } else if (Widget* play = UICanvas::FindVisible("PlayButton")) {
+        first = dynamic_cast<UIButton*>(play);
+    }
+    const UIButton* before = m_focus.Focused();
+    if (m_focus.Step(dx, dy, FocusCandidates(), first) || before == nullptr || !levelSelect || dx == 0 || page == nullptr) {
+        return;
+    }
+    // Off the end of a row of tiles: the next page, entered at the same row.
+    const auto& tiles = page->LevelButtons->Tiles;
+    for (size_t n = 0; n < tiles.size(); ++n) {
+        if (tiles[n]->Button == before && page->LevelButtons->Columns() > 0) {
+            const int next = std::clamp(CurrentPage() + dx, 0, std::max(PageCount() - 1, 0));
+            if (next != CurrentPage() && !LevelPagePanel->IsScrolling()) {
+                m_focusRow = static_cast<int>(n) / page->LevelButtons->Columns();
+                m_focusFromLeft = dx > 0;
+                PageScroll(next);
+            }
+            return;
+        }
     }
 }
 

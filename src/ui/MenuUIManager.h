@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/SingletonComponent.h"
 #include "flow/FlowMenu.h"
 #include "flow/GameMode.h"
 #include "flow/UIBase.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/LevelSelectorPage.h"
 
 namespace qw {
@@ -68,6 +71,10 @@ public:
     void ExitClicked();
     // The back key: closes a dialog, else goes home, else asks to quit.
     void BackPressed();
+    // An arrow key: the focus moves to the next button that way; on the
+    // level select, past the end of a row it turns the page.
+    void NavigatePressed(int dx, int dy);
+    const KeyboardFocus& Focus() const { return m_focus; }
 
     // The three ways into play.
     void PlayLevel(int level);
@@ -92,6 +99,13 @@ private:
     // Previous and next usable as far as the page in view (or coming) allows.
     void UpdatePageButtons(int page);
     void UpdatePageBar();
+    // The buttons the arrows move between on the screen shown.
+    std::vector<UIButton*> FocusCandidates() const;
+
+    KeyboardFocus m_focus;
+    // After a page turned by an arrow: the row whose edge tile takes the focus, and which edge.
+    int m_focusRow = -1;
+    bool m_focusFromLeft = true;
 };
 
 }  // namespace qw

@@ -41,6 +41,11 @@ void UIButton::DrawWidget(DrawList& list, const RenderView& view) const {
         fill = Color(fill.r * s_pressedDarken, fill.g * s_pressedDarken, fill.b * s_pressedDarken, fill.a);
     }
     const float look = Interactable ? 1.0f : s_disabledAlpha;
+    if (Focused) {
+        const float ring = s_focusRing * UnitScale();
+        DrawPanel(list, view, {r.x - ring, r.y - ring, r.width + 2.0f * ring, r.height + 2.0f * ring},
+                  FocusColor, false);
+    }
     DrawPanel(list, view, r, fill.WithAlpha(fill.a * look), Shadow && !m_pressed);
     if (Icon.empty()) {
         return;

@@ -24,10 +24,14 @@ public:
     Color IconColor = Color::White();
     // The icon's side as a fraction of the button's shorter side.
     float IconFraction = 0.56f;
+    // The keyboard has reached it: a ring around it shows so.
+    bool Focused = false;
+    Color FocusColor = Color::White();
 
     static constexpr float s_pressedDarken = 0.82f;
     static constexpr float s_disabledAlpha = 0.45f;
     static constexpr float s_pressedSink = 3.0f;
+    static constexpr float s_focusRing = 6.0f;  // reference pixels
 
     bool IsPressed() const { return m_pressed; }
     // What a release over the button does (also the script's click).

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <string>
@@ -604,6 +606,53 @@ TEST_F(MenuWithSaveTest, TheLevelSelectOffersTheRatingAfterTheTwelfthFirstSolveA
     Frames(3);
     EXPECT_FALSE(DialogManager::Instance()->IsShown());
     EXPECT_EQ(m.ViewedReviewReminder, 1);
+}
+
+TEST_F(MenuTest, ArrowsMoveTheFocusOverTheTilesAndOffARowsEndToTheNextPage) {
+    UICanvas* canvas = UICanvas::FindAny("LevelPagePanel")->gameObject().GetComponentInParent<UICanvas>();
+    canvas->SetScreenSize(1280, 720);
+    menu->ShowLevelSelect();
+    Frames(20);
+    struct Step {
+        int dx, dy;
+        int page;
+        int level;  // of the focused tile
+    };
+    const Step steps[] = {
+        {1, 0, 0, 0},    // the first arrow only shows the focus, on the level chosen last
+        {1, 0, 0, 1},    {0, 1, 0, 6},  {-1, 0, 0, 5},
+        {-1, 0, 0, 5},   // nothing before the first page
+        {0, -1, 0, 0},   {1, 0, 0, 1},  {1, 0, 0, 2}, {1, 0, 0, 3}, {1, 0, 0, 4},
+        {1, 0, 1, 15},   // off the row's end: the next page, same row, first column
+        {0, 1, 1, 20},   {-1, 0, 0, 9},  // and back, entering at the last column
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE("to level " + std::to_string(s.level));
+        Input::FeedNavigate(s.dx, s.dy);
+        Settle();
+        Frame();
+        ASSERT_EQ(menu->CurrentPage(), s.page);
+        const UIButton* focused = menu->Focus().Focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->Focused);
+        const auto& tiles = menu->LevelPage()->LevelButtons->Tiles;
+        const auto tile = std::find_if(tiles.begin(), tiles.end(), [&](const LevelButton* t) { return t->Button == focused; });
+        ASSERT_NE(tile, tiles.end());
+        EXPECT_EQ((*tile)->Shown().level, s.level);
+    }
+    // Enter presses the focused tile; a press of the pointer hides the focus.
+    int clicks = 0;
+    UIButton* focused = menu->Focus().Focused();
+    focused->ClickListeners.push_back([&clicks] { ++clicks; });
+    Input::FeedSubmit();
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+    Input::Feed({PointerEvent::Type::Down, 0, {5.0f, 5.0f}});
+    Frame();
+    Input::Feed({PointerEvent::Type::Up, 0, {5.0f, 5.0f}});
+    Frame();
+    EXPECT_EQ(menu->Focus().Focused(), nullptr);
+    EXPECT_FALSE(focused->Focused);
 }
 
 }  // namespace qw

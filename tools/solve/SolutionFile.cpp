@@ -19,7 +19,7 @@ const char* KindName(InputScript::Event::Kind kind) {
         case InputScript::Event::Kind::Down: return "down";
         case InputScript::Event::Kind::Move: return "move";
         case InputScript::Event::Kind::Up: return "up";
-        case InputScript::Event::Kind::Back: return "key";
+        case InputScript::Event::Kind::Key: return "key";
         case InputScript::Event::Kind::Click: return "click";
     }
     return "";
@@ -34,8 +34,8 @@ std::string SolutionFile::Format(const std::vector<InputScript::Event>& events, 
     }
     for (const InputScript::Event& e : events) {
         text += std::to_string(e.frame) + " " + KindName(e.kind);
-        if (e.kind == InputScript::Event::Kind::Back) {
-            text += " back\n";
+        if (e.kind == InputScript::Event::Kind::Key) {
+            text += " " + e.key + "\n";
             continue;
         }
         if (e.kind == InputScript::Event::Kind::Click) {

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <utility>
+
 #include <algorithm>
 
 namespace qw {
@@ -10,6 +12,10 @@ bool Input::s_backPending = false;
 bool Input::s_backDown = false;
 int Input::s_pageStepPending = 0;
 int Input::s_pageStep = 0;
+int Input::s_navigatePending[2] = {0, 0};
+int Input::s_navigate[2] = {0, 0};
+bool Input::s_submitPending = false;
+bool Input::s_submitDown = false;
 bool Input::s_downThisFrame = false;
 bool Input::s_upThisFrame = false;
 bool Input::s_primaryHeld = false;
@@ -23,6 +29,13 @@ void Input::Feed(const PointerEvent& event) { s_pending.push_back(event); }
 void Input::FeedBack() { s_backPending = true; }
 
 void Input::FeedPageStep(int step) { s_pageStepPending += step; }
+
+void Input::FeedNavigate(int dx, int dy) {
+    s_navigatePending[0] += dx;
+    s_navigatePending[1] += dy;
+}
+
+void Input::FeedSubmit() { s_submitPending = true; }
 
 void Input::BeginFrame() {
     // Fingers that ended last frame are gone; the rest stand still until moved.
@@ -41,6 +54,9 @@ void Input::BeginFrame() {
     s_backPending = false;
     s_pageStep = s_pageStepPending;
     s_pageStepPending = 0;
+    s_navigate[0] = std::exchange(s_navigatePending[0], 0);
+    s_navigate[1] = std::exchange(s_navigatePending[1], 0);
+    s_submitDown = std::exchange(s_submitPending, false);
 
     for (const PointerEvent& e : s_pending) {
         auto it = std::find_if(s_fingers.begin(), s_fingers.end(),
@@ -92,6 +108,8 @@ void Input::Reset() {
     s_fingers.clear();
     s_backPending = s_backDown = s_downThisFrame = s_upThisFrame = s_primaryHeld = false;
     s_pageStepPending = s_pageStep = 0;
+    s_navigatePending[0] = s_navigatePending[1] = s_navigate[0] = s_navigate[1] = 0;
+    s_submitPending = s_submitDown = false;
     s_primaryFinger = -1;
     s_primaryPosition = {};
     s_primaryWorld.reset();
@@ -116,6 +134,12 @@ Touch Input::GetTouch(int index) {
 bool Input::GetBackDown() { return s_backDown; }
 
 int Input::GetPageStep() { return s_pageStep; }
+
+int Input::GetNavigateX() { return s_navigate[0]; }
+
+int Input::GetNavigateY() { return s_navigate[1]; }
+
+bool Input::GetSubmitDown() { return s_submitDown; }
 
 void Input::SetWidgetHitTest(std::function<bool(Vector2)> test) { s_widgetHitTest = std::move(test); }
 

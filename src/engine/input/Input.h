@@ -34,8 +34,12 @@ class Input {
 public:
     static void Feed(const PointerEvent& event);
     static void FeedBack();
-    // A step through pages: the mouse wheel, arrow and page keys (+1 next, -1 previous).
+    // A step through pages: the mouse wheel and the page keys (+1 next, -1 previous).
     static void FeedPageStep(int step);
+    // An arrow key: a step of keyboard focus (x +1 right, y +1 down).
+    static void FeedNavigate(int dx, int dy);
+    // Enter: activate what has the keyboard focus.
+    static void FeedSubmit();
     // Applies the events that arrived since the last frame.
     static void BeginFrame();
     static void Reset();
@@ -54,6 +58,10 @@ public:
     static bool GetBackDown();
     // The page steps fed since the last frame, summed.
     static int GetPageStep();
+    // The arrow steps fed since the last frame, summed; zero when none.
+    static int GetNavigateX();
+    static int GetNavigateY();
+    static bool GetSubmitDown();
 
     // Whether a screen point lies over an interface widget. The interface
     // registers one test; with none, nothing is over a widget.
@@ -73,6 +81,10 @@ private:
     static bool s_backDown;
     static int s_pageStepPending;
     static int s_pageStep;
+    static int s_navigatePending[2];
+    static int s_navigate[2];
+    static bool s_submitPending;
+    static bool s_submitDown;
     static bool s_downThisFrame;
     static bool s_upThisFrame;
     static bool s_primaryHeld;

@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -74,10 +76,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         }
         const std::string& verb = words[1];
         if (verb == "key") {
-            if (words.size() != 3 || words[2] != "back") {
-                fail("expected 'key back'");
+            static const char* const keys[] = {"back", "enter", "left", "right", "up", "down", "pageup", "pagedown"};
+            if (words.size() != 3 || std::find(std::begin(keys), std::end(keys), words[2]) == std::end(keys)) {
+                fail("expected 'key back|enter|left|right|up|down|pageup|pagedown'");
             }
-            e.kind = Event::Kind::Back;
+            e.kind = Event::Kind::Key;
+            e.key = words[2];
             script.m_events.push_back(e);
             continue;
         }
@@ -136,6 +140,23 @@ InputScript InputScript::LoadFile(const std::string& path) {
     return Parse(text.str(), path);
 }
 
+namespace {
+
+// A key of the script, as the keyboard would give it.
+void FeedKey(const std::string& key) {
+    if (key == "back") {
+        Input::FeedBack();
+    } else if (key == "enter") {
+        Input::FeedSubmit();
+    } else if (key == "pageup" || key == "pagedown") {
+        Input::FeedPageStep(key == "pagedown" ? 1 : -1);
+    } else {
+        Input::FeedNavigate(key == "left" ? -1 : key == "right" ? 1 : 0, key == "up" ? -1 : key == "down" ? 1 : 0);
+    }
+}
+
+}  // namespace
+
 void InputScript::FeedFrame(long frame, const std::function<Vector2(Vector2)>& worldToScreen,
                             const WidgetLocator& findWidget) {
     if (m_pendingRelease && m_pendingRelease->first <= frame) {
@@ -144,8 +165,8 @@ void InputScript::FeedFrame(long frame, const std::function<Vector2(Vector2)>& w
     }
     while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
         const Event& e = m_events[m_next++];
-        if (e.kind == Event::Kind::Back) {
-            Input::FeedBack();
+        if (e.kind == Event::Kind::Key) {
+            FeedKey(e.key);
             continue;
         }
         if (e.kind == Event::Kind::Click) {

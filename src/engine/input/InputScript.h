@@ -20,19 +20,20 @@ public:
 // Timed input for runs without a person. One event a line:
 //   FRAME down|move|up X Y          window pixels
 //   FRAME down|move|up world X Y    world units (through the main camera)
-//   FRAME key back
+//   FRAME key back|enter|left|right|up|down|pageup|pagedown
 //   FRAME click NAME                press at the centre of the visible widget
 //                                   NAME, release a frame later
 // Blank lines and lines starting with # are ignored. Frames count from 0.
 class InputScript {
 public:
     struct Event {
-        enum class Kind { Down, Move, Up, Back, Click };
+        enum class Kind { Down, Move, Up, Key, Click };
         long frame = 0;
         Kind kind = Kind::Down;
         bool world = false;
         Vector2 position;
         std::string widget;  // for Click
+        std::string key;     // for Key
         int line = 0;
     };
     // The screen centre of the visible widget of that name, if there is one.

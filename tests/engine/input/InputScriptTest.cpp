@@ -20,7 +20,7 @@ TEST(InputScriptTest, MalformedLinesNameTheFileAndLine) {
         {"1 down 3\n", "input play.txt:1: expected two coordinates after 'down'"},
         {"1 move world 3 4 5\n", "input play.txt:1: expected two coordinates after 'move world'"},
         {"1 up 3 y\n", "input play.txt:1: coordinates must be numbers"},
-        {"\n\n2 key escape\n", "input play.txt:3: expected 'key back'"},
+        {"\n\n2 key escape\n", "input play.txt:3: expected 'key back|enter|left|right|up|down|pageup|pagedown'"},
         {"5 down 1 1\n4 up 1 1\n", "input play.txt:2: frame 4 comes before frame 5"},
         {"-1 down 1 1\n", "input play.txt:1: expected a frame number"},
         {"7\n", "input play.txt:1: expected down, move, up, key or click"},
