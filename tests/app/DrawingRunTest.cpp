@@ -14,16 +14,19 @@ namespace {
 
 class DrawingRunTest : public TraceRun {};
 
-// A drag from (x0, y) to (x1, y) in world units over `frames` frames from `start`.
-std::string Drag(int start, float x0, float x1, float y, int frames) {
+// A drag from (x0, y0) to (x1, y1) in world units over `frames` frames from `start`.
+std::string Drag(int start, float x0, float x1, float y0, int frames, float y1) {
     std::ostringstream s;
-    s << start << " down world " << x0 << " " << y << "\n";
+    s << start << " down world " << x0 << " " << y0 << "\n";
     for (int i = 1; i <= frames; ++i) {
-        s << start + i << " move world " << x0 + (x1 - x0) * static_cast<float>(i) / frames << " " << y << "\n";
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        s << start + i << " move world " << x0 + (x1 - x0) * t << " " << y0 + (y1 - y0) * t << "\n";
     }
-    s << start + frames + 1 << " up world " << x1 << " " << y << "\n";
+    s << start + frames + 1 << " up world " << x1 << " " << y1 << "\n";
     return s.str();
 }
+
+std::string Drag(int start, float x0, float x1, float y, int frames) { return Drag(start, x0, x1, y, frames, y); }
 
 TEST_F(DrawingRunTest, TheSandboxPenTurnsDragsIntoShapesAndBackIntoAims) {
     const std::string script = "60 click ButtonPen\n" + Drag(70, -31.5f, -25.5f, 5.5f, 12) +
@@ -66,6 +69,39 @@ TEST_F(DrawingRunTest, AHintLoopsOverThePausedLevelAndClosingGoesOnAtTheSamePlay
     EXPECT_TRUE(restarted);
     EXPECT_GT(hints.front()["playtime"].get<float>(), 0.0f);
     EXPECT_NEAR(hints.back()["playtime"].get<float>(), hints.front()["playtime"].get<float>(), 1e-4f);
+}
+
+// The character climbs under the rock ledge over the start with a launch
+// straight up, a ramp is drawn below it between the left wall and the
+// crates, and a launch straight down lands it on the ramp, however the ramp
+// came to rest: the ledge and the ramp both span the start's width.
+TEST_F(DrawingRunTest, ALaunchStraightDownLandsOnTheRampTheCharacterDrew) {
+    const struct {
+        const char* size;
+        float leftY, rightY;  // the stroke's ends, from the wall to the crates
+    } cases[] = {{"1280x720", 6.5f, 6.5f}, {"720x1280", 6.5f, 6.5f}, {"1280x720", 7.0f, 5.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + " " + std::to_string(c.leftY) + " " + std::to_string(c.rightY));
+        const std::string script = "20 down world -33 1.05\n25 move world -33 -19\n30 up world -33 -19\n"
+                                   "100 click ButtonPen\n" +
+                                   Drag(110, -34.4f, -27.6f, c.leftY, 12, c.rightY) +
+                                   "130 click ButtonPen\n"
+                                   "220 down world -33 12\n225 move world -33 17\n230 up world -33 17\n";
+        const auto events = Run(std::string("--mode sandbox --section 0 --frames 300 --size ") + c.size, script);
+        const auto launches = Named(events, "launch");
+        ASSERT_EQ(launches.size(), 2u);
+        EXPECT_GT(launches[0]["velocity"][1].get<float>(), 0.0f);
+        EXPECT_LT(launches[1]["velocity"][1].get<float>(), 0.0f) << "the second launch goes down";
+        const auto strokes = Named(events, "stroke");
+        ASSERT_EQ(strokes.size(), 1u);
+        EXPECT_EQ(strokes[0]["shape"], "polygon");
+        const long down = launches[1]["frame"].get<long>();
+        bool onRamp = false;
+        for (const auto& g : Named(events, "ground")) {
+            onRamp = onRamp || (g["frame"].get<long>() > down && g["object"] == "DrawnShape");
+        }
+        EXPECT_TRUE(onRamp) << "the character came down on the drawn shape";
+    }
 }
 
 }  // namespace
