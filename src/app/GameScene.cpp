@@ -20,6 +20,7 @@
 #include "persist/DataStore.h"
 #include "persist/DateHelper.h"
 #include "ui/InterfaceBuilder.h"
+#include "ui/LinkOpener.h"
 #include "ui/TextLibrary.h"
 
 namespace qw {
@@ -52,6 +53,8 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
         DateHelper::SetOverride(data->CheatInfo().DateTimeOverride);
     }
     managers->AddComponent<AnalyticsManager>(DataDirectory::Get());
+    // Links reach the system's browser and mail program only with a person at the window.
+    LinkOpener::SetSystemOpening(!options.headless);
     // Selects the device language before anything asks for a text.
     managers->AddComponent<TextLibrary>();
     auto* flow = managers->AddComponent<GameStateManager>();

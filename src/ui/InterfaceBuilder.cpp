@@ -9,6 +9,7 @@
 #include "ui/CountdownController.h"
 #include "ui/DialogManager.h"
 #include "ui/GameUIManager.h"
+#include "ui/LanguageScreen.h"
 #include "ui/LevelButtonGrid.h"
 #include "ui/LevelSelectorPage.h"
 #include "ui/LockedButton.h"
@@ -17,6 +18,7 @@
 #include "ui/PageSelectBar.h"
 #include "ui/ScoreUIController.h"
 #include "ui/ScreenManager.h"
+#include "ui/SettingsScreen.h"
 #include "ui/SolvedUIManager.h"
 #include "ui/SwipePanel.h"
 #include "ui/StarBar.h"
@@ -84,6 +86,12 @@ const UILayout::Actions& MenuActions() {
         {"PreviousPageClicked", MenuOperation(&MenuUIManager::PreviousPageClicked)},
         {"ComingSoonClicked", MenuOperation(&MenuUIManager::ComingSoonClicked)},
         {"ExitClicked", MenuOperation(&MenuUIManager::ExitClicked)},
+        {"SettingsClicked",
+         [] {
+             if (SettingsScreen* settings = SettingsScreen::Instance()) {
+                 settings->Show();
+             }
+         }},
     };
     return actions;
 }
@@ -116,6 +124,8 @@ void InterfaceBuilder::BuildMenu(GameObject& root, ScreenManager& screens) {
             screens.Screens.push_back({screen, type});
         }
     }
+    SettingsScreen::Build(root, screens);
+    LanguageScreen::Build(root, screens);
     const MenuSettings& settings = MenuSettings::Default();
     if (Widget* carousel = Named<Widget>(root, "LevelPagePanel")) {
         auto* swipe = carousel->gameObject().AddComponent<SwipePanel>();

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/LevelButton.h"
+#include "ui/UIGrid.h"
 #include "ui/Widget.h"
 
 namespace qw {
@@ -40,22 +41,11 @@ void LevelButtonGrid::Update() {
 
 void LevelButtonGrid::Arrange(int columns) {
     m_columns = columns;
-    const int rows = RowCount();
-    if (rows <= 0) {
-        return;
+    std::vector<Widget*> cells;
+    for (LevelButton* tile : Tiles) {
+        cells.push_back(tile->gameObject().GetComponent<Widget>());
     }
-    for (size_t n = 0; n < Tiles.size(); ++n) {
-        auto* tile = Tiles[n]->gameObject().GetComponent<Widget>();
-        const int column = static_cast<int>(n) % columns;
-        const int row = static_cast<int>(n) / columns;
-        tile->AnchorMin = {static_cast<float>(column) / static_cast<float>(columns),
-                           static_cast<float>(row) / static_cast<float>(rows)};
-        tile->AnchorMax = {static_cast<float>(column + 1) / static_cast<float>(columns),
-                           static_cast<float>(row + 1) / static_cast<float>(rows)};
-        tile->Pivot = {0.5f, 0.5f};
-        tile->Position = {};
-        tile->Size = {-Spacing, -Spacing};
-    }
+    UIGrid::Arrange(cells, columns, RowCount(), Spacing);
 }
 
 }  // namespace qw

@@ -99,10 +99,33 @@ enum class StringId : int32_t {
     S_GOAL_2 = 97,
     S_GOAL_3 = 98,
     S_COMINGSOON_NOTICE = 99,
+    // The settings, appearance and modifier screens.
+    S_MUSIC = 100,
+    S_SOUND = 101,
+    S_FEEDBACK = 102,
+    S_WEBSITE = 103,
+    S_APPEARANCE = 104,
+    S_BODYCOLOR = 105,
+    S_HAT = 106,
+    S_HATCOLOR = 107,
+    S_GLASSES = 108,
+    S_MODIFIERS = 109,
+    S_MOD_POWER = 110,
+    S_MOD_TINY = 111,
+    S_MOD_ZEROGRAVITY = 112,
+    S_MOD_WEAKGRAVITY = 113,
+    S_MOD_STRONGGRAVITY = 114,
+    S_MOD_SQUARE = 115,
+    S_MOD_TRIANGLE = 116,
+    S_MOD_LONGTRAIL = 117,
+    S_MOD_WIDETRAIL = 118,
+    S_MOD_DOUBLEJUMP = 119,
+    S_MOD_SLOWAIM = 120,
+    S_MOD_REVERSEGRAVITY = 121,
 };
 
 // The highest value: the number of lines a full translation resource has.
-inline constexpr int32_t s_stringIdLineCount = 99;
+inline constexpr int32_t s_stringIdLineCount = 121;
 
 // Every key of the table, S_EMPTY first, then by value.
 std::span<const StringId> AllStringIds();

@@ -125,6 +125,79 @@ std::optional<Shape> IconShape(const std::string& name) {
         return FC::Union(FC::Polygon({{-0.9f, -0.7f}, {-0.2f, 0.55f}, {0.2f, -0.05f}, {0.4f, 0.25f}, {0.9f, -0.7f}}),
                          FC::Stroke({{-0.2f, 0.55f}, {-0.2f, 0.9f}}, 0.08f));
     }
+    if (name == "music") {
+        // Two joined quavers.
+        Shape notes = FC::Union(FC::Ellipse({-0.42f, -0.52f}, {0.26f, 0.2f}), FC::Ellipse({0.48f, -0.38f}, {0.26f, 0.2f}));
+        notes = FC::Union(notes, FC::Stroke({{-0.2f, -0.5f}, {-0.2f, 0.62f}}, 0.12f));
+        notes = FC::Union(notes, FC::Stroke({{0.7f, -0.36f}, {0.7f, 0.76f}}, 0.12f));
+        return FC::Union(notes, FC::Polygon({{-0.26f, 0.5f}, {0.76f, 0.64f}, {0.76f, 0.88f}, {-0.26f, 0.74f}}));
+    }
+    if (name == "sound") {
+        const Shape speaker = FC::Polygon({{-0.8f, 0.26f}, {-0.42f, 0.26f}, {0.05f, 0.68f}, {0.05f, -0.68f}, {-0.42f, -0.26f}, {-0.8f, -0.26f}});
+        const Shape wave1 = FC::Stroke(FC::Arc({0.05f, 0}, {0.34f, 0.34f}, -50.0f, 50.0f, 10), 0.11f);
+        const Shape wave2 = FC::Stroke(FC::Arc({0.05f, 0}, {0.66f, 0.66f}, -50.0f, 50.0f, 14), 0.11f);
+        return FC::Union(speaker, FC::Union(wave1, wave2));
+    }
+    if (name == "language") {
+        // A globe: its rim, the equator and a meridian.
+        Shape globe = FC::Subtract(FC::Circle({0, 0}, 0.82f), FC::Circle({0, 0}, 0.7f));
+        globe = FC::Union(globe, FC::Subtract(FC::Ellipse({0, 0}, {0.42f, 0.82f}), FC::Ellipse({0, 0}, {0.3f, 0.7f})));
+        globe = FC::Union(globe, FC::Stroke({{-0.76f, 0}, {0.76f, 0}}, 0.11f));
+        globe = FC::Union(globe, FC::Stroke({{-0.62f, 0.42f}, {0.62f, 0.42f}}, 0.09f));
+        return FC::Union(globe, FC::Stroke({{-0.62f, -0.42f}, {0.62f, -0.42f}}, 0.09f));
+    }
+    if (name == "info") {
+        const Shape ring = FC::Subtract(FC::Circle({0, 0}, 0.84f), FC::Circle({0, 0}, 0.7f));
+        return FC::Union(FC::Union(ring, FC::Circle({0, 0.38f}, 0.11f)), FC::RoundBox({0, -0.16f}, {0.09f, 0.33f}, 0.04f));
+    }
+    if (name == "mail") {
+        const Shape sheet = FC::Subtract(FC::RoundBox({0, 0}, {0.84f, 0.58f}, 0.1f), FC::RoundBox({0, 0}, {0.72f, 0.46f}, 0.04f));
+        return FC::Union(sheet, FC::Stroke({{-0.74f, 0.46f}, {0, -0.1f}, {0.74f, 0.46f}}, 0.11f));
+    }
+    if (name == "web") {
+        // Two chain links.
+        const Shape link1 = FC::Subtract(FC::RoundBox({-0.3f, 0.3f}, {0.5f, 0.24f}, 0.24f, 45.0f), FC::RoundBox({-0.3f, 0.3f}, {0.37f, 0.11f}, 0.11f, 45.0f));
+        const Shape link2 = FC::Subtract(FC::RoundBox({0.3f, -0.3f}, {0.5f, 0.24f}, 0.24f, 45.0f), FC::RoundBox({0.3f, -0.3f}, {0.37f, 0.11f}, 0.11f, 45.0f));
+        return FC::Union(link1, link2);
+    }
+    if (name == "reset") {
+        // A bin: lid, handle and body with two grooves.
+        Shape bin = FC::Subtract(FC::Polygon({{-0.55f, 0.42f}, {0.55f, 0.42f}, {0.45f, -0.82f}, {-0.45f, -0.82f}}),
+                                 FC::Union(FC::Stroke({{-0.18f, 0.22f}, {-0.15f, -0.6f}}, 0.1f), FC::Stroke({{0.18f, 0.22f}, {0.15f, -0.6f}}, 0.1f)));
+        bin = FC::Union(bin, FC::RoundBox({0, 0.58f}, {0.72f, 0.08f}, 0.04f));
+        return FC::Union(bin, FC::Subtract(FC::RoundBox({0, 0.74f}, {0.24f, 0.14f}, 0.06f), FC::RoundBox({0, 0.7f}, {0.13f, 0.07f}, 0.02f)));
+    }
+    if (name == "slash") {
+        return FC::Stroke({{-0.78f, 0.78f}, {0.78f, -0.78f}}, 0.16f);
+    }
+    if (name == "check") {
+        return FC::Stroke({{-0.7f, 0.02f}, {-0.22f, -0.5f}, {0.72f, 0.55f}}, 0.24f);
+    }
+    if (name == "none") {
+        return FC::Union(FC::Subtract(FC::Circle({0, 0}, 0.7f), FC::Circle({0, 0}, 0.56f)), FC::Stroke({{-0.5f, -0.5f}, {0.5f, 0.5f}}, 0.14f));
+    }
+    if (name == "gear") {
+        Shape gear = FC::Circle({0, 0}, 0.6f);
+        for (int i = 0; i < 8; ++i) {
+            gear = FC::Union(gear, FC::RoundBox({0, 0}, {0.84f, 0.14f}, 0.05f, 22.5f * static_cast<float>(i)));
+        }
+        return FC::Subtract(gear, FC::Circle({0, 0}, 0.26f));
+    }
+    if (name == "appearance") {
+        // A top hat.
+        const Shape crown = FC::RoundBox({0, 0.2f}, {0.42f, 0.5f}, 0.06f);
+        const Shape brim = FC::RoundBox({0, -0.36f}, {0.82f, 0.1f}, 0.08f);
+        return FC::Subtract(FC::Union(crown, brim), FC::RoundBox({0, -0.12f}, {0.44f, 0.06f}, 0.0f));
+    }
+    if (name == "mods") {
+        // Three sliders.
+        Shape sliders = FC::Stroke({{-0.8f, 0.5f}, {0.8f, 0.5f}}, 0.09f);
+        sliders = FC::Union(sliders, FC::Stroke({{-0.8f, 0}, {0.8f, 0}}, 0.09f));
+        sliders = FC::Union(sliders, FC::Stroke({{-0.8f, -0.5f}, {0.8f, -0.5f}}, 0.09f));
+        sliders = FC::Union(sliders, FC::Circle({0.35f, 0.5f}, 0.19f));
+        sliders = FC::Union(sliders, FC::Circle({-0.4f, 0}, 0.19f));
+        return FC::Union(sliders, FC::Circle({0.1f, -0.5f}, 0.19f));
+    }
     return std::nullopt;
 }
 

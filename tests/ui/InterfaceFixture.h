@@ -28,7 +28,7 @@ protected:
         TextLibrary::LoadLanguage("English");
         Scene::SetActive(&scene);
         flow = scene.CreateObject("Managers")->AddComponent<GameStateManager>();
-        InterfaceBuilder::Build(scene, 720, 1280);
+        InterfaceBuilder::Build(scene, 720, 1280, withMenu);
         Frame();
     }
     void TearDown() override {
@@ -63,6 +63,8 @@ protected:
         Frame();
     }
 
+    // Set in a derived fixture's constructor: the menu screens join the interface.
+    bool withMenu = false;
     Scene scene;
     GameStateManager* flow = nullptr;
 };
