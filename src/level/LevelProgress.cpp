@@ -163,6 +163,24 @@ int LevelProgress::GetTotalStarsEarned() {
     return stars;
 }
 
+int LevelProgress::GetDailyChallengesInARow() {
+    const DataStore* store = DataStore::Instance();
+    if (store == nullptr) {
+        return 0;
+    }
+    const auto& solved = store->ChallengesSolved;
+    int streak = 0;
+    for (int day = 1; day <= static_cast<int>(solved.Count()) &&
+                      solved.ContainsKey(LevelCatalogue::GetDailyLevelKey(-static_cast<double>(day)));
+         ++day) {
+        ++streak;
+    }
+    if (solved.ContainsKey(LevelCatalogue::GetDailyLevelKey(0.0))) {
+        ++streak;
+    }
+    return streak;
+}
+
 int LevelProgress::GetTotalTime(int startLevel, int endLevel) {
     double total = 0.0;
     for (int level = startLevel; level <= endLevel; ++level) {

@@ -44,6 +44,9 @@ public:
     static bool HasCompletedLevels(int startLevel, int endLevel);
     static int GetSolvedCount();
     static int GetTotalStarsEarned();
+    // Daily challenges solved on the days before today without a gap, and
+    // today's too once solved: a streak that ended yesterday still counts.
+    static int GetDailyChallengesInARow();
     // Whole seconds of the best times of those numbered levels that have one.
     static int GetTotalTime(int startLevel, int endLevel);
     static int GetTotalJumps(int startLevel, int endLevel);

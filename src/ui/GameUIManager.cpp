@@ -34,6 +34,7 @@
 #include "player/SlingshotProjectile.h"
 #include "ui/DialogManager.h"
 #include "ui/HintManager.h"
+#include "ui/MenuUIManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/ScreenManager.h"
 #include "ui/SolvedUIManager.h"
@@ -232,6 +233,9 @@ void GameUIManager::OnSetup() {
             Shown(JumpPanel, true);
             Shown(ButtonHome, true);
             Shown(ChallengeSetupPanel, true);
+            if (MenuUIManager* menu = MenuUIManager::Instance()) {
+                menu->UpdateDailyChallengeStats();
+            }
             Shown(ButtonMenu, false);
             break;
         case GameMode::Sandbox:

@@ -154,6 +154,10 @@ void InterfaceBuilder::BuildMenu(GameObject& root, ScreenManager& screens) {
             swipe->PanelCount = swipe->PageBar->Count();
         }
     }
+    if (Widget* row = Named<Widget>(root, "DailyChallengeStarBar")) {
+        auto* stars = row->gameObject().AddComponent<StarBar>();
+        stars->ImageList = row->gameObject().GetComponentsInChildren<UIImage>();
+    }
     root.AddComponent<MenuUIManager>()->Bind();
 }
 

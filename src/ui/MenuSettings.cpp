@@ -12,6 +12,17 @@ MenuSettings MenuSettings::FromData(DataReader& reader) {
         reader.Fail("SwipeCurve", "needs at least two samples, from 0 to 1");
     }
     reader.Read("CameraHeight", settings.CameraHeight);
+    reader.Read("CameraZoomWide", settings.CameraZoomWide);
+    reader.Read("CameraZoomTall", settings.CameraZoomTall);
+    std::vector<float> offset;
+    reader.Read("BackgroundOffset", offset);
+    if (reader.Has("BackgroundOffset")) {
+        if (offset.size() != 3) {
+            reader.Fail("BackgroundOffset", "needs three numbers, x, y and z");
+        }
+        settings.BackgroundOffset = {offset[0], offset[1], offset[2]};
+    }
+    reader.Read("BackgroundScale", settings.BackgroundScale);
     reader.Read("SandboxLevel", settings.SandboxLevel);
     reader.Read("ReviewLevelsCompleted", settings.ReviewLevelsCompleted);
     if (settings.ReviewLevelsCompleted < 1) {
@@ -19,6 +30,10 @@ MenuSettings MenuSettings::FromData(DataReader& reader) {
     }
     reader.Finish();
     return settings;
+}
+
+float MenuSettings::CameraZoom(float aspect) const {
+    return Lerp(CameraZoomWide, CameraZoomTall, (0.56f - Clamp(aspect, 0.45f, 0.56f)) / 0.15f);
 }
 
 const MenuSettings& MenuSettings::Default() {

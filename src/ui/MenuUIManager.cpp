@@ -1,6 +1,7 @@
 #include "ui/MenuUIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Logger.h"
 #include "engine/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "flow/DataManager.h"
 #include "flow/FlowCloud.h"
 #include "flow/GameStateManager.h"
@@ -19,6 +21,7 @@
 #include "level/LevelCompletion.h"
 #include "level/LevelManager.h"
 #include "level/LevelProgress.h"
+#include "level/TouchItLevelRestore.h"
 #include "persist/DataStore.h"
 #include "player/PlayerHeightLine.h"
 #include "ui/DialogManager.h"
@@ -30,10 +33,12 @@
 #include "ui/PageSelectBar.h"
 #include "ui/RatingPrompt.h"
 #include "ui/ScreenManager.h"
+#include "ui/StarBar.h"
 #include "ui/SwipePanel.h"
 #include "ui/UIButton.h"
 #include "ui/UICanvas.h"
 #include "ui/UITheme.h"
+#include "ui/TextHelper.h"
 #include "ui/UIText.h"
 #include "ui/Widget.h"
 
@@ -104,6 +109,17 @@ void MenuUIManager::Bind() {
     TitleScorePanel = find("TitleScorePanel");
     TitleHeightPanel = find("TitleHeightPanel");
     VersionText = dynamic_cast<UIText*>(find("VersionText"));
+    if (Widget* bar = find("DailyChallengeStarBar")) {
+        DailyChallengeStarBar = bar->gameObject().GetComponent<StarBar>();
+    }
+    DailyChallengeInARow = dynamic_cast<UIText*>(find("DailyChallengeInARow"));
+    DailyChallengeInARowPanel = find("DailyChallengeInARowPanel");
+    // The daily goals show on the in-game screen while the challenge is set up.
+    DailyChallengeHeightText = dynamic_cast<UIText*>(UICanvas::FindAny("DailyChallengeHeightText"));
+    DailyChallengeCollectableText = dynamic_cast<UIText*>(UICanvas::FindAny("DailyChallengeCollectableText"));
+    DailyChallengeTimeText = dynamic_cast<UIText*>(UICanvas::FindAny("DailyChallengeTimeText"));
+    DailyChallengeJumpsText = dynamic_cast<UIText*>(UICanvas::FindAny("DailyChallengeJumpsText"));
+    DailyChallengeDateText = dynamic_cast<UIText*>(UICanvas::FindAny("DailyChallengeDateText"));
     ButtonExit = find("ButtonExit");
     PreviousPageButton = dynamic_cast<UIButton*>(find("PreviousPageButton"));
     NextPageButton = dynamic_cast<UIButton*>(find("NextPageButton"));
@@ -143,9 +159,15 @@ void MenuUIManager::Start() {
     if (const DataManager* data = DataManager::Instance()) {
         SetText(VersionText, "v" + data->VersionInfo().Version);
     }
-    if (const EffectsManager* effects = EffectsManager::Instance()) {
-        SetupCamera(effects->CameraZoomDefault);
+    const MenuSettings& settings = MenuSettings::Default();
+    if (TouchItLevelRestore::s_backgroundBuilder) {
+        m_background = RefTo(TouchItLevelRestore::s_backgroundBuilder(nullptr, settings.BackgroundOffset, settings.BackgroundScale));
     }
+    // Returning from a level, the flow asks for the menu's size.
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->CameraZoomInSize = MenuZoom();
+    }
+    SetupCamera(MenuZoom());
     if (const GameStateManager* flow = GameStateManager::Instance();
         flow != nullptr && flow->State() == GameState::Invalid) {
         ShowHomeScreen();
@@ -267,7 +289,24 @@ void MenuUIManager::ComingSoonClicked() {
     }
 }
 
+float MenuUIManager::MenuZoom() const {
+    const Camera* camera = Camera::Main();
+    const float aspect = camera != nullptr && camera->pixelHeight() > 0
+                             ? static_cast<float>(camera->pixelWidth()) / static_cast<float>(camera->pixelHeight())
+                             : 0.56f;
+    return MenuSettings::Default().CameraZoom(aspect);
+}
+
+void MenuUIManager::SetBackgroundShown(bool shown) {
+    if (GameObject* background = m_background.get()) {
+        background->SetActive(shown);
+    }
+}
+
 void MenuUIManager::ShowHomeScreen() {
+    SetBackgroundShown(true);
+    // From a daily challenge or the sandbox the camera is still up the level.
+    SetupCamera(MenuZoom());
     ShowScreen(ScreenType::Title);
     HideHeightLine();
     updateControls();
@@ -277,14 +316,10 @@ void MenuUIManager::ShowHomeScreen() {
     }
 }
 
-void MenuUIManager::ButtonHomeClicked() {
-    if (EffectsManager* effects = EffectsManager::Instance()) {
-        effects->CameraZoomOut({});
-    }
-    ShowHomeScreen();
-}
+void MenuUIManager::ButtonHomeClicked() { ShowHomeScreen(); }
 
 void MenuUIManager::ShowLevelSelect() {
+    SetBackgroundShown(true);
     ShowScreen(ScreenType::LevelSelect);
     HideHeightLine();
     if (GameStateManager* flow = GameStateManager::Instance()) {
@@ -354,8 +389,39 @@ void MenuUIManager::updateControls() {
     for (size_t i = 0; i < shown.size(); ++i) {
         shown[i]->Position.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) * 0.5f) * s_totalsPitch;
     }
+    if (DailyChallengeStarBar != nullptr) {
+        const int* today = store != nullptr ? store->ChallengesSolved.Find(LevelCatalogue::GetDailyLevelKey(0.0)) : nullptr;
+        DailyChallengeStarBar->SetSelectedMask(today != nullptr ? *today : 0);
+    }
+    const int streak = GetDailyChallengeInARow();
+    SetText(DailyChallengeInARow, TextHelper::Cat({"x", std::to_string(streak)}));
+    if (DailyChallengeInARowPanel != nullptr) {
+        DailyChallengeInARowPanel->SetShown(streak > 0, false);
+    }
     LockedButton::UpdateAll();
     UpdatePageBar();
+}
+
+int MenuUIManager::GetDailyChallengeInARow() { return LevelProgress::GetDailyChallengesInARow(); }
+
+void MenuUIManager::UpdateDailyChallengeStats() {
+    const LevelManager* levels = LevelManager::Instance();
+    if (levels == nullptr) {
+        return;
+    }
+    const LevelStats& stats = levels->LoadedLevelStats;
+    const DataStore* store = DataStore::Instance();
+    int remaining = stats.CollectableCount;
+    for (const std::string& id : stats.CollectableIds) {
+        if (store != nullptr && store->CollectablesFound.ContainsKey(id)) {
+            --remaining;
+        }
+    }
+    SetText(DailyChallengeCollectableText, std::to_string(std::max(remaining, 0)));
+    SetText(DailyChallengeHeightText, std::to_string(static_cast<int>(std::lround(stats.GoalHeight))) + "m");
+    SetText(DailyChallengeTimeText, TextHelper::FormatTime(stats.GoalTime, true, true));
+    SetText(DailyChallengeJumpsText, std::to_string(stats.GoalJumps));
+    SetText(DailyChallengeDateText, TextHelper::GetDate());
 }
 
 void MenuUIManager::UpdatePageBar() {
@@ -504,6 +570,8 @@ void MenuUIManager::PlaySandbox() {
 
 void MenuUIManager::StartPlay(GameMode mode) {
     GameStateManager* flow = GameStateManager::Instance();
+    // The level brings its own scenery.
+    SetBackgroundShown(false);
     if (GameUIManager* game = GameUIManager::Instance()) {
         game->SetActiveUI();
     }

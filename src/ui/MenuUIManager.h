@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/SingletonComponent.h"
 #include "flow/FlowMenu.h"
 #include "flow/GameMode.h"
@@ -12,6 +13,7 @@
 namespace qw {
 
 class PageSelectBar;
+class StarBar;
 class SwipePanel;
 class UIButton;
 class UIText;
@@ -35,6 +37,15 @@ public:
     UIButton* PreviousPageButton = nullptr;
     UIButton* NextPageButton = nullptr;
     UIText* VersionText = nullptr;
+    // Today's daily challenge on the home screen, and its goals while it is set up.
+    StarBar* DailyChallengeStarBar = nullptr;
+    UIText* DailyChallengeInARow = nullptr;
+    Widget* DailyChallengeInARowPanel = nullptr;
+    UIText* DailyChallengeHeightText = nullptr;
+    UIText* DailyChallengeCollectableText = nullptr;
+    UIText* DailyChallengeTimeText = nullptr;
+    UIText* DailyChallengeJumpsText = nullptr;
+    UIText* DailyChallengeDateText = nullptr;
     // Quits the game; a desktop has it, a phone leaves apps its own way.
     Widget* ButtonExit = nullptr;
     static constexpr int s_dailyLevelLength = 5;
@@ -54,6 +65,10 @@ public:
     // The level page in view.
     LevelSelectorPage* LevelPage() const;
     int GetPageTileCount() const;
+    // Daily challenges solved in a row, today's included once solved.
+    static int GetDailyChallengeInARow();
+    // The loaded daily level's goals, the collectables still to find in it and the date.
+    void UpdateDailyChallengeStats();
     int PageCount() const;
     int CurrentPage() const;
     // The page the level select opens on: the one holding the level chosen last.
@@ -102,7 +117,13 @@ private:
     // The buttons the arrows move between on the screen shown.
     std::vector<UIButton*> FocusCandidates() const;
 
+    // Shows or hides the scenery behind the menu.
+    void SetBackgroundShown(bool shown);
+    // The camera's size for the menu on this screen.
+    float MenuZoom() const;
+
     KeyboardFocus m_focus;
+    Ref<GameObject> m_background;
     // After a page turned by an arrow: the row whose edge tile takes the focus, and which edge.
     int m_focusRow = -1;
     bool m_focusFromLeft = true;

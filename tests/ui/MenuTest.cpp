@@ -14,6 +14,10 @@
 #include "level/LevelCatalogue.h"
 #include "level/LevelCompletion.h"
 #include "persist/DataStore.h"
+#include "persist/DateHelper.h"
+#include "ui/StarBar.h"
+#include "ui/TextHelper.h"
+#include "ui/UIText.h"
 #include "ui/DialogManager.h"
 #include "ui/RatingPrompt.h"
 #include "ui/LevelButton.h"
@@ -653,6 +657,39 @@ TEST_F(MenuTest, ArrowsMoveTheFocusOverTheTilesAndOffARowsEndToTheNextPage) {
     Frame();
     EXPECT_EQ(menu->Focus().Focused(), nullptr);
     EXPECT_FALSE(focused->Focused);
+}
+
+TEST_F(MenuWithSaveTest, TheDailyStreakCountsDaysWithoutAGapUpToTodayAndShowsOnTheDailyButton) {
+    ASSERT_TRUE(DateHelper::SetOverride("2027-03-10"));
+    struct Case {
+        std::vector<std::string> solved;
+        int streak;
+        int todayStars;
+    };
+    const Case cases[] = {
+        {{"2027-03-07", "2027-03-08", "2027-03-09"}, 3, 0},
+        {{"2027-03-07", "2027-03-08", "2027-03-09", "2027-03-10"}, 4, LevelCompletion::Solved},
+        {{"2027-03-07", "2027-03-09", "2027-03-10"}, 2, LevelCompletion::Complete},
+        {{"2027-03-08"}, 0, 0},
+        {{"2027-03-10"}, 1, LevelCompletion::Solved | LevelCompletion::TimeSolved},
+        {{}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("streak " + std::to_string(c.streak));
+        Store().ChallengesSolved = {};
+        for (const std::string& day : c.solved) {
+            Store().ChallengesSolved[day] = day == "2027-03-10" ? c.todayStars : LevelCompletion::Solved;
+        }
+        EXPECT_EQ(MenuUIManager::GetDailyChallengeInARow(), c.streak);
+        menu->ShowHomeScreen();
+        Frames(2);
+        EXPECT_EQ(menu->DailyChallengeInARowPanel->IsShown(), c.streak > 0);
+        if (c.streak > 0) {
+            EXPECT_EQ(menu->DailyChallengeInARow->Text(), TextHelper::Cat({"x", std::to_string(c.streak)}));
+        }
+        EXPECT_EQ(menu->DailyChallengeStarBar->SelectedMask(), c.todayStars);
+    }
+    DateHelper::SetOverride("");
 }
 
 }  // namespace qw
