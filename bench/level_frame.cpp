@@ -1,7 +1,9 @@
 // One headless 1280x720 frame of level 7 as the game draws it (level pieces,
 // outlines, the character, the aids), with and without the feathered edge
-// strips that smooth shapes and lines. Goal: smoothing costs at most 15 % of
-// the frame. Run on two cores: taskset -c 0,1 build/bin/bench_level_frame
+// strips that smooth shapes and lines, and with the background scenery on
+// one raster thread (the whole frame's drawing work, which the frame budget
+// bounds on two cores). Goal: smoothing costs at most 15 % of the frame.
+// Run on two cores: taskset -c 0,1 build/bin/bench_level_frame
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include "engine/Logger.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "level/TouchItLevelBackground.h"
+#include "level/TouchItLevelRestore.h"
 
 namespace {
 
@@ -23,13 +27,16 @@ void BM_LevelFrame(benchmark::State& state) {
     const qw::Options options = qw::Options::Parse(
         {"--headless", "--level", "7", "--date", "2025-01-01", "--seed", "0", "--data-dir", data.string()});
     qw::Logger::SetQuiet(true);
-    auto target = qw::RenderTarget::OpenHeadless(1280, 720);
+    const bool scenery = state.range(1) != 0;
+    auto target = qw::RenderTarget::OpenHeadless(1280, 720, scenery ? 1 : 0);
     if (target == nullptr) {
         state.SkipWithError("no headless target");
         return;
     }
     qw::RenderSystem system(*target);
     system.SetSmoothEdges(state.range(0) != 0);
+    qw::TouchItLevelRestore::s_backgroundBuilder =
+        scenery ? qw::TouchItLevelBackground::CreateBackground : qw::TouchItLevelRestore::BackgroundBuilder{};
     qw::GameSession session;
     session.Start(options, 1280, 720);
     // The level settles and the camera arrives on the character.
@@ -42,8 +49,15 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = system.lastFrame().triangles;
     session.Stop();
+    qw::TouchItLevelRestore::s_backgroundBuilder = {};
     fs::remove_all(data);
 }
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->ArgName("smooth")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->ArgNames({"smooth", "scenery"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

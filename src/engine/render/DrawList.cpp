@@ -61,6 +61,12 @@ Piece ClipToCell(const Piece& in, bool alongV, float lo, float hi) {
     return kept;
 }
 
+void FillRun(SDL_Surface* surface, const RowCover::Run& run, uint32_t colour) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<size_t>(run.row) * surface->pitch);
+    std::fill(row + run.from, row + run.to, colour);
+}
+
 }  // namespace
 
 DrawList::DrawList(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
@@ -246,14 +252,7 @@ void DrawList::Upload(SDL_Renderer* renderer, const std::shared_ptr<void>& alive
 // takes the two as an upright rectangle when they share two corners that
 // are its opposite corners, the other two sit square with them, and all
 // four have one colour.
-bool DrawList::IsRectangle(const int* prev, const int* k) const {
-    int shared = 0;
-    for (int j = 0; j < 3; ++j) {
-        shared += (prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2]) ? 1 : 0;
-    }
-    if (shared != 2) {
-        return false;
-    }
+std::pair<int, int> DrawList::Diagonal(const int* k) const {
     auto at = [&](int i) { return m_vertices[i].position; };
     const SDL_FPoint p0 = at(k[0]), p1 = at(k[1]), p2 = at(k[2]);
     int a, b;
@@ -267,6 +266,31 @@ bool DrawList::IsRectangle(const int* prev, const int* k) const {
     } else {
         b = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
     }
+    return {a, b};
+}
+
+SDL_Rect DrawList::FilledRectangle(const Item& item, int viewportY) const {
+    const int base = m_batches[item.batch].firstVertex;
+    const int second[3] = {base + m_indices[item.firstIndex + 3], base + m_indices[item.firstIndex + 4],
+                           base + m_indices[item.firstIndex + 5]};
+    const auto [a, b] = Diagonal(second);
+    const SDL_FPoint pa = m_vertices[a].position, pb = m_vertices[b].position;
+    // SDL fills it from the top-left corner and the float size, each
+    // truncated, at least a pixel either way, then moved by the viewport.
+    return {static_cast<int>(pa.x), static_cast<int>(pa.y) + viewportY, std::max(static_cast<int>(pb.x - pa.x), 1),
+            std::max(static_cast<int>(pb.y - pa.y), 1)};
+}
+
+bool DrawList::IsRectangle(const int* prev, const int* k) const {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) {
+        shared += (prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2]) ? 1 : 0;
+    }
+    if (shared != 2) {
+        return false;
+    }
+    auto at = [&](int i) { return m_vertices[i].position; };
+    const auto [a, b] = Diagonal(k);
     auto other = [&](const int* t) { return (t[0] != a && t[0] != b) ? t[0] : (t[1] != a && t[1] != b) ? t[1] : t[2]; };
     const int c = other(k), c2 = other(prev);
     const SDL_FPoint pa = at(a), pb = at(b);
@@ -312,7 +336,8 @@ void DrawList::Plan() {
             item.batch = static_cast<int>(i);
             item.firstIndex = first;
             item.rectangle = rectangle;
-            item.filled = fill && !rectangle;
+            // SDL fills a plain opaque rectangle with one colour: so can this.
+            item.filled = fill && (!rectangle || (batch.texture == nullptr && batch.opaque));
             m_drawnBySdl[i] = m_drawnBySdl[i] || !item.filled;
             float top = m_vertices[batch.firstVertex + m_indices[first]].position.y, bottom = top;
             for (int k = 1; k < (rectangle ? 6 : 3); ++k) {
@@ -380,6 +405,8 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
     work.fillers.resize(items.size());
     work.runsOf.assign(items.size(), {0, 0});
     work.runs.clear();
+    work.colours.resize(items.size());
+    const int width = surface != nullptr ? surface->w : 0, height = surface != nullptr ? surface->h : 0;
     for (size_t n = items.size(); n-- > 0;) {
         const Item& item = m_items[items[n]];
         if (!item.filled) {
@@ -388,6 +415,19 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
         const Batch& batch = m_batches[item.batch];
         const SDL_Vertex* vertices = &m_vertices[batch.firstVertex];
         const int* indices = &m_indices[item.firstIndex];
+        if (item.rectangle) {
+            const SDL_Rect r = FilledRectangle(item, viewportY);
+            const SDL_Color c = vertices[indices[0]].color;
+            work.colours[n] = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+            const size_t first = work.runs.size();
+            const int from = std::max(r.x, 0), to = std::min(r.x + r.w, width);
+            for (int row = std::max(r.y, 0); row < std::min(r.y + r.h, height) && from < to; ++row) {
+                work.cover.Uncovered(row, from, to, work.runs);
+                work.cover.Cover(row, from, to);
+            }
+            work.runsOf[n] = {first, work.runs.size()};
+            continue;
+        }
         const TriangleFiller::Texels* texels = batch.texture != nullptr ? &m_texels[item.batch] : nullptr;
         const TriangleFiller::Blend blend = batch.opaque ? TriangleFiller::Blend::None
                                             : texels != nullptr && batch.texture->blendMode() == SDL_BLENDMODE_ADD
@@ -412,9 +452,23 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
         work.runsOf[n] = {first, work.runs.size()};
     }
 
-    bool ok = SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255) == 0 &&
-              SDL_RenderClear(renderer) == 0;
-    bool queued = true;  // SDL holds commands not yet drawn
+    // The background only where nothing opaque will be drawn over it.
+    bool ok = true;
+    bool queued = false;  // SDL holds commands not yet drawn
+    if (surface != nullptr) {
+        work.clear.clear();
+        for (int row = 0; row < height; ++row) {
+            work.cover.Uncovered(row, 0, width, work.clear);
+        }
+        const uint32_t colour = uint32_t{background.r} << 16 | uint32_t{background.g} << 8 | background.b;
+        for (const RowCover::Run& run : work.clear) {
+            FillRun(surface, run, colour);
+        }
+    } else {
+        ok = SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255) == 0 &&
+             SDL_RenderClear(renderer) == 0;
+        queued = true;
+    }
     for (size_t n = 0; n < items.size() && ok; ++n) {
         const Item& item = m_items[items[n]];
         const Batch& batch = m_batches[item.batch];
@@ -426,6 +480,12 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
             if (queued) {
                 ok = SDL_RenderFlush(renderer) == 0;
                 queued = false;
+            }
+            if (item.rectangle) {
+                for (size_t r = first; r < last; ++r) {
+                    FillRun(surface, work.runs[r], work.colours[n]);
+                }
+                continue;
             }
             for (size_t r = first; r < last; ++r) {
                 const RowCover::Run& run = work.runs[r];
@@ -446,7 +506,7 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
         int count = item.rectangle ? 6 : 3;
         while (item.rectangle && n + 1 < items.size()) {
             const Item& next = m_items[items[n + 1]];
-            if (!next.rectangle || next.batch != item.batch || next.firstIndex != item.firstIndex + count) {
+            if (!next.rectangle || next.filled || next.batch != item.batch || next.firstIndex != item.firstIndex + count) {
                 break;
             }
             count += 6;

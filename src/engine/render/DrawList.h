@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Affine2.h"
@@ -73,7 +74,7 @@ private:
         int batch = 0;
         int firstIndex = 0;  // into m_indices
         bool rectangle = false;
-        bool filled = false;  // by TriangleFiller, not SDL
+        bool filled = false;  // here (TriangleFiller, or one colour for a plain rectangle), not by SDL
         float top = 0.0f;     // rows it touches
         float bottom = 0.0f;
     };
@@ -83,6 +84,12 @@ private:
     // texels; false for a batch whose texture could not be had.
     void Plan();
     bool IsRectangle(const int* first, const int* second) const;
+    // The corners SDL takes as a rectangle's top left and bottom right,
+    // among the three of the second of its triangles (vertex indices).
+    std::pair<int, int> Diagonal(const int* second) const;
+    // The pixels SDL fills for a plain rectangle item, its viewport starting
+    // `viewportY` rows down (before clipping).
+    SDL_Rect FilledRectangle(const Item& item, int viewportY) const;
     struct Work;
     // Draws `items` (indices into m_items) into one renderer over the
     // software target's rows, its viewport starting `viewportY` rows down:
@@ -138,6 +145,8 @@ private:
         std::vector<std::pair<size_t, size_t>> runsOf;
         std::vector<RowCover::Run> runs;
         std::vector<std::pair<int, int>> spans;
+        std::vector<uint32_t> colours;        // per plain rectangle drawn
+        std::vector<RowCover::Run> clear;     // where the background shows
     };
     Work m_work;
     std::vector<Work> m_bandWork;

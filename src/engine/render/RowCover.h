@@ -1,14 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace qw {
 
 // Columns of each row of a surface that something opaque is known to cover,
 // for drawing a frame from its top layer down: what lies under an opaque
-// pixel drawn later need not be drawn at all. Each row keeps one run, the
-// union of the runs it is given while they touch, else the wider one; so it
-// may know less than is covered, never more.
+// pixel drawn later need not be drawn at all. Each row keeps a few separate
+// runs (runs given that touch or overlap join); when one more would not fit,
+// the narrowest is forgotten, so it may know less than is covered, never more.
 class RowCover {
 public:
     struct Run {
@@ -16,6 +18,9 @@ public:
         int from;  // first column
         int to;    // one past the last
     };
+    // Separate runs a row remembers: a level's far hills, near hills and
+    // clouds leave a few gaps in a row, rarely more.
+    static constexpr int s_runsPerRow = 6;
 
     // Nothing covered in any of `rows` rows.
     void Reset(int rows);
@@ -29,7 +34,12 @@ private:
         int from = 0;
         int to = 0;
     };
-    std::vector<Span> m_rows;
+    // Apart from each other (not touching), left to right.
+    struct Row {
+        std::array<Span, s_runsPerRow> spans;
+        int count = 0;
+    };
+    std::vector<Row> m_rows;
 };
 
 }  // namespace qw

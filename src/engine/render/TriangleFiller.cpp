@@ -1,8 +1,10 @@
 #include "engine/render/TriangleFiller.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 namespace qw {
 
@@ -76,6 +78,102 @@ inline uint32_t BlendScratch(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, u
     auto mix = [&](uint32_t s, uint32_t d) { return ((s * a) >> 8) + ((d * keep) >> 8); };
     return mix(255, dst >> 24) << 24 | mix(r, dst >> 16 & 255) << 16 | mix(g, dst >> 8 & 255) << 8 | mix(b, dst & 255);
 }
+
+// One row's texels to draw, with the sums stepped along it.
+struct TexelRun {
+    uint32_t* pixel;
+    int x0, x1, area;
+    const uint32_t* texels;
+    int stride;
+    int64_t lastTexel;
+    Channel u, v;
+    Step stepU, stepV;
+    Channel* colour;  // r, g, b, a sums of a shaded triangle
+    const Step* colourStep;
+    SDL_Color first;  // the one colour of an unshaded one
+};
+
+// How a textured triangle's texels are modulated: not at all, in alpha
+// only, or in colour and alpha. Modulating by 255 changes nothing, so the
+// last also serves a triangle tinted in colour only.
+enum Modulation { kNone, kAlpha, kColourAndAlpha };
+
+// SDL's modulation and blending of textured pixels, for one mix of flags.
+template <bool Rgba, TriangleFiller::Blend B, bool Shaded, int Mod>
+void DrawTexels(TexelRun& t) {
+    // Everything in locals: the pixel stores could otherwise alias the run's
+    // fields, and the compiler would load them again for every pixel.
+    Channel u = t.u, v = t.v;
+    const Step stepU = t.stepU, stepV = t.stepV;
+    const int area = t.area, stride = t.stride, x1 = t.x1;
+    const int64_t lastTexel = t.lastTexel;
+    const uint32_t* const texels = t.texels;
+    uint32_t* const pixel = t.pixel;
+    Channel colour[4];
+    Step colourStep[4];
+    if constexpr (Shaded) {
+        std::copy(t.colour, t.colour + 4, colour);
+        std::copy(t.colourStep, t.colourStep + 4, colourStep);
+    }
+    uint32_t mr = t.first.r, mg = t.first.g, mb = t.first.b, ma = t.first.a;
+    for (int x = t.x0; x < x1; ++x) {
+        const uint32_t texel = texels[std::clamp(int64_t{v.q} * stride + u.q, int64_t{0}, lastTexel)];
+        uint32_t sr, sg, sb, sa;
+        if constexpr (Rgba) {
+            sr = texel & 255, sg = texel >> 8 & 255, sb = texel >> 16 & 255, sa = texel >> 24;
+        } else {
+            sr = texel >> 16 & 255, sg = texel >> 8 & 255, sb = texel & 255, sa = 255;
+        }
+        if constexpr (Mod != kNone) {
+            if constexpr (Shaded) {
+                mr = static_cast<uint32_t>(colour[0].q), mg = static_cast<uint32_t>(colour[1].q);
+                mb = static_cast<uint32_t>(colour[2].q), ma = static_cast<uint32_t>(colour[3].q);
+            }
+            if constexpr (Mod == kColourAndAlpha) {
+                sr = Mul255(sr, mr), sg = Mul255(sg, mg), sb = Mul255(sb, mb);
+            }
+            sa = Mul255(sa, ma);
+        }
+        if constexpr (B == TriangleFiller::Blend::None) {
+            pixel[x] = sr << 16 | sg << 8 | sb;
+        } else if (sa == 255 && B == TriangleFiller::Blend::Blend) {
+            // Premultiplied by 255 and over nothing kept: the texel itself.
+            pixel[x] = sr << 16 | sg << 8 | sb;
+        } else if (sa != 0) {
+            // (A texel with no alpha adds nothing and keeps all: skipped.)
+            sr = Mul255(sr, sa), sg = Mul255(sg, sa), sb = Mul255(sb, sa);
+            const uint32_t dst = pixel[x];
+            uint32_t dr = dst >> 16 & 255, dg = dst >> 8 & 255, db = dst & 255;
+            if constexpr (B == TriangleFiller::Blend::Blend) {
+                dr = sr + Mul255(255 - sa, dr), dg = sg + Mul255(255 - sa, dg), db = sb + Mul255(255 - sa, db);
+            } else {
+                dr = std::min(255u, sr + dr), dg = std::min(255u, sg + dg), db = std::min(255u, sb + db);
+            }
+            pixel[x] = dr << 16 | dg << 8 | db;
+        }
+        Advance(u, stepU, area);
+        Advance(v, stepV, area);
+        if constexpr (Shaded) {
+            for (int k = 0; k < 4; ++k) {
+                Advance(colour[k], colourStep[k], area);
+            }
+        }
+    }
+}
+
+using TexelRunFn = void (*)(TexelRun&);
+
+// Every mix, indexed by TexelRunIndex.
+constexpr int TexelRunIndex(bool rgba, TriangleFiller::Blend blend, bool shaded, int mod) {
+    return ((rgba ? 1 : 0) * 3 + static_cast<int>(blend)) * 6 + (shaded ? 3 : 0) + mod;
+}
+
+template <int... I>
+constexpr std::array<TexelRunFn, sizeof...(I)> TexelRuns(std::integer_sequence<int, I...>) {
+    return {DrawTexels<I / 18 == 1, static_cast<TriangleFiller::Blend>(I / 6 % 3), I / 3 % 2 == 1, I % 3>...};
+}
+
+constexpr auto kTexelRuns = TexelRuns(std::make_integer_sequence<int, 36>{});
 
 }  // namespace
 
@@ -329,44 +427,10 @@ void TriangleFiller::Draw(int row, int from, int to) const {
         }
         return;
     }
-    const uint32_t mr = c0.r, mg = c0.g, mb = c0.b, ma = c0.a;
-    const bool modulateColour = m_modulateColour, modulateAlpha = m_modulateAlpha, rgba = texels.rgba;
-    for (int x = x0; x < x1; ++x) {
-        const uint32_t t = texel();
-        uint32_t sr, sg, sb, sa;
-        if (rgba) {
-            sr = t & 255, sg = t >> 8 & 255, sb = t >> 16 & 255, sa = t >> 24;
-        } else {
-            sr = t >> 16 & 255, sg = t >> 8 & 255, sb = t & 255, sa = 255;
-        }
-        if (modulateColour) {
-            sr = Mul255(sr, uniform ? mr : static_cast<uint32_t>(ch[0].q));
-            sg = Mul255(sg, uniform ? mg : static_cast<uint32_t>(ch[1].q));
-            sb = Mul255(sb, uniform ? mb : static_cast<uint32_t>(ch[2].q));
-        }
-        if (modulateAlpha) {
-            sa = Mul255(sa, uniform ? ma : static_cast<uint32_t>(ch[3].q));
-        }
-        uint32_t dr = sr, dg = sg, db = sb;
-        if (blend != Blend::None) {
-            if (sa < 255) {
-                sr = Mul255(sr, sa), sg = Mul255(sg, sa), sb = Mul255(sb, sa);
-            }
-            const uint32_t dst = pixel[x];
-            dr = dst >> 16 & 255, dg = dst >> 8 & 255, db = dst & 255;
-            if (blend == Blend::Blend) {
-                dr = sr + Mul255(255 - sa, dr), dg = sg + Mul255(255 - sa, dg), db = sb + Mul255(255 - sa, db);
-            } else {
-                dr = std::min(255u, sr + dr), dg = std::min(255u, sg + dg), db = std::min(255u, sb + db);
-            }
-        }
-        pixel[x] = dr << 16 | dg << 8 | db;
-        Advance(u, stepU, area);
-        Advance(v, stepV, area);
-        if (!uniform) {
-            stepColour();
-        }
-    }
+    TexelRun run{pixel, x0, x1, area, texelWords, stride, lastTexel, u, v, stepU, stepV, ch, colourStep, c0};
+    const int mod = m_modulateColour ? kColourAndAlpha : m_modulateAlpha ? kAlpha : kNone;
+    // The flags stay the same along the row: one loop made for each mix.
+    kTexelRuns[static_cast<size_t>(TexelRunIndex(texels.rgba, blend, !uniform, mod))](run);
 }
 
 void TriangleFiller::Fill(SDL_Surface* surface, int viewportY, const SDL_Vertex& a, const SDL_Vertex& b,

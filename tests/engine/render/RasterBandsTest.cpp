@@ -81,6 +81,36 @@ void BuildSeamRects(Scene& scene) {
     }
 }
 
+// Plain upright rectangles that SDL fills with one colour, at fractions of
+// a pixel, thinner than a pixel, past the view's edges (negative pixels
+// among them), over each other and over a shaded triangle, so that what the
+// filled ones hide and the background left between them both show.
+void BuildPlainRects(Scene& scene) {
+    auto* camera = scene.CreateObject("camera")->AddComponent<Camera>();
+    camera->SetOrthographicSize(kHeight / 2.0f);  // one unit is one pixel, y up from the centre
+    auto* under = scene.CreateObject("under")->AddComponent<MeshRenderer>();
+    under->SetMesh({{-250.3f, -150.6f}, {240.2f, -20.1f}, {-60.7f, 170.4f}}, {0, 1, 2}, {},
+                   {Color(1, 0.1f, 0.2f), Color(0.1f, 1, 0.3f), Color(0.2f, 0.3f, 1)});
+    under->SetSortingOrder(-1);
+    const float fractions[] = {0.0f, 0.25f, 0.5f, 0.75f, 0.999f};
+    for (int i = 0; i < 60; ++i) {
+        GameObject* o = scene.CreateObject("rect");
+        const float fx = fractions[i % 5], fy = fractions[(i / 5) % 5];
+        // Some start left of or above the view; every row and column of them
+        // straddles others.
+        const float x = -kWidth / 2.0f - 12.0f + 37.0f * (i % 12) + fx;
+        const float y = kHeight / 2.0f + 9.0f - 41.0f * (i / 6 % 10) - fy;
+        const float w = i % 7 == 0 ? 0.4f : 6.3f + 9.1f * (i % 4) + fy;
+        const float h = i % 11 == 0 ? 0.6f : 30.7f + 3.3f * (i % 3) + fx;
+        o->transform().SetLocalPosition(Vector3(x, y, 0));
+        auto* mesh = o->AddComponent<MeshRenderer>();
+        // Split along the diagonal from the top left on screen, as SDL wants
+        // a rectangle's two triangles.
+        mesh->SetMesh({{0, -h}, {w, -h}, {w, 0}, {0, 0}}, {3, 0, 1, 3, 1, 2});
+        mesh->SetColor(Color(0.2f + 0.013f * i, 0.9f - 0.011f * i, 0.5f, i % 9 == 4 ? 0.5f : 1.0f));
+    }
+}
+
 struct Frame {
     std::vector<SDL_Color> pixels;
 };
@@ -125,7 +155,8 @@ struct SceneCase {
 };
 
 TEST(RasterBandsTest, BandedFramesMatchTheFrameDrawnWhole) {
-    const SceneCase scenes[] = {{"showcase", BuildShowcase, 1}, {"field", BuildField, 0}, {"seam rectangles", BuildSeamRects, 0}};
+    const SceneCase scenes[] = {{"showcase", BuildShowcase, 1}, {"field", BuildField, 0}, {"seam rectangles", BuildSeamRects, 0},
+                                {"plain rectangles", BuildPlainRects, 0}};
     // 1 thread: the headless path without bands; the others cut 360 rows
     // into 4, 6 and 14 bands (the last unevenly).
     for (const SceneCase& sc : scenes) {

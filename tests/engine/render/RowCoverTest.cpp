@@ -21,9 +21,8 @@ Runs UncoveredOf(const RowCover& cover, int row, int from, int to) {
     return runs;
 }
 
-// What is asked for comes back less the covered run; runs that touch join,
-// and of two apart the wider is kept, so nothing is ever taken as covered
-// that was not.
+// What is asked for comes back less the covered runs; runs that touch join,
+// runs apart stay apart, so nothing is ever taken as covered that was not.
 TEST(RowCoverTest, UncoveredIsWhatIsAskedLessTheKnownRun) {
     struct Case {
         const char* what;
@@ -40,8 +39,12 @@ TEST(RowCoverTest, UncoveredIsWhatIsAskedLessTheKnownRun) {
         {"a run out of reach", {{9, 12}}, {3, 9}, {{3, 9}}},
         {"touching runs join", {{3, 5}, {5, 7}}, {2, 8}, {{2, 3}, {7, 8}}},
         {"overlapping runs join", {{4, 6}, {1, 5}, {5, 9}}, {0, 10}, {{0, 1}, {9, 10}}},
-        {"of two apart the wider stays", {{1, 2}, {4, 7}}, {0, 10}, {{0, 4}, {7, 10}}},
-        {"a narrower one apart changes nothing", {{4, 7}, {8, 9}}, {0, 10}, {{0, 4}, {7, 10}}},
+        {"two apart both stay", {{1, 2}, {4, 7}}, {0, 10}, {{0, 1}, {2, 4}, {7, 10}}},
+        {"a narrower one apart stays too", {{4, 7}, {8, 9}}, {0, 10}, {{0, 4}, {7, 8}, {9, 10}}},
+        {"a run bridging three joins them", {{2, 5}, {6, 9}, {10, 13}, {4, 11}}, {0, 15}, {{0, 2}, {13, 15}}},
+        {"given right to left", {{10, 12}, {6, 8}, {2, 4}}, {0, 14}, {{0, 2}, {4, 6}, {8, 10}, {12, 14}}},
+        {"asked within a gap", {{2, 4}, {8, 10}}, {5, 7}, {{5, 7}}},
+        {"an empty run covers nothing", {{5, 5}}, {3, 9}, {{3, 9}}},
     };
     for (const Case& c : cases) {
         RowCover cover;
@@ -53,6 +56,30 @@ TEST(RowCoverTest, UncoveredIsWhatIsAskedLessTheKnownRun) {
         EXPECT_EQ(UncoveredOf(cover, 1, c.asked.first, c.asked.second), (Runs{c.asked})) << c.what << ": other row";
         cover.Reset(2);
         EXPECT_EQ(UncoveredOf(cover, 0, c.asked.first, c.asked.second), (Runs{c.asked})) << c.what << ": reset";
+    }
+}
+
+// One run more than a row keeps: the narrowest is forgotten (drawn again,
+// never skipped wrongly), wherever it lies.
+TEST(RowCoverTest, ARowFullOfRunsForgetsTheNarrowest) {
+    const int keep = RowCover::s_runsPerRow;
+    for (int narrow = 0; narrow <= keep; ++narrow) {
+        RowCover cover;
+        cover.Reset(1);
+        Runs expected;
+        int at = 0;
+        for (int i = 0; i <= keep; ++i) {
+            const int width = i == narrow ? 1 : 3;
+            cover.Cover(0, at + 1, at + 1 + width);
+            expected.emplace_back(at, at + 1);
+            at += 1 + width;
+        }
+        expected.emplace_back(at, at + 1);
+        // The forgotten run comes back joined with the gaps either side of it.
+        const auto gap = expected.begin() + narrow;
+        gap->second = (gap + 1)->second;
+        expected.erase(gap + 1);
+        EXPECT_EQ(UncoveredOf(cover, 0, 0, at + 1), expected) << "narrow run " << narrow;
     }
 }
 
