@@ -4,13 +4,14 @@
 #include "engine/Trace.h"
 #include "flow/GameStateManager.h"
 #include "level/LevelManager.h"
+#include "ui/MenuUIManager.h"
 
 namespace qw {
 
 void LevelReturn::Update() {
     GameStateManager* flow = GameStateManager::Instance();
     LevelManager* levels = LevelManager::Instance();
-    if (flow == nullptr || levels == nullptr || flow->State() != GameState::Finished || flow->Seams().Menu != nullptr) {
+    if (flow == nullptr || levels == nullptr || flow->State() != GameState::Finished || MenuUIManager::Instance() != nullptr) {
         return;
     }
     Trace::Emit("return", {{"to", "start level"}});

@@ -17,8 +17,7 @@
 #include "level/LevelManager.h"
 #include "level/TouchItLevelBackground.h"
 #include "objects/TouchIt.h"
-#include "persist/DataStoreFlowAdapter.h"
-#include "persist/DataStoreInitializer.h"
+#include "persist/DataStoreManager.h"
 #include "player/ModManager.h"
 #include "player/PlayerDeadzone.h"
 #include "player/PlayerGoalIndicator.h"
@@ -44,8 +43,7 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     TouchItLevelBackground::ViewThrough(*camera);
     cameraObject->AddComponent<CameraRig>();
 
-    managers.AddComponent<DataStoreInitializer>();
-    managers.AddComponent<DataStoreFlowAdapter>();
+    managers.AddComponent<DataStoreManager>();
     auto* effects = managers.AddComponent<EffectsManager>();
     effects->CameraZoomDefault = PlayZoom(width, height);
     managers.AddComponent<CameraTargeter>();

@@ -2,37 +2,26 @@
 
 namespace qw {
 
-class FlowAchievements;
-class FlowAudio;
-class FlowCamera;
-class FlowCloud;
-class FlowDataStore;
 class FlowDrawing;
-class FlowEffects;
-class FlowGameInterface;
+class FlowInterface;
 class FlowLevel;
-class FlowMenu;
 class FlowPlayer;
-class FlowScoreDisplay;
-class FlowScreens;
+class FlowPresentation;
+class FlowStore;
 
-// The collaborators the game flow calls, each registered by the manager that
-// implements it (GameStateManager::Connect when it is created, Disconnect when
-// it goes). A null entry means the collaborator is absent and the steps that
-// need it are skipped. Only the game flow calls through them.
+// The subsystems the game flow calls, each through the seam its manager
+// implements and connects (GameStateManager::Connect when it is created,
+// Disconnect when it goes). A null entry means the subsystem is absent and
+// the steps that need it are skipped; the level, the player and the
+// presentation are required for play, and Setup logs an error for each that
+// is missing. Only the game flow calls through them.
 struct FlowSeams {
     FlowLevel* Level = nullptr;
-    FlowEffects* Effects = nullptr;
-    FlowGameInterface* GameInterface = nullptr;
-    FlowScreens* Screens = nullptr;
-    FlowScoreDisplay* ScoreDisplay = nullptr;
-    FlowMenu* Menu = nullptr;
-    FlowCamera* Camera = nullptr;
-    FlowAudio* Audio = nullptr;
-    FlowDataStore* DataStore = nullptr;
-    FlowCloud* Cloud = nullptr;
-    FlowAchievements* Achievements = nullptr;
     FlowPlayer* Player = nullptr;
+    FlowPresentation* Presentation = nullptr;
+    FlowStore* Store = nullptr;
+    FlowInterface* Interface = nullptr;
+    // The player's drawn shapes, which belong to the run.
     FlowDrawing* Drawing = nullptr;
 };
 

@@ -9,19 +9,12 @@
 #include "engine/Trace.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/DataManager.h"
-#include "flow/FlowAchievements.h"
-#include "flow/FlowAudio.h"
-#include "flow/FlowCamera.h"
-#include "flow/FlowCloud.h"
-#include "flow/FlowDataStore.h"
 #include "flow/FlowDrawing.h"
-#include "flow/FlowEffects.h"
-#include "flow/FlowGameInterface.h"
+#include "flow/FlowInterface.h"
 #include "flow/FlowLevel.h"
-#include "flow/FlowMenu.h"
 #include "flow/FlowPlayer.h"
-#include "flow/FlowScoreDisplay.h"
-#include "flow/FlowScreens.h"
+#include "flow/FlowPresentation.h"
+#include "flow/FlowStore.h"
 #include "flow/PhysicsTime.h"
 #include "flow/UIBase.h"
 
@@ -181,7 +174,7 @@ bool GameStateManager::EnterState(GameState newState) {
             EnterCapturePlaytime();
             break;
         case GameState::Solved:
-            Step(m_seams.DataStore, &FlowDataStore::SetLastLevelSolved, true);
+            Step(m_seams.Store, &FlowStore::SetLastLevelSolved, true);
             if (OnSolved) {
                 OnSolved(m_completeTime, 0);
             }
@@ -204,7 +197,7 @@ bool GameStateManager::EnterState(GameState newState) {
             EnterRestart();
             break;
         case GameState::NextLevel:
-            Step(m_seams.Effects, &FlowEffects::ClearAll);
+            Step(m_seams.Presentation, &FlowPresentation::ClearAll);
             Step(m_seams.Level, &FlowLevel::ClearFragments);
             Step(m_seams.Drawing, &FlowDrawing::ClearShapes);
             m_nextState = GameState::Initialize;
@@ -222,26 +215,38 @@ bool GameStateManager::EnterState(GameState newState) {
     return true;
 }
 
+void GameStateManager::ReportMissingSeams() const {
+    const std::pair<bool, const char*> required[] = {{m_seams.Level != nullptr, "level manager"},
+                                                     {m_seams.Player != nullptr, "player manager"},
+                                                     {m_seams.Presentation != nullptr, "effects manager"}};
+    for (const auto& [connected, name] : required) {
+        if (!connected) {
+            Logger::LogError(std::string("GameStateManager: no ") + name + " is connected; its steps are skipped");
+        }
+    }
+}
+
 void GameStateManager::EnterSetup() {
+    ReportMissingSeams();
     m_gameTimer.EndTimer();
-    Step(m_seams.Effects, &FlowEffects::ClearAll);
+    Step(m_seams.Presentation, &FlowPresentation::ClearAll);
     if (UserInterface != nullptr) {
         UserInterface->OnSetup();
         UserInterface->UpdateUI();
     }
-    Step(m_seams.DataStore, &FlowDataStore::SetLastLevelSolved, false);
-    Step(m_seams.DataStore, &FlowDataStore::SetLastLevelHadAd, false);
+    Step(m_seams.Store, &FlowStore::SetLastLevelSolved, false);
+    Step(m_seams.Store, &FlowStore::SetLastLevelHadAd, false);
     Step(m_seams.Level, &FlowLevel::SetupLevelObjects);
     const bool aidsOn = Mode != GameMode::Sandbox;
     Step(m_seams.Player, &FlowPlayer::SetGoalIndicatorActive, aidsOn);
     Step(m_seams.Player, &FlowPlayer::SetDeadzoneActive, aidsOn);
     Step(m_seams.Player, &FlowPlayer::SetHeightLineActive, aidsOn);
-    Step(m_seams.Camera, &FlowCamera::SetZoomToFit, true);
+    Step(m_seams.Presentation, &FlowPresentation::SetZoomToFit, true);
     if (OnSetupComplete) {
         OnSetupComplete();
     }
     PhysicsTime::Enable(true);
-    Step(m_seams.Effects, &FlowEffects::Resume);
+    Step(m_seams.Presentation, &FlowPresentation::Resume);
     const DataManager* data = DataManager::Instance();
     const bool autoComplete = data != nullptr && data->CheatInfo().AutoCompleteLevels;
     m_nextState = autoComplete ? GameState::Solved : GameState::WaitForPlayerStart;
@@ -257,35 +262,35 @@ void GameStateManager::EnterCapturePlaytime() {
 }
 
 void GameStateManager::EnterFailed() {
-    if (m_seams.Effects == nullptr) {
+    if (m_seams.Presentation == nullptr) {
         return;
     }
-    m_seams.Effects->SlowTime(0.25f, 0.0f, {});
+    m_seams.Presentation->SlowTime(0.25f, 0.0f, {});
     // The fade outlives this call; it must not reach a manager that has gone.
     std::weak_ptr<Component> self = weak_from_this();
-    m_seams.Effects->ScreenFade(Color(0, 0, 0, 0), Color(1, 1, 1, 1), [self, this] {
+    m_seams.Presentation->ScreenFade(Color(0, 0, 0, 0), Color(1, 1, 1, 1), [self, this] {
         if (self.expired() || isDestroyed()) {
             return;
         }
-        Step(m_seams.Screens, &FlowScreens::ShowDailyChallengeFailed);
-        Step(m_seams.Effects, &FlowEffects::ResumeTime);
+        Step(m_seams.Interface, &FlowInterface::ShowDailyChallengeFailed);
+        Step(m_seams.Presentation, &FlowPresentation::ResumeTime);
     });
 }
 
 bool GameStateManager::ResetForReload(bool fromStart) {
     m_gameTimer.EndTimer();
     if (!fromStart) {
-        Step(m_seams.ScoreDisplay, &FlowScoreDisplay::HideScore);
+        Step(m_seams.Interface, &FlowInterface::HideScore);
     }
-    Step(m_seams.Effects, &FlowEffects::ClearAll);
-    Step(m_seams.Effects, &FlowEffects::CameraZoomOutImmediate);
+    Step(m_seams.Presentation, &FlowPresentation::ClearAll);
+    Step(m_seams.Presentation, &FlowPresentation::CameraZoomOutImmediate);
     if (!fromStart) {
-        Step(m_seams.Effects, &FlowEffects::ResumeTime);
+        Step(m_seams.Presentation, &FlowPresentation::ResumeTime);
     }
     Step(m_seams.Level, &FlowLevel::ClearFragments);
     Step(m_seams.Drawing, &FlowDrawing::ClearShapes);
-    Step(m_seams.Audio, &FlowAudio::Reset);
-    Step(m_seams.Camera, &FlowCamera::Cleanup);
+    Step(m_seams.Presentation, &FlowPresentation::ResetAudio);
+    Step(m_seams.Presentation, &FlowPresentation::ClearCameraTargets);
     if (m_seams.Level != nullptr && !m_seams.Level->RetryLevel(fromStart)) {
         // Nothing to play: back to the menus rather than into an empty level.
         Logger::LogError("GameStateManager: the level could not be loaded again; leaving it");
@@ -306,24 +311,14 @@ void GameStateManager::EnterRestart() {
 void GameStateManager::EnterCleanup() {
     m_gameTimer.EndTimer();
     Step(m_seams.Player, &FlowPlayer::ResetDeadzoneHeight, 0.0f);
-    Step(m_seams.Camera, &FlowCamera::Cleanup);
-    Step(m_seams.Effects, &FlowEffects::ClearAll);
-    Step(m_seams.Effects, &FlowEffects::CameraZoomOutImmediate);
+    Step(m_seams.Presentation, &FlowPresentation::ClearCameraTargets);
+    Step(m_seams.Presentation, &FlowPresentation::ClearAll);
+    Step(m_seams.Presentation, &FlowPresentation::CameraZoomOutImmediate);
     Step(m_seams.Level, &FlowLevel::ClearLevel);
     Step(m_seams.Drawing, &FlowDrawing::ClearShapes);
     Step(m_seams.Player, &FlowPlayer::SetHeightLineActive, false);
-    if (m_seams.Menu != nullptr) {
-        m_seams.Menu->MenuInterface().SetActiveUI();
-        const bool catalogued = m_seams.Level != nullptr && m_seams.Level->LevelNumber() != -1;
-        if (!catalogued) {
-            m_seams.Menu->ShowHomeScreen();
-        } else {
-            if (m_seams.Effects != nullptr) {
-                m_seams.Menu->SetupCamera(m_seams.Effects->MenuCameraSize());
-            }
-            m_seams.Menu->ShowLevelSelect();
-        }
-    }
+    const bool catalogued = m_seams.Level != nullptr && m_seams.Level->LevelNumber() != -1;
+    Step(m_seams.Interface, &FlowInterface::ShowMenu, catalogued);
     if (OnShowMenu) {
         OnShowMenu();
     }
@@ -346,8 +341,8 @@ void GameStateManager::RecordResults() {
         } else {
             const int previous = level->GetLevelCompletion();
             level->SetLevelCompletion(completion);
-            if (previous == 0 && m_seams.DataStore != nullptr) {
-                m_seams.DataStore->SetLevelsCompleted(m_seams.DataStore->LevelsCompleted() + 1);
+            if (previous == 0 && m_seams.Store != nullptr) {
+                m_seams.Store->SetLevelsCompleted(m_seams.Store->LevelsCompleted() + 1);
             }
             if (previous == 0) {
                 SendAnalytics("Progress", "Level_" + std::to_string(level->LevelNumber() + 1));
@@ -357,18 +352,15 @@ void GameStateManager::RecordResults() {
             previousBestTime = level->GetMinTime(key);
             level->SetMinJumps(JumpCount());
             level->SetMinTime(m_completeTime);
-            if (m_seams.DataStore != nullptr && !m_seams.DataStore->TutorialCompleted() &&
-                level->HasCompletedTutorial()) {
-                m_seams.DataStore->SetTutorialCompleted(true);
+            if (m_seams.Store != nullptr && !m_seams.Store->TutorialCompleted() && level->HasCompletedTutorial()) {
+                m_seams.Store->SetTutorialCompleted(true);
                 SendAnalytics("Progress_Tutorial", "Complete");
             }
         }
     }
-    Step(m_seams.Achievements, &FlowAchievements::CalculateAchievements);
     Step(m_seams.Player, &FlowPlayer::ApplyCollectables);
-    Step(m_seams.DataStore, &FlowDataStore::Save);
-    Step(m_seams.Cloud, &FlowCloud::CloudSave);
-    Step(m_seams.GameInterface, &FlowGameInterface::ShowGameComplete, m_completeTime, JumpCount(), timeGoal, jumpGoal, previousBestTime, previousBestJumps);
+    Step(m_seams.Store, &FlowStore::Save);
+    Step(m_seams.Interface, &FlowInterface::ShowGameComplete, m_completeTime, JumpCount(), timeGoal, jumpGoal, previousBestTime, previousBestJumps);
 }
 
 }  // namespace qw

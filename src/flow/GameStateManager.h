@@ -70,6 +70,8 @@ public:
 private:
     // Runs the entry steps of a state; false when the retry guard refuses it.
     bool EnterState(GameState newState);
+    // Logs an error for each subsystem play needs that has not connected.
+    void ReportMissingSeams() const;
     void EnterSetup();
     void EnterCapturePlaytime();
     void EnterFailed();

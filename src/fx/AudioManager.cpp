@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicClip.h"
-#include "flow/GameStateManager.h"
 #include "fx/AudioLibrary.h"
 #include "fx/EffectsManager.h"
 
@@ -38,16 +37,7 @@ void AudioManager::Configure(DataReader& reader) {
     reader.Finish();
 }
 
-void AudioManager::Awake() {
-    SingletonComponent<AudioManager>::Awake();
-    if (Instance() != this) {
-        return;
-    }
-    GameStateManager::Connect<FlowAudio>(&FlowSeams::Audio, this);
-}
-
 void AudioManager::OnDestroy() {
-    GameStateManager::Disconnect<FlowAudio>(&FlowSeams::Audio, this);
     if (Instance() == this) {
         Music.Stop();
         Effects.StopAll();

@@ -8,7 +8,6 @@
 #include "engine/SingletonComponent.h"
 #include "engine/audio/EffectsChannel.h"
 #include "engine/audio/MusicChannel.h"
-#include "flow/FlowAudio.h"
 
 namespace qw {
 
@@ -23,7 +22,7 @@ struct AudioSwitches {
 
 // Plays the music playlist through menus and levels and the one-shot effects,
 // following the music and sound switches within a frame.
-class AudioManager : public SingletonComponent<AudioManager>, public FlowAudio {
+class AudioManager : public SingletonComponent<AudioManager> {
 public:
     // How long effects still sounding take to fade when a level reloads.
     static constexpr float s_resetFadeOut = 0.3f;
@@ -52,7 +51,7 @@ public:
     // On a retry or restart: effects of the level being left fade out
     // quickly, so nothing from it rings on into the reloaded one; the music
     // plays on.
-    void Reset() override;
+    void Reset();
 
     const std::vector<int>& MusicOrder() const { return m_musicOrder; }
     int MusicPlaying() const { return m_musicPlaying; }
@@ -60,7 +59,6 @@ public:
     int CurrentTrack() const { return m_currentTrack; }
     float MasterVolume() const { return m_masterVolume; }
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

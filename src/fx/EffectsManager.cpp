@@ -12,10 +12,11 @@
 #include "engine/physics/PolygonCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "flow/FlowCamera.h"
 #include "flow/GameStateManager.h"
 #include "flow/PhysicsTime.h"
+#include "fx/AudioManager.h"
 #include "fx/CrackPattern.h"
+#include "fx/EffectsCamera.h"
 #include "fx/ParticleSystem.h"
 #include "fx/ScreenOverlay.h"
 #include "fx/ExplosionEffect.h"
@@ -85,7 +86,7 @@ void EffectsManager::Awake() {
     if (Instance() != this) {
         return;
     }
-    GameStateManager::Connect<FlowEffects>(&FlowSeams::Effects, this);
+    GameStateManager::Connect<FlowPresentation>(&FlowSeams::Presentation, this);
 }
 
 GameObject* EffectsManager::MakePoolObject(const char* name) {
@@ -211,7 +212,7 @@ ParticleSystem* EffectsManager::MakeTrail() {
 void EffectsManager::Start() {
     // Again, for a game flow made after the effects.
     if (Instance() == this) {
-        GameStateManager::Connect<FlowEffects>(&FlowSeams::Effects, this);
+        GameStateManager::Connect<FlowPresentation>(&FlowSeams::Presentation, this);
     }
     for (int i = 0; i < SparkParticlePoolSize; ++i) {
         m_sparkParticleSystems.push_back(RefTo(MakeSpark()));
@@ -245,16 +246,15 @@ void EffectsManager::Start() {
 
 void EffectsManager::OnDestroy() {
     GreyScale(0.0f);
-    GameStateManager::Disconnect<FlowEffects>(&FlowSeams::Effects, this);
+    GameStateManager::Disconnect<FlowPresentation>(&FlowSeams::Presentation, this);
     SingletonComponent<EffectsManager>::OnDestroy();
 }
 
 // ---- slow motion -----------------------------------------------------------
 
 void EffectsManager::MoveCameraAfterFrame(bool afterFrame) {
-    GameStateManager* flow = GameStateManager::Instance();
-    if (FlowCamera* camera = flow != nullptr ? flow->Seams().Camera : nullptr) {
-        camera->SetMoveAfterFrame(afterFrame);
+    if (EffectsCamera* camera = EffectsCamera::Connected()) {
+        camera->MoveAfterFrame(afterFrame);
     }
 }
 
@@ -411,9 +411,23 @@ void EffectsManager::SetCameraSize(float size) {
     }
 }
 
-void EffectsManager::ZoomToFitOff() {
-    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().Camera != nullptr) {
-        flow->Seams().Camera->SetZoomToFit(false);
+void EffectsManager::ZoomToFitOff() { SetZoomToFit(false); }
+
+void EffectsManager::SetZoomToFit(bool zoomToFit) {
+    if (EffectsCamera* camera = EffectsCamera::Connected()) {
+        camera->FrameAllTargets(zoomToFit);
+    }
+}
+
+void EffectsManager::ClearCameraTargets() {
+    if (EffectsCamera* camera = EffectsCamera::Connected()) {
+        camera->DropTargets();
+    }
+}
+
+void EffectsManager::ResetAudio() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->Reset();
     }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/SingletonComponent.h"
 #include "fx/CameraShaker.h"
 #include "fx/ColorGradient.h"
-#include "flow/FlowEffects.h"
+#include "flow/FlowPresentation.h"
 
 namespace qw {
 
@@ -23,7 +23,7 @@ class Transform;
 // flashes and fades, camera shake and zoom, particles, rings, explosions,
 // cracks and the greyscale look. Effect objects are pooled under the
 // manager and reused; every timing here runs on unscaled time.
-class EffectsManager : public SingletonComponent<EffectsManager>, public FlowEffects {
+class EffectsManager : public SingletonComponent<EffectsManager>, public FlowPresentation {
 public:
     using Callback = std::function<void()>;
     using Curve = std::function<float(float)>;
@@ -58,7 +58,8 @@ public:
 
     float CameraZoomDefault = 39.0f;
     float CameraZoomInSize = 1.0f;
-    float MenuCameraSize() const override { return CameraZoomInSize; }
+    // The camera size the menu's level select uses.
+    float MenuCameraSize() const { return CameraZoomInSize; }
 
     // Slow motion over `duration`, held `delay` longer, then onComplete.
     // Without a callback the slowness stays until ResumeTime.
@@ -107,6 +108,11 @@ public:
     // The greyscale blend the frame should get (0: none).
     float GreyScaleAmount() const { return m_greyScale; }
     void ClearAll() override;
+    // The camera and the sound, through the camera targeter and the audio
+    // manager (skipped without them).
+    void SetZoomToFit(bool zoomToFit) override;
+    void ClearCameraTargets() override;
+    void ResetAudio() override;
 
     // What the pools hold, for the game's own checks.
     const std::vector<Ref<GameObject>>& ImpactRings() const { return m_impactRing; }

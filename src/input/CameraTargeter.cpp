@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
-#include "flow/GameStateManager.h"
 #include "input/CameraRig.h"
 #include "input/CameraTriggerInfluence.h"
 #include "level/LevelCharacter.h"
@@ -33,20 +32,33 @@ void CameraTargeter::Awake() {
         rig->ZoomToFit().Enabled = false;
     }
     s_activeInfluences.clear();
-    LevelCamera::Connect(&m_seams);
-    GameStateManager::Connect<FlowCamera>(&FlowSeams::Camera, &m_seams);
+    LevelCamera::Connect(this);
+    EffectsCamera::Connect(this);
 }
 
 void CameraTargeter::OnDestroy() {
     if (Instance() == this) {
-        LevelCamera::Disconnect(&m_seams);
-        GameStateManager::Disconnect<FlowCamera>(&FlowSeams::Camera, &m_seams);
+        LevelCamera::Disconnect(this);
+        EffectsCamera::Disconnect(this);
         s_proCamera.reset();
         s_cachedTargets.clear();
         s_activeInfluences.clear();
         s_moveOffset = false;
     }
     SingletonComponent<CameraTargeter>::OnDestroy();
+}
+
+void CameraTargeter::AddInfluenceZone(Transform& parent, float radius, Vector2 offset, Transform* target,
+                                      float strength) {
+    SetTriggerInfluence(parent, radius, offset, target, strength);
+}
+
+void CameraTargeter::AddFramedArea(Transform& parent, Vector2 offset, Vector2 size) {
+    SetTriggerArea(parent, offset, size);
+}
+
+void CameraTargeter::MoveAfterFrame(bool afterFrame) {
+    SetUpdateType(afterFrame ? CameraUpdateType::LateUpdate : CameraUpdateType::FixedUpdate);
 }
 
 void CameraTargeter::Update() {

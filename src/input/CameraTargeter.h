@@ -5,9 +5,10 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SingletonComponent.h"
+#include "fx/EffectsCamera.h"
 #include "input/CameraTarget.h"
-#include "input/CameraTargeterSeams.h"
 #include "input/CameraUpdateType.h"
+#include "level/LevelCamera.h"
 
 namespace qw {
 
@@ -17,8 +18,9 @@ class GameObject;
 class Transform;
 
 // The game's one way to the camera rig on the main camera. Everything is
-// class-wide; the scene instance eases the look-ahead offset back home.
-class CameraTargeter : public SingletonComponent<CameraTargeter> {
+// class-wide; the scene instance eases the look-ahead offset back home and
+// answers the level's and the effects' camera hooks.
+class CameraTargeter : public SingletonComponent<CameraTargeter>, public LevelCamera, public EffectsCamera {
 public:
     static constexpr float s_moveOffsetDuration = 0.5f;  // unscaled seconds
     static constexpr float s_zoneSmoothness = 0.8f;
@@ -56,6 +58,14 @@ public:
 
     static const std::vector<Ref<CameraTriggerInfluence>>& ActiveInfluences() { return s_activeInfluences; }
 
+    void AddInfluenceZone(Transform& parent, float radius, Vector2 offset, Transform* target,
+                          float strength) override;
+    void AddFramedArea(Transform& parent, Vector2 offset, Vector2 size) override;
+    void JumpTo(Vector2 position) override { MoveCameraInstantlyToPosition(position); }
+    void FrameAllTargets(bool on) override { SetZoomToFit(on); }
+    void MoveAfterFrame(bool afterFrame) override;
+    void DropTargets() override { Cleanup(); }
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -76,8 +86,6 @@ private:
     static inline Ref<GameObject> s_focusPoint2;
     static inline std::vector<CameraTarget> s_cachedTargets;
     static inline std::vector<Ref<CameraTriggerInfluence>> s_activeInfluences;
-
-    CameraTargeterSeams m_seams;
 };
 
 }  // namespace qw

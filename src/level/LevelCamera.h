@@ -18,13 +18,13 @@ public:
     // A circle of radius around parent + offset; while `target` (the
     // targets' midpoint when null) is inside, the camera is pulled towards
     // parent with the given share.
-    virtual void SetTriggerInfluence(Transform& parent, float radius, Vector2 offset, Transform* target,
-                                     float strength) = 0;
+    virtual void AddInfluenceZone(Transform& parent, float radius, Vector2 offset, Transform* target,
+                                  float strength) = 0;
     // A size.x by size.y rectangle at parent + offset that the camera
     // frames whole while the character is inside.
-    virtual void SetTriggerArea(Transform& parent, Vector2 offset, Vector2 size) = 0;
+    virtual void AddFramedArea(Transform& parent, Vector2 offset, Vector2 size) = 0;
     // Puts the camera on position at once, with no easing left over.
-    virtual void MoveCameraInstantlyToPosition(Vector2 position) = 0;
+    virtual void JumpTo(Vector2 position) = 0;
 };
 
 }  // namespace qw

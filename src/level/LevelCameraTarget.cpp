@@ -13,10 +13,10 @@ void LevelCameraTarget::Start() {
     }
     if (CameraTargetType == qw::CameraTargetType::Influence) {
         GameObject* character = LevelCharacter::Current();
-        zones->SetTriggerInfluence(transform(), Radius, Offset, character != nullptr ? &character->transform() : nullptr,
-                                   s_influenceStrength);
+        zones->AddInfluenceZone(transform(), Radius, Offset, character != nullptr ? &character->transform() : nullptr,
+                                s_influenceStrength);
     } else {
-        zones->SetTriggerArea(transform(), Offset, Vector2(2.0f * Radius, 2.0f * Radius));
+        zones->AddFramedArea(transform(), Offset, Vector2(2.0f * Radius, 2.0f * Radius));
     }
 }
 

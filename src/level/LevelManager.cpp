@@ -442,7 +442,7 @@ void LevelManager::Respawn(int spawnPointId) {
     }
     // The rig, when there is one, forgets its easing; a bare camera just jumps.
     if (LevelCamera* rig = LevelCamera::Connected()) {
-        rig->MoveCameraInstantlyToPosition(position);
+        rig->JumpTo(position);
     }
     if (Camera* camera = Camera::Main()) {
         Transform& t = camera->transform();

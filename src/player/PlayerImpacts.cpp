@@ -10,7 +10,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
-#include "flow/FlowCloud.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsManager.h"
 #include "level/LevelManager.h"
@@ -234,9 +233,6 @@ void PlayerImpacts::PickUp(TouchIt& ti, Vector2 point) {
         if (sandbox) {
             players->ApplyCollectables();
             DataStore::Save();
-            if (FlowCloud* cloud = flow->Seams().Cloud) {
-                cloud->CloudSave();
-            }
         }
     }
     Trace::Emit("pickup", {{"id", id}});

@@ -8,7 +8,7 @@
 #include "engine/Logger.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
-#include "flow/FlowScoreDisplay.h"
+#include "player/PlayerScoreDisplay.h"
 #include "flow/GameStateManager.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -136,8 +136,8 @@ void PlayerManager::Update() {
 
 void PlayerManager::ShowScore(int from, int to) {
     Trace::Emit("score", {{"from", from}, {"to", to}});
-    if (GameStateManager* flow = GameStateManager::Instance(); flow != nullptr && flow->Seams().ScoreDisplay != nullptr) {
-        flow->Seams().ScoreDisplay->ShowScore(from, to);
+    if (PlayerScoreDisplay* display = PlayerScoreDisplay::Connected()) {
+        display->ShowScore(from, to);
     }
 }
 

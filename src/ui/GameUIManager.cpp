@@ -36,6 +36,8 @@
 #include "ui/HintManager.h"
 #include "ui/MenuUIManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/MenuUIManager.h"
+#include "ui/ScoreUIController.h"
 #include "ui/ScreenManager.h"
 #include "ui/SolvedUIManager.h"
 #include "ui/StarBar.h"
@@ -101,12 +103,12 @@ constexpr float kMapWorld = 300.0f;
 void GameUIManager::Awake() {
     SingletonComponent::Awake();
     if (Instance() == this) {
-        GameStateManager::Connect(&FlowSeams::GameInterface, static_cast<FlowGameInterface*>(this));
+        GameStateManager::Connect(&FlowSeams::Interface, static_cast<FlowInterface*>(this));
     }
 }
 
 void GameUIManager::OnDestroy() {
-    GameStateManager::Disconnect(&FlowSeams::GameInterface, static_cast<FlowGameInterface*>(this));
+    GameStateManager::Disconnect(&FlowSeams::Interface, static_cast<FlowInterface*>(this));
     // The language hook is process-wide: left set, the next session's first
     // language load would refresh texts through this destroyed interface.
     if (Instance() == this) {
@@ -359,6 +361,34 @@ void GameUIManager::OnSolved(float, int) {
         }
         Trace::Emit("sound", {{"name", "EffectCameraShutter"}});
     });
+}
+
+void GameUIManager::ShowDailyChallengeFailed() {
+    if (ScreenManager* screens = ScreenManager::Instance()) {
+        screens->ShowPanel(ScreenType::DailyChallengeFailed);
+    }
+}
+
+void GameUIManager::HideScore() {
+    if (ScoreUIController* score = ScoreUIController::Instance()) {
+        score->HideScore();
+    }
+}
+
+void GameUIManager::ShowMenu(bool levelSelect) {
+    MenuUIManager* menu = MenuUIManager::Instance();
+    if (menu == nullptr) {
+        return;
+    }
+    menu->SetActiveUI();
+    if (!levelSelect) {
+        menu->ShowHomeScreen();
+        return;
+    }
+    if (const EffectsManager* effects = EffectsManager::Instance()) {
+        menu->SetupCamera(effects->MenuCameraSize());
+    }
+    menu->ShowLevelSelect();
 }
 
 void GameUIManager::ShowGameComplete(float time, int jumpCount, float timeGoal, int jumpGoal, float previousBestTime,

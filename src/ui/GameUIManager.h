@@ -7,7 +7,7 @@
 
 #include "engine/SingletonComponent.h"
 #include "engine/render/PixelBuffer.h"
-#include "flow/FlowGameInterface.h"
+#include "flow/FlowInterface.h"
 #include "flow/UIBase.h"
 #include "ui/ScreenType.h"
 
@@ -25,7 +25,7 @@ class Widget;
 // launch, pause and the quit question, the results, the sandbox map, share,
 // and the daily challenge's watch that fails the run when its time or jumps
 // run out. It acts only while it is the flow's active interface.
-class GameUIManager : public SingletonComponent<GameUIManager>, public UIBase, public FlowGameInterface {
+class GameUIManager : public SingletonComponent<GameUIManager>, public UIBase, public FlowInterface {
 public:
     Widget* ButtonMenu = nullptr;
     Widget* ButtonHome = nullptr;
@@ -77,6 +77,10 @@ public:
     void OnShowMenu() {}
     void ShowGameComplete(float time, int jumpCount, float timeGoal, int jumpGoal, float previousBestTime,
                           int previousBestJumps) override;
+    void ShowDailyChallengeFailed() override;
+    void HideScore() override;
+    // Through the menu manager; nothing happens in a game without a menu.
+    void ShowMenu(bool levelSelect) override;
     void PauseGame(bool pause);
     bool IsGamePaused() const { return m_gamePaused; }
 

@@ -12,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "flow/DataManager.h"
-#include "flow/FlowCloud.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsManager.h"
 #include "input/CameraTargeter.h"
@@ -70,18 +69,6 @@ void HideHeightLine() {
 }
 
 }  // namespace
-
-void MenuUIManager::Awake() {
-    SingletonComponent::Awake();
-    if (Instance() == this) {
-        GameStateManager::Connect(&FlowSeams::Menu, static_cast<FlowMenu*>(this));
-    }
-}
-
-void MenuUIManager::OnDestroy() {
-    GameStateManager::Disconnect(&FlowSeams::Menu, static_cast<FlowMenu*>(this));
-    SingletonComponent::OnDestroy();
-}
 
 void MenuUIManager::Bind() {
     // Only the menu's own screens: the in-game screens share the canvas and some of its names.
@@ -353,11 +340,8 @@ void MenuUIManager::OfferRating() {
         if (record == nullptr) {
             return;
         }
-        const bool toCloud = RatingPrompt::Answered(record->MarketingSettings, answer, false);
+        RatingPrompt::Answered(record->MarketingSettings, answer, false);
         DataStore::Save();
-        if (GameStateManager* flow = GameStateManager::Instance(); toCloud && flow != nullptr && flow->Seams().Cloud) {
-            flow->Seams().Cloud->CloudSave();
-        }
     });
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/Ref.h"
 #include "engine/SingletonComponent.h"
-#include "flow/FlowMenu.h"
 #include "flow/GameMode.h"
 #include "flow/UIBase.h"
 #include "ui/KeyboardFocus.h"
@@ -23,7 +22,7 @@ class Widget;
 // level select paging through the numbered levels, and the actions that
 // start play (a level, the daily challenge, the sandbox). It is the game
 // flow's active interface whenever no level is played.
-class MenuUIManager : public SingletonComponent<MenuUIManager>, public UIBase, public FlowMenu {
+class MenuUIManager : public SingletonComponent<MenuUIManager>, public UIBase {
 public:
     UIText* StarText = nullptr;
     UIText* TitleScoreText = nullptr;
@@ -55,10 +54,9 @@ public:
     // Finds the widgets by name under this object (the interface's canvas).
     void Bind();
 
-    UIBase& MenuInterface() override { return *this; }
-    void ShowHomeScreen() override;
-    void ShowLevelSelect() override;
-    void SetupCamera(float size) override;
+    void ShowHomeScreen();
+    void ShowLevelSelect();
+    void SetupCamera(float size);
     void updateControls();
     // Refreshes the page shown with page `page`.
     void updateLevelPanel(int page);
@@ -96,10 +94,8 @@ public:
     void PlayDailyChallenge();
     void PlaySandbox();
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     bool IsActiveInterface() const;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/Time.h"
-#include "flow/GameStateManager.h"
 #include "ui/UIText.h"
 #include "ui/Widget.h"
 
@@ -12,11 +11,11 @@ namespace qw {
 
 void ScoreUIController::Awake() {
     s_instance = this;
-    GameStateManager::Connect(&FlowSeams::ScoreDisplay, static_cast<FlowScoreDisplay*>(this));
+    PlayerScoreDisplay::Connect(this);
 }
 
 void ScoreUIController::OnDestroy() {
-    GameStateManager::Disconnect(&FlowSeams::ScoreDisplay, static_cast<FlowScoreDisplay*>(this));
+    PlayerScoreDisplay::Disconnect(this);
     if (s_instance == this) {
         s_instance = nullptr;
     }

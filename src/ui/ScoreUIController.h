@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "flow/FlowScoreDisplay.h"
+#include "player/PlayerScoreDisplay.h"
 
 namespace qw {
 
@@ -12,7 +12,7 @@ class Widget;
 // score it was given to the end score, then stays a moment and fades out,
 // all on unscaled time. Equal scores show the crossed-out mark instead of
 // a number. The newest one created takes over Instance.
-class ScoreUIController : public Component, public FlowScoreDisplay {
+class ScoreUIController : public Component, public PlayerScoreDisplay {
 public:
     float TickDuration = 0.5f;
     float VisibleDuration = 2.0f;
@@ -25,7 +25,7 @@ public:
     static ScoreUIController* Instance() { return s_instance; }
 
     void ShowScore(int score, int endScore) override;
-    void HideScore() override;
+    void HideScore();
     bool IsVisible() const { return m_visible; }
     int Score() const { return m_score; }
 

@@ -3,22 +3,10 @@
 #include <algorithm>
 
 #include "engine/Trace.h"
-#include "flow/GameStateManager.h"
 #include "ui/Widget.h"
 
 namespace qw {
 
-void ScreenManager::Awake() {
-    SingletonComponent::Awake();
-    if (Instance() == this) {
-        GameStateManager::Connect(&FlowSeams::Screens, static_cast<FlowScreens*>(this));
-    }
-}
-
-void ScreenManager::OnDestroy() {
-    GameStateManager::Disconnect(&FlowSeams::Screens, static_cast<FlowScreens*>(this));
-    SingletonComponent::OnDestroy();
-}
 
 void ScreenManager::ShowPanel(ScreenType type) {
     const bool known = std::any_of(Screens.begin(), Screens.end(), [type](const ScreenDetails& s) { return s.Type == type; });

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/SingletonComponent.h"
-#include "flow/FlowScreens.h"
 #include "ui/ScreenType.h"
 
 namespace qw {
@@ -13,7 +12,7 @@ class Widget;
 // Shows one screen at a time: the screen of the type asked for fades in,
 // every other one goes. A type without a screen hides them all and leaves
 // the current screen as it was.
-class ScreenManager : public SingletonComponent<ScreenManager>, public FlowScreens {
+class ScreenManager : public SingletonComponent<ScreenManager> {
 public:
     struct ScreenDetails {
         Widget* Screen = nullptr;
@@ -26,10 +25,6 @@ public:
     ScreenType CurrentScreen() const { return m_currentScreen; }
     ScreenType PreviousScreen() const { return m_previousScreen; }
 
-    void ShowDailyChallengeFailed() override { ShowPanel(ScreenType::DailyChallengeFailed); }
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     ScreenType m_currentScreen = ScreenType::Title;

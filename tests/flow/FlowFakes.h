@@ -9,19 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/FlowAchievements.h"
-#include "flow/FlowAudio.h"
-#include "flow/FlowCamera.h"
-#include "flow/FlowCloud.h"
-#include "flow/FlowDataStore.h"
 #include "flow/FlowDrawing.h"
-#include "flow/FlowEffects.h"
-#include "flow/FlowGameInterface.h"
+#include "flow/FlowInterface.h"
 #include "flow/FlowLevel.h"
-#include "flow/FlowMenu.h"
 #include "flow/FlowPlayer.h"
-#include "flow/FlowScoreDisplay.h"
-#include "flow/FlowScreens.h"
+#include "flow/FlowPresentation.h"
+#include "flow/FlowStore.h"
 #include "flow/UIBase.h"
 
 namespace qw::test {
@@ -36,6 +29,21 @@ struct CallLog {
         if (onCall) {
             onCall(call);
         }
+    }
+    // Where the call first came, or -1.
+    int IndexOf(const std::string& call) const {
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i] == call) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // Both came, the first before the second.
+    bool Before(const std::string& first, const std::string& second) const {
+        const int a = IndexOf(first);
+        const int b = IndexOf(second);
+        return a >= 0 && b >= 0 && a < b;
     }
     int Count(const std::string& call) const {
         int n = 0;
@@ -104,9 +112,9 @@ private:
     CallLog& m_log;
 };
 
-class FakeEffects : public FlowEffects {
+class FakePresentation : public FlowPresentation {
 public:
-    explicit FakeEffects(CallLog& log) : m_log(log) {}
+    explicit FakePresentation(CallLog& log) : m_log(log) {}
 
     std::function<void()> fadeDone;
 
@@ -121,15 +129,18 @@ public:
         m_log.Add("Effects.ScreenFade(" + Num(from.r) + Num(from.g) + Num(from.b) + Num(from.a) + "->" + Num(to.r) + Num(to.g) + Num(to.b) + Num(to.a) + ")");
         fadeDone = std::move(onComplete);
     }
-    float MenuCameraSize() const override { return 7.5f; }
+    void SetZoomToFit(bool zoomToFit) override { m_log.Add("Camera.ZoomToFit(" + Flag(zoomToFit) + ")"); }
+    void ClearCameraTargets() override { m_log.Add("Camera.ClearTargets"); }
+    void ResetAudio() override { m_log.Add("Audio.Reset"); }
 
 private:
     CallLog& m_log;
 };
 
-class FakeInterface : public UIBase {
+// An active interface (UIBase) of the given name.
+class FakeUI : public UIBase {
 public:
-    FakeInterface(CallLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    FakeUI(CallLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
     void OnSetup() override { m_log.Add(m_name + ".OnSetup"); }
     void UpdateUI() override { m_log.Add(m_name + ".UpdateUI"); }
 
@@ -147,69 +158,18 @@ struct GameCompleteArgs {
     int previousBestJumps = -1;
 };
 
-class FakeGameInterface : public FlowGameInterface {
+class FakeInterface : public FlowInterface {
 public:
-    explicit FakeGameInterface(CallLog& log) : m_log(log) {}
+    explicit FakeInterface(CallLog& log) : m_log(log) {}
     GameCompleteArgs shown;
     void ShowGameComplete(float time, int jumps, float timeGoal, int jumpGoal, float previousBestTime,
                           int previousBestJumps) override {
-        m_log.Add("GameInterface.ShowGameComplete");
+        m_log.Add("Interface.ShowGameComplete");
         shown = {time, jumps, timeGoal, jumpGoal, previousBestTime, previousBestJumps};
     }
-
-private:
-    CallLog& m_log;
-};
-
-class FakeScreens : public FlowScreens {
-public:
-    explicit FakeScreens(CallLog& log) : m_log(log) {}
-    void ShowDailyChallengeFailed() override { m_log.Add("Screens.ShowDailyChallengeFailed"); }
-
-private:
-    CallLog& m_log;
-};
-
-class FakeScoreDisplay : public FlowScoreDisplay {
-public:
-    explicit FakeScoreDisplay(CallLog& log) : m_log(log) {}
-    void HideScore() override { m_log.Add("Score.HideScore"); }
-    void ShowScore(int score, int endScore) override {
-        m_log.Add("Score.ShowScore(" + std::to_string(score) + ", " + std::to_string(endScore) + ")");
-    }
-
-private:
-    CallLog& m_log;
-};
-
-class FakeMenu : public FlowMenu {
-public:
-    explicit FakeMenu(CallLog& log) : menuInterface(log, "MenuUI"), m_log(log) {}
-    FakeInterface menuInterface;
-    UIBase& MenuInterface() override { return menuInterface; }
-    void ShowHomeScreen() override { m_log.Add("Menu.ShowHomeScreen"); }
-    void SetupCamera(float size) override { m_log.Add("Menu.SetupCamera(" + Num(size) + ")"); }
-    void ShowLevelSelect() override { m_log.Add("Menu.ShowLevelSelect"); }
-
-private:
-    CallLog& m_log;
-};
-
-class FakeCamera : public FlowCamera {
-public:
-    explicit FakeCamera(CallLog& log) : m_log(log) {}
-    void SetZoomToFit(bool zoomToFit) override { m_log.Add("Camera.ZoomToFit(" + Flag(zoomToFit) + ")"); }
-    void SetMoveAfterFrame(bool afterFrame) override { m_log.Add("Camera.MoveAfterFrame(" + Flag(afterFrame) + ")"); }
-    void Cleanup() override { m_log.Add("Camera.Cleanup"); }
-
-private:
-    CallLog& m_log;
-};
-
-class FakeAudio : public FlowAudio {
-public:
-    explicit FakeAudio(CallLog& log) : m_log(log) {}
-    void Reset() override { m_log.Add("Audio.Reset"); }
+    void ShowDailyChallengeFailed() override { m_log.Add("Interface.ShowDailyChallengeFailed"); }
+    void HideScore() override { m_log.Add("Interface.HideScore"); }
+    void ShowMenu(bool levelSelect) override { m_log.Add("Interface.ShowMenu(" + Flag(levelSelect) + ")"); }
 
 private:
     CallLog& m_log;
@@ -224,51 +184,33 @@ private:
     CallLog& m_log;
 };
 
-class FakeDataStore : public FlowDataStore {
+class FakeStore : public FlowStore {
 public:
-    explicit FakeDataStore(CallLog& log) : m_log(log) {}
+    explicit FakeStore(CallLog& log) : m_log(log) {}
     bool lastLevelSolved = false;
     bool lastLevelHadAd = true;
     int levelsCompleted = 0;
     bool tutorialCompleted = false;
 
     void SetLastLevelSolved(bool solved) override {
-        m_log.Add("DataStore.LastLevelSolved(" + Flag(solved) + ")");
+        m_log.Add("Store.LastLevelSolved(" + Flag(solved) + ")");
         lastLevelSolved = solved;
     }
     void SetLastLevelHadAd(bool hadAd) override {
-        m_log.Add("DataStore.LastLevelHadAd(" + Flag(hadAd) + ")");
+        m_log.Add("Store.LastLevelHadAd(" + Flag(hadAd) + ")");
         lastLevelHadAd = hadAd;
     }
     int LevelsCompleted() const override { return levelsCompleted; }
     void SetLevelsCompleted(int count) override {
-        m_log.Add("DataStore.LevelsCompleted(" + std::to_string(count) + ")");
+        m_log.Add("Store.LevelsCompleted(" + std::to_string(count) + ")");
         levelsCompleted = count;
     }
     bool TutorialCompleted() const override { return tutorialCompleted; }
     void SetTutorialCompleted(bool completed) override {
-        m_log.Add("DataStore.TutorialCompleted(" + Flag(completed) + ")");
+        m_log.Add("Store.TutorialCompleted(" + Flag(completed) + ")");
         tutorialCompleted = completed;
     }
-    void Save() override { m_log.Add("DataStore.Save"); }
-
-private:
-    CallLog& m_log;
-};
-
-class FakeCloud : public FlowCloud {
-public:
-    explicit FakeCloud(CallLog& log) : m_log(log) {}
-    void CloudSave() override { m_log.Add("Cloud.CloudSave"); }
-
-private:
-    CallLog& m_log;
-};
-
-class FakeAchievements : public FlowAchievements {
-public:
-    explicit FakeAchievements(CallLog& log) : m_log(log) {}
-    void CalculateAchievements() override { m_log.Add("Achievements.Calculate"); }
+    void Save() override { m_log.Add("Store.Save"); }
 
 private:
     CallLog& m_log;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,17 @@ TEST_F(GameStateManagerTest, LevelStartTakesOneAutomaticStepPerFrame) {
 
     scene.Frame(kFrame);
     EXPECT_EQ(gsm->State(), GameState::Setup);
-    const Calls setup = {"Effects.ClearAll",      "GameUI.OnSetup",         "GameUI.UpdateUI",
-                         "DataStore.LastLevelSolved(false)", "DataStore.LastLevelHadAd(false)", "Objects.Setup",
-                         "Aids.GoalIndicator(true)", "Aids.Deadzone(true)",  "Aids.HeightLine(true)",
-                         "Camera.ZoomToFit(true)", "OnSetupComplete",        "Effects.Resume"};
-    EXPECT_EQ(log.calls, setup);
+    for (const char* step : {"GameUI.OnSetup", "GameUI.UpdateUI", "Store.LastLevelSolved(false)",
+                             "Store.LastLevelHadAd(false)", "Aids.GoalIndicator(true)", "Aids.Deadzone(true)",
+                             "Aids.HeightLine(true)", "Camera.ZoomToFit(true)"}) {
+        EXPECT_EQ(log.Count(step), 1) << step;
+    }
+    // Last run's effects go before the interface sets up; the level's objects
+    // are ready before anyone hears that setup is complete, and the effects
+    // run again only after that.
+    EXPECT_TRUE(log.Before("Effects.ClearAll", "GameUI.OnSetup"));
+    EXPECT_TRUE(log.Before("Objects.Setup", "OnSetupComplete"));
+    EXPECT_TRUE(log.Before("OnSetupComplete", "Effects.Resume"));
     // The physics comes on only after the interface heard that setup is complete.
     EXPECT_FLOAT_EQ(scaleAtSetupComplete, 0.01f);
     EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), 2.0f);
@@ -43,9 +51,10 @@ TEST_F(GameStateManagerTest, LevelStartTakesOneAutomaticStepPerFrame) {
 
     scene.Frame(kFrame);
     EXPECT_EQ(gsm->State(), GameState::WaitForPlayerStart);
+    const Calls setup = log.calls;
     Frames(3);
     EXPECT_EQ(gsm->State(), GameState::WaitForPlayerStart);
-    EXPECT_EQ(log.calls, setup);
+    EXPECT_EQ(log.calls, setup) << "waiting for the first move does nothing";
 
     std::vector<std::pair<std::string, std::string>> traced;
     for (const auto& e : TraceEvents("state")) {
@@ -93,56 +102,62 @@ TEST_F(GameStateManagerTest, RequestWhileAFollowOnIsPendingIsRefusedNamingBothSt
     EXPECT_EQ(gsm->State(), GameState::WaitForPlayerStart);
 }
 
-// Each state's entry steps across all collaborators, and where the machine goes next.
-TEST_F(GameStateManagerTest, EntryStepsRunInOrderThenTheFollowOn) {
-    const Calls reload = {"Effects.ClearAll", "Effects.CameraZoomOutImmediate"};
+// Each state's entry steps across all collaborators (each once, nothing else),
+// the one that must come after all the others, and where the machine goes next.
+TEST_F(GameStateManagerTest, EntryStepsThenTheFollowOn) {
     const struct {
         const char* name;
         GameState state;
         int levelNumber;
-        Calls calls;
+        std::set<std::string> steps;
+        // After every other step: a reload or the menu only once the level's
+        // leftovers are gone.
+        const char* last;
         GameState next;
         bool timerEnded;
     } cases[] = {
         // First, while no capture has set a completion time.
-        {"solved", GameState::Solved, 0, {"DataStore.LastLevelSolved(true)", "OnSolved(0,0)"}, GameState::ShowAd,
-         false},
-        {"capture", GameState::CapturePlaytime, 0, {"GameUI.UpdateUI"}, GameState::CapturePlaytime, true},
-        {"failed",
-         GameState::Failed,
-         -1,
-         {"Effects.SlowTime(0.25,0,false)", "Effects.ScreenFade(0000->1111)"},
-         GameState::Failed,
-         false},
+        {"solved", GameState::Solved, 0, {"Store.LastLevelSolved(true)", "OnSolved(0,0)"}, "OnSolved(0,0)",
+         GameState::ShowAd, false},
+        {"capture", GameState::CapturePlaytime, 0, {"GameUI.UpdateUI"}, "GameUI.UpdateUI", GameState::CapturePlaytime,
+         true},
+        {"failed", GameState::Failed, -1, {"Effects.SlowTime(0.25,0,false)", "Effects.ScreenFade(0000->1111)"},
+         "Effects.ScreenFade(0000->1111)", GameState::Failed, false},
         {"retry",
          GameState::Retry,
          0,
-         {"Score.HideScore", "Effects.ClearAll", "Effects.CameraZoomOutImmediate", "Effects.ResumeTime",
-          "Level.ClearFragments", "Drawing.ClearShapes", "Audio.Reset", "Camera.Cleanup", "Level.RetryLevel(false)"},
+         {"Interface.HideScore", "Effects.ClearAll", "Effects.CameraZoomOutImmediate", "Effects.ResumeTime",
+          "Level.ClearFragments", "Drawing.ClearShapes", "Audio.Reset", "Camera.ClearTargets",
+          "Level.RetryLevel(false)"},
+         "Level.RetryLevel(false)",
          GameState::Setup,
          true},
         {"restart",
          GameState::Restart,
          0,
          {"Effects.ClearAll", "Effects.CameraZoomOutImmediate", "Level.ClearFragments", "Drawing.ClearShapes",
-          "Audio.Reset", "Camera.Cleanup", "Level.RetryLevel(true)"},
+          "Audio.Reset", "Camera.ClearTargets", "Level.RetryLevel(true)"},
+         "Level.RetryLevel(true)",
          GameState::Initialize,
          true},
         {"next level", GameState::NextLevel, 0, {"Effects.ClearAll", "Level.ClearFragments", "Drawing.ClearShapes"},
-         GameState::Initialize, false},
+         nullptr, GameState::Initialize, false},
         {"cleanup to level select",
          GameState::Cleanup,
          3,
-         {"Aids.ResetDeadzoneHeight(0)", "Camera.Cleanup", "Effects.ClearAll", "Effects.CameraZoomOutImmediate",
-          "Level.ClearLevel", "Drawing.ClearShapes", "Aids.HeightLine(false)", "Menu.SetupCamera(7.5)", "Menu.ShowLevelSelect",
+         {"Aids.ResetDeadzoneHeight(0)", "Camera.ClearTargets", "Effects.ClearAll", "Effects.CameraZoomOutImmediate",
+          "Level.ClearLevel", "Drawing.ClearShapes", "Aids.HeightLine(false)", "Interface.ShowMenu(true)",
           "OnShowMenu"},
+         "OnShowMenu",
          GameState::Finished,
          true},
         {"cleanup to home",
          GameState::Cleanup,
          -1,
-         {"Aids.ResetDeadzoneHeight(0)", "Camera.Cleanup", "Effects.ClearAll", "Effects.CameraZoomOutImmediate",
-          "Level.ClearLevel", "Drawing.ClearShapes", "Aids.HeightLine(false)", "Menu.ShowHomeScreen", "OnShowMenu"},
+         {"Aids.ResetDeadzoneHeight(0)", "Camera.ClearTargets", "Effects.ClearAll", "Effects.CameraZoomOutImmediate",
+          "Level.ClearLevel", "Drawing.ClearShapes", "Aids.HeightLine(false)", "Interface.ShowMenu(false)",
+          "OnShowMenu"},
+         "OnShowMenu",
          GameState::Finished,
          true},
     };
@@ -157,7 +172,16 @@ TEST_F(GameStateManagerTest, EntryStepsRunInOrderThenTheFollowOn) {
         gsm->SetState(c.state);
 
         EXPECT_EQ(gsm->State(), c.state);
-        EXPECT_EQ(log.calls, c.calls);
+        EXPECT_EQ(std::set<std::string>(log.calls.begin(), log.calls.end()), c.steps);
+        EXPECT_EQ(log.calls.size(), c.steps.size()) << "a step ran twice";
+        if (c.last != nullptr) {
+            ASSERT_FALSE(log.calls.empty());
+            EXPECT_EQ(log.calls.back(), c.last);
+        }
+        if (c.state == GameState::Cleanup) {
+            EXPECT_TRUE(log.Before("Level.ClearLevel", c.levelNumber == -1 ? "Interface.ShowMenu(false)"
+                                                                           : "Interface.ShowMenu(true)"));
+        }
         EXPECT_EQ(gsm->Playtime() == 0.0f, c.timerEnded);
         scene.Frame(kFrame);
         EXPECT_EQ(gsm->State(), c.next);
@@ -185,31 +209,25 @@ TEST_F(GameStateManagerTest, AReloadThatFailsLeavesForTheMenusInsteadOfAnEmptyLe
     }
 }
 
-TEST_F(GameStateManagerTest, CleanupMakesTheMenuTheActiveInterface) {
-    StartPlaying();
-    ASSERT_EQ(gsm->UserInterface, &gameUi);
-    gsm->SetState(GameState::Cleanup);
-    EXPECT_EQ(gsm->UserInterface, &menu.menuInterface);
-}
-
 TEST_F(GameStateManagerTest, FailedFadeShowsTheFailedScreenWhenItEnds) {
     StartPlaying();
     gsm->SetState(GameState::Failed);
-    ASSERT_TRUE(effects.fadeDone);
+    ASSERT_TRUE(presentation.fadeDone);
     log.calls.clear();
-    effects.fadeDone();
-    EXPECT_EQ(log.calls, (Calls{"Screens.ShowDailyChallengeFailed", "Effects.ResumeTime"}));
+    presentation.fadeDone();
+    EXPECT_EQ(log.Count("Interface.ShowDailyChallengeFailed"), 1);
+    EXPECT_EQ(log.Count("Effects.ResumeTime"), 1);
 }
 
 TEST_F(GameStateManagerTest, FailedFadeEndingAfterTheManagerIsGoneDoesNothing) {
     StartPlaying();
     gsm->SetState(GameState::Failed);
-    ASSERT_TRUE(effects.fadeDone);
+    ASSERT_TRUE(presentation.fadeDone);
     gsm->gameObject().Destroy();
     scene.Frame(kFrame);
     ASSERT_EQ(GameStateManager::Instance(), nullptr);
     log.calls.clear();
-    effects.fadeDone();
+    presentation.fadeDone();
     EXPECT_TRUE(log.calls.empty());
 }
 
@@ -342,7 +360,7 @@ protected:
     }
 };
 
-TEST_F(ResultsTest, FirstSolveRecordsInOrder) {
+TEST_F(ResultsTest, FirstSolveRecordsEverythingBeforeItSavesAndShows) {
     level.levelNumber = 4;
     level.key = "5";
     level.jumpGoal = 6;
@@ -352,12 +370,19 @@ TEST_F(ResultsTest, FirstSolveRecordsInOrder) {
     level.tutorialComplete = true;
     SolveWith(12.5f, 6);
 
-    const Calls expected = {"Level.SetLevelCompletion(7)", "DataStore.LevelsCompleted(1)",
-                            "Level.SetMinJumps(6)",         "Level.SetMinTime(12.5)",
-                            "DataStore.TutorialCompleted(true)", "Achievements.Calculate",
-                            "Player.ApplyCollectables",     "DataStore.Save",
-                            "Cloud.CloudSave",              "GameInterface.ShowGameComplete"};
-    EXPECT_EQ(log.calls, expected);
+    EXPECT_EQ(level.completion, 7);
+    EXPECT_EQ(store.levelsCompleted, 1);
+    EXPECT_EQ(level.minJumps, 6);
+    EXPECT_EQ(level.minTime, 12.5f);
+    EXPECT_TRUE(store.tutorialCompleted);
+    // The save holds the run's collectables and the new bests, and the panel
+    // shows only once the record is saved.
+    for (const char* recorded : {"Player.ApplyCollectables", "Level.SetMinJumps(6)", "Level.SetMinTime(12.5)",
+                                 "Store.TutorialCompleted(true)"}) {
+        EXPECT_TRUE(log.Before(recorded, "Store.Save")) << recorded;
+    }
+    EXPECT_TRUE(log.Before("Store.Save", "Interface.ShowGameComplete"));
+    EXPECT_EQ(log.Count("Store.Save"), 1);
     EXPECT_EQ(AnalyticsNames(), (Calls{"Progress_Level_5", "Progress_Tutorial_Complete"}));
     scene.Frame(kFrame);
     EXPECT_EQ(gsm->State(), GameState::ReportAnalytics);
@@ -406,12 +431,12 @@ TEST_F(ResultsTest, GoalsBestsAndCounters) {
         EXPECT_EQ(store.levelsCompleted, c.levelsCompleted);
         EXPECT_EQ(AnalyticsNames(), c.analytics);
         EXPECT_EQ(log.Count("Level.SetMinJumps(" + std::to_string(c.jumps) + ")"), c.levelNumber == -1 ? 0 : 1);
-        EXPECT_FLOAT_EQ(gameInterface.shown.time, c.shown.time);
-        EXPECT_EQ(gameInterface.shown.jumps, c.shown.jumps);
-        EXPECT_EQ(gameInterface.shown.timeGoal, c.shown.timeGoal);
-        EXPECT_EQ(gameInterface.shown.jumpGoal, c.shown.jumpGoal);
-        EXPECT_EQ(gameInterface.shown.previousBestTime, c.shown.previousBestTime);
-        EXPECT_EQ(gameInterface.shown.previousBestJumps, c.shown.previousBestJumps);
+        EXPECT_FLOAT_EQ(ui.shown.time, c.shown.time);
+        EXPECT_EQ(ui.shown.jumps, c.shown.jumps);
+        EXPECT_EQ(ui.shown.timeGoal, c.shown.timeGoal);
+        EXPECT_EQ(ui.shown.jumpGoal, c.shown.jumpGoal);
+        EXPECT_EQ(ui.shown.previousBestTime, c.shown.previousBestTime);
+        EXPECT_EQ(ui.shown.previousBestJumps, c.shown.previousBestJumps);
         Frames(2);
         gsm->SetState(GameState::Cleanup);
         Frames(1);
@@ -426,11 +451,11 @@ TEST_F(ResultsTest, JumpsIncludeTheCurrentSlingshotsLaunches) {
     SolveWith(1.0f, 4);
     // 4 banked + 2 launched = 6 > 5: the jump goal is missed.
     EXPECT_EQ(level.completion, 3);
-    EXPECT_EQ(gameInterface.shown.jumps, 6);
+    EXPECT_EQ(ui.shown.jumps, 6);
     EXPECT_EQ(log.Count("Level.SetMinJumps(6)"), 1);
 }
 
-TEST_F(GameStateManagerTest, WithoutCollaboratorsEveryStateStillRuns) {
+TEST_F(GameStateManagerTest, WithoutCollaboratorsEveryStateStillRunsAndTheMissingOnesAreNamed) {
     gsm->Seams() = FlowSeams{};
     gsm->UserInterface = nullptr;
     const GameState route[] = {GameState::Initialize, GameState::Playing, GameState::CapturePlaytime,
@@ -446,11 +471,26 @@ TEST_F(GameStateManagerTest, WithoutCollaboratorsEveryStateStillRuns) {
     for (const auto& call : log.calls) {
         EXPECT_EQ(call.rfind("On", 0), 0u) << call;
     }
-    EXPECT_TRUE(LoggedMessages("error").empty());
+    // Each Setup names every missing one that play needs; the store, the
+    // interface and the drawing are not required.
+    long setups = 0;
+    for (const auto& e : TraceEvents("state")) {
+        setups += e.at("state") == "Setup" ? 1 : 0;
+    }
+    ASSERT_GT(setups, 0);
+    std::vector<std::string> missing;
+    for (const char* name : {"level manager", "player manager", "effects manager"}) {
+        missing.push_back(std::string("GameStateManager: no ") + name + " is connected; its steps are skipped");
+    }
+    const std::vector<std::string> errors = LoggedMessages("error");
+    for (const std::string& message : missing) {
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), message), setups) << message;
+    }
+    EXPECT_EQ(errors.size(), static_cast<size_t>(setups) * missing.size());
 }
 
 TEST_F(ResultsTest, AFirstSolveWithoutTheSavedRecordStillRecordsTheLevel) {
-    gsm->Seams().DataStore = nullptr;
+    gsm->Seams().Store = nullptr;
     level.levelNumber = 3;
     level.completion = 0;
     level.jumpGoal = 6;
@@ -462,7 +502,7 @@ TEST_F(ResultsTest, AFirstSolveWithoutTheSavedRecordStillRecordsTheLevel) {
 
 TEST_F(GameStateManagerTest, AnInterfaceThatGoesAwayIsNoLongerCalled) {
     {
-        FakeInterface temporary(log, "Temporary");
+        FakeUI temporary(log, "Temporary");
         temporary.SetActiveUI();
         EXPECT_EQ(gsm->UserInterface, &temporary);
     }

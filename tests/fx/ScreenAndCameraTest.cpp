@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "flow/FlowCamera.h"
+#include "fx/EffectsCamera.h"
 #include "flow/GameStateManager.h"
 #include "fx/EffectsScene.h"
 
@@ -56,11 +56,13 @@ TEST(ScreenEffects, ClearedFadeNeverCallsBack) {
     EXPECT_EQ(s.effects->ScreenFadeColor(), Color::Clear());
 }
 
-// Records what the effects ask of the camera rig's seam.
-struct ZoomToFitLog : FlowCamera {
-    void SetZoomToFit(bool on) override { calls.push_back(on); }
-    void SetMoveAfterFrame(bool afterFrame) override { afterFrameCalls.push_back(afterFrame); }
-    void Cleanup() override {}
+// Records what the effects ask of the camera, connected while it lives.
+struct ZoomToFitLog : EffectsCamera {
+    ZoomToFitLog() { Connect(this); }
+    ~ZoomToFitLog() override { Disconnect(this); }
+    void FrameAllTargets(bool on) override { calls.push_back(on); }
+    void MoveAfterFrame(bool afterFrame) override { afterFrameCalls.push_back(afterFrame); }
+    void DropTargets() override {}
     std::vector<bool> calls;
     std::vector<bool> afterFrameCalls;
 };
@@ -70,8 +72,6 @@ struct ZoomToFitLog : FlowCamera {
 TEST(EffectsCamera, SlowTimeAndPauseMoveTheRigAfterTheFrame) {
     EffectsScene s;
     ZoomToFitLog rig;
-    GameStateManager* flow = s.scene.CreateObject("Flow")->AddComponent<GameStateManager>();
-    flow->Seams().Camera = &rig;
     s.effects->SlowTime(0.5f, 0.0f, nullptr);
     EXPECT_EQ(rig.afterFrameCalls, (std::vector<bool>{true}));
     s.effects->Pause();
@@ -83,7 +83,6 @@ TEST(EffectsCamera, SlowTimeAndPauseMoveTheRigAfterTheFrame) {
     EXPECT_EQ(rig.afterFrameCalls.back(), true);
     s.effects->Resume();
     EXPECT_EQ(rig.afterFrameCalls.back(), false);
-    flow->Seams().Camera = nullptr;
 }
 
 struct ZoomCase {
@@ -100,8 +99,6 @@ TEST_P(CameraZoomTest, ReachesItsSizeOnceWithItsAction) {
     const ZoomCase& c = GetParam();
     EffectsScene s;
     ZoomToFitLog rig;
-    GameStateManager* flow = s.scene.CreateObject("Flow")->AddComponent<GameStateManager>();
-    flow->Seams().Camera = &rig;
     int actions = 0;
     const float from = s.camera->orthographicSize();
     auto action = [&] { ++actions; };
@@ -121,7 +118,6 @@ TEST_P(CameraZoomTest, ReachesItsSizeOnceWithItsAction) {
     s.Step(10);
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(rig.calls, c.turnsFitOff ? std::vector<bool>{false} : std::vector<bool>{});
-    flow->Seams().Camera = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, CameraZoomTest,
@@ -133,12 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Effects, CameraZoomTest,
 TEST(CameraZoom, ZoomOutImmediateSetsTheDefaultSizeAndTurnsFitOff) {
     EffectsScene s;
     ZoomToFitLog rig;
-    GameStateManager* flow = s.scene.CreateObject("Flow")->AddComponent<GameStateManager>();
-    flow->Seams().Camera = &rig;
     s.effects->CameraZoomOutImmediate();
     EXPECT_FLOAT_EQ(s.camera->orthographicSize(), 39.0f);
     EXPECT_EQ(rig.calls, std::vector<bool>{false});
-    flow->Seams().Camera = nullptr;
 }
 
 TEST(CameraShake, SecondShakeIsDroppedAndTheCameraComesBack) {
@@ -175,17 +168,16 @@ TEST(FlowSeam, TheManagerServesTheGameFlowWhileItLives) {
     s.Step();
     auto* fresh = s.scene.CreateObject("Effects3")->AddComponent<EffectsManager>();
     ASSERT_NE(fresh, nullptr);
-    ASSERT_NE(flow->Seams().Effects, nullptr);
+    ASSERT_NE(flow->Seams().Presentation, nullptr);
     s.Step();
-    flow->Seams().Effects->SlowTime(0.25f, 0.0f, {});
+    flow->Seams().Presentation->SlowTime(0.25f, 0.0f, {});
     s.Step(20);
     EXPECT_NEAR(PhysicsTime::TimeScale(), EffectsManager::s_slowTimeScale, 1e-4f);
-    EXPECT_FLOAT_EQ(flow->Seams().Effects->MenuCameraSize(), fresh->CameraZoomInSize);
-    flow->Seams().Effects->ClearAll();
+        flow->Seams().Presentation->ClearAll();
     EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
     fresh->gameObject().Destroy();
     s.Step();
-    EXPECT_EQ(flow->Seams().Effects, nullptr) << "a manager that goes leaves the flow's seam";
+    EXPECT_EQ(flow->Seams().Presentation, nullptr) << "a manager that goes leaves the flow's seam";
 }
 
 }  // namespace

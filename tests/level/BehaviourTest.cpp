@@ -123,13 +123,13 @@ struct RecordingZones : LevelCamera {
         float strength;
         Vector2 size;
     };
-    void SetTriggerInfluence(Transform& parent, float radius, Vector2 offset, Transform* target, float strength) override {
+    void AddInfluenceZone(Transform& parent, float radius, Vector2 offset, Transform* target, float strength) override {
         calls.push_back({false, &parent, radius, offset, target, strength, {}});
     }
-    void SetTriggerArea(Transform& parent, Vector2 offset, Vector2 size) override {
+    void AddFramedArea(Transform& parent, Vector2 offset, Vector2 size) override {
         calls.push_back({true, &parent, 0, offset, nullptr, 0, size});
     }
-    void MoveCameraInstantlyToPosition(Vector2) override {}
+    void JumpTo(Vector2) override {}
     std::vector<Call> calls;
 };
 

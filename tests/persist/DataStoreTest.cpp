@@ -7,7 +7,7 @@
 #include "SaveFixture.h"
 #include "engine/Scene.h"
 #include "persist/DataFile.h"
-#include "persist/DataStoreInitializer.h"
+#include "persist/DataStoreManager.h"
 
 namespace qw {
 namespace {
@@ -16,7 +16,7 @@ class DataStoreTest : public SaveFixture {};
 
 TEST_F(DataStoreTest, FirstStartWithoutAFileGivesTheDefaultRecord) {
     Scene scene;
-    scene.CreateObject("Data")->AddComponent<DataStoreInitializer>();
+    scene.CreateObject("Data")->AddComponent<DataStoreManager>();
     const DataStore* store = DataStore::Instance();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->GameSettings.MusicOn);
@@ -35,7 +35,7 @@ TEST_F(DataStoreTest, FirstStartWithoutAFileGivesTheDefaultRecord) {
     EXPECT_TRUE(Errors().empty());
 
     // A second initializer keeps the live record.
-    scene.CreateObject("Again")->AddComponent<DataStoreInitializer>();
+    scene.CreateObject("Again")->AddComponent<DataStoreManager>();
     EXPECT_EQ(DataStore::Instance(), store);
 }
 

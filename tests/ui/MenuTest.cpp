@@ -99,7 +99,6 @@ protected:
 TEST_F(MenuTest, TheGameOpensOnTheHomeScreenAsTheActiveInterface) {
     EXPECT_EQ(ScreenManager::Instance()->CurrentScreen(), ScreenType::Title);
     EXPECT_EQ(flow->UserInterface, static_cast<UIBase*>(menu));
-    EXPECT_EQ(flow->Seams().Menu, static_cast<FlowMenu*>(menu));
     EXPECT_NE(UICanvas::FindVisible("PlayButton"), nullptr);
     EXPECT_EQ(UICanvas::FindVisible("LevelTile1"), nullptr);
     Click("PlayButton");

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "flow/FlowDataStore.h"
+#include "flow/FlowStore.h"
 
 namespace qw {
 
-// What the game flow reads and writes of the saved-game record, passed on to
-// the live record (nothing happens while there is none). Registers itself
-// with the game flow while it lives.
-class DataStoreFlowAdapter : public Component, public FlowDataStore {
+// The saved-game record in the main scene: creates it when the scene starts
+// (added before any component that reads DataStore::Instance() when it is
+// created) and is the game flow's store, reading and writing the live
+// record's fields (nothing happens while there is none).
+class DataStoreManager : public Component, public FlowStore {
 public:
     void SetLastLevelSolved(bool solved) override;
     void SetLastLevelHadAd(bool hadAd) override;

@@ -1,52 +1,55 @@
-#include "persist/DataStoreFlowAdapter.h"
+#include "persist/DataStoreManager.h"
 
 #include "flow/GameStateManager.h"
 #include "persist/DataStore.h"
 
 namespace qw {
 
-void DataStoreFlowAdapter::SetLastLevelSolved(bool solved) {
+void DataStoreManager::SetLastLevelSolved(bool solved) {
     if (DataStore* store = DataStore::Instance()) {
         store->MarketingSettings.LastLevelSolved = solved;
     }
 }
 
-void DataStoreFlowAdapter::SetLastLevelHadAd(bool hadAd) {
+void DataStoreManager::SetLastLevelHadAd(bool hadAd) {
     if (DataStore* store = DataStore::Instance()) {
         store->MarketingSettings.LastLevelHadAd = hadAd;
     }
 }
 
-int DataStoreFlowAdapter::LevelsCompleted() const {
+int DataStoreManager::LevelsCompleted() const {
     const DataStore* store = DataStore::Instance();
     return store != nullptr ? store->MarketingSettings.LevelsCompleted : 0;
 }
 
-void DataStoreFlowAdapter::SetLevelsCompleted(int count) {
+void DataStoreManager::SetLevelsCompleted(int count) {
     if (DataStore* store = DataStore::Instance()) {
         store->MarketingSettings.LevelsCompleted = count;
     }
 }
 
-bool DataStoreFlowAdapter::TutorialCompleted() const {
+bool DataStoreManager::TutorialCompleted() const {
     const DataStore* store = DataStore::Instance();
     return store != nullptr && store->TutorialCompleted;
 }
 
-void DataStoreFlowAdapter::SetTutorialCompleted(bool completed) {
+void DataStoreManager::SetTutorialCompleted(bool completed) {
     if (DataStore* store = DataStore::Instance()) {
         store->TutorialCompleted = completed;
     }
 }
 
-void DataStoreFlowAdapter::Save() {
+void DataStoreManager::Save() {
     if (DataStore::Instance() != nullptr) {
         DataStore::Save();
     }
 }
 
-void DataStoreFlowAdapter::Awake() { GameStateManager::Connect<FlowDataStore>(&FlowSeams::DataStore, this); }
+void DataStoreManager::Awake() {
+    DataStore::Create();
+    GameStateManager::Connect<FlowStore>(&FlowSeams::Store, this);
+}
 
-void DataStoreFlowAdapter::OnDestroy() { GameStateManager::Disconnect<FlowDataStore>(&FlowSeams::DataStore, this); }
+void DataStoreManager::OnDestroy() { GameStateManager::Disconnect<FlowStore>(&FlowSeams::Store, this); }
 
 }  // namespace qw

@@ -2,10 +2,10 @@
 
 namespace qw {
 
-// The parts of the saved-game record the game flow writes.
-class FlowDataStore {
+// The parts of the saved-game record the game flow reads and writes.
+class FlowStore {
 public:
-    virtual ~FlowDataStore() = default;
+    virtual ~FlowStore() = default;
 
     virtual void SetLastLevelSolved(bool solved) = 0;
     virtual void SetLastLevelHadAd(bool hadAd) = 0;
