@@ -171,5 +171,44 @@ TEST(BeamSearchTest, ADeadEndReportsTheBestNodeReached) {
     EXPECT_EQ(stairs.m_open, 0);
 }
 
+TEST(BeamSearchTest, AKnownWayOnEndsTheSearchAtItsCheapestJoin) {
+    // Joins offered at heights 0 (the start's own cell), 1 and 2, each with
+    // the jumps still to go from there; the goal is three actions away.
+    const struct {
+        const char* what;
+        std::map<float, int> joins;  // height -> jumps left
+        bool joined;
+        float action;  // the one action played, when joined
+    } cases[] = {
+        {"none", {}, false, 0},
+        {"the start's own cell is no way on", {{0.0f, 0}}, false, 0},
+        {"one join", {{2.0f, 4}}, true, 3},
+        {"the fewest jumps in all", {{1.0f, 1}, {2.0f, 3}}, true, 2},
+        {"the fewest jumps in all, the other way", {{1.0f, 3}, {2.0f, 1}}, true, 3},
+    };
+    for (const auto& c : cases) {
+        Stairs stairs;
+        BeamSearch::Settings settings;
+        settings.beamWidth = 3;
+        settings.join = [&](const Outcome& o) -> std::optional<BeamSearch::Rest> {
+            const auto it = c.joins.find(o.position.y);
+            if (it == c.joins.end()) return std::nullopt;
+            return BeamSearch::Rest{it->second, 0.0f};
+        };
+        const auto result =
+            BeamSearch::Run(At(0, 0, 0), stairs, [](const Outcome&) { return Steps({1, 2, 3}); }, kNoRefinement, settings);
+        EXPECT_EQ(result.joined, c.joined) << c.what;
+        EXPECT_NE(result.solved, c.joined) << c.what;
+        if (c.joined) {
+            ASSERT_EQ(result.actions.size(), 1u) << c.what;
+            EXPECT_EQ(result.actions[0].speed, c.action) << c.what;
+            EXPECT_EQ(result.outcome.position.y, c.action - 1.0f) << c.what;
+        } else {
+            EXPECT_EQ(result.actions.size(), 3u) << c.what;
+        }
+        EXPECT_EQ(stairs.m_open, 0) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace qw

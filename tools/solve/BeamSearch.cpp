@@ -15,6 +15,23 @@ struct Node {
     Outcome outcome;
 };
 
+// A result that ends the search: the goal, or a join with the rest added.
+struct Finish {
+    BeamSearch::Candidate candidate;
+    int jumps = 0;
+    float time = 0.0f;
+    bool goal = false;
+};
+
+// Fewer jumps to the goal first, then less time; the goal itself before a
+// way there that is only known; then earlier.
+bool BetterFinish(const Finish& a, const Finish& b) {
+    if (a.jumps != b.jumps) return a.jumps < b.jumps;
+    if (a.time != b.time) return a.time < b.time;
+    if (a.goal != b.goal) return a.goal;
+    return a.candidate.outcome.frame < b.candidate.outcome.frame;
+}
+
 // The actions from the start to `node` and where each led.
 void PathTo(const std::vector<Node>& nodes, int node, BeamSearch::Result& result) {
     result.actions.clear();
@@ -40,12 +57,6 @@ bool BeamSearch::Better(const Outcome& a, const Outcome& b) {
     // lose to launches that only shuffle about at the same safe height.
     if (a.jumps != b.jumps) return a.jumps < b.jumps;
     if (a.position.y != b.position.y) return a.position.y > b.position.y;
-    return a.frame < b.frame;
-}
-
-bool BeamSearch::BetterGoal(const Outcome& a, const Outcome& b) {
-    if (a.jumps != b.jumps) return a.jumps < b.jumps;
-    if (a.time != b.time) return a.time < b.time;
     return a.frame < b.frame;
 }
 
@@ -104,7 +115,7 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
     std::set<Cell> visited{CellOf(root, settings.cellSize)};
     for (int depth = 1; depth <= settings.maxDepth && !beam.empty(); ++depth) {
         std::vector<Candidate> settled;
-        std::vector<Candidate> goals;
+        std::vector<Finish> finishes;
         int tried = 0;
         // Every request of the round at once, so the workers are spread
         // over the whole beam.
@@ -114,9 +125,17 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
             for (size_t i = 0; i < outcomes.size() && i < requests.size(); ++i) {
                 const Candidate c{requests[i].node, requests[i].action, outcomes[i]};
                 if (c.outcome.status == Outcome::Status::Goal) {
-                    goals.push_back(c);
+                    finishes.push_back({c, c.outcome.jumps, c.outcome.time, true});
                 } else if (c.outcome.status == Outcome::Status::Settled) {
-                    settled.push_back(c);
+                    // Not where the search has been: going back there is no way on.
+                    const bool fresh = visited.count(CellOf(c.outcome, settings.cellSize)) == 0;
+                    const std::optional<Rest> rest =
+                        settings.join && fresh ? settings.join(c.outcome) : std::nullopt;
+                    if (rest) {
+                        finishes.push_back({c, c.outcome.jumps + rest->jumps, c.outcome.time + rest->time, false});
+                    } else {
+                        settled.push_back(c);
+                    }
                 }
             }
         };
@@ -127,7 +146,12 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
             }
         }
         expand(requests);
-        for (int round = 1; round <= settings.refineRounds && goals.empty(); ++round) {
+        // Finer aims unless the goal itself is reached: a known way on may
+        // be a poor one, and a finer aim may find a better.
+        const auto goalReached = [&] {
+            return std::any_of(finishes.begin(), finishes.end(), [](const Finish& f) { return f.goal; });
+        };
+        for (int round = 1; round <= settings.refineRounds && !goalReached(); ++round) {
             // Around the best results in cells not reached before: a copy,
             // the beam is chosen from everything afterwards.
             std::set<Cell> seen = visited;
@@ -141,15 +165,14 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
         }
         result.simulations += tried;
         result.depth = depth;
-        if (!goals.empty()) {
-            const auto best = std::min_element(goals.begin(), goals.end(), [](const Candidate& a, const Candidate& b) {
-                return BetterGoal(a.outcome, b.outcome);
-            });
-            result.solved = true;
-            PathTo(nodes, best->parent, result);
-            result.actions.push_back(best->action);
-            result.outcomes.push_back(best->outcome);
-            result.outcome = best->outcome;
+        if (!finishes.empty()) {
+            const Finish& best = *std::min_element(finishes.begin(), finishes.end(), BetterFinish);
+            result.solved = best.goal;
+            result.joined = !best.goal;
+            PathTo(nodes, best.candidate.parent, result);
+            result.actions.push_back(best.candidate.action);
+            result.outcomes.push_back(best.candidate.outcome);
+            result.outcome = best.candidate.outcome;
             break;
         }
         const std::vector<Candidate> next = SelectBeam(std::move(settled), settings.beamWidth, settings.cellSize, visited);
@@ -174,7 +197,7 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
     for (int node : beam) {
         expander.Close(node);
     }
-    if (!result.solved) {
+    if (!result.solved && !result.joined) {
         // The best settled node: what the caller can show of how far it got.
         int bestNode = 0;
         for (size_t i = 1; i < nodes.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -15,7 +16,8 @@ namespace qw {
 // coarse set of actions from every node of the beam at once, then tries
 // finer aims around the best of them, drops deaths and time-outs, merges
 // nodes whose character ends in the same small cell, and keeps the best by
-// safe height. The first depth that reaches the goal ends it. All choices
+// safe height. The first depth that reaches the goal, or a place from which
+// the way on to it is already known, ends it. All choices
 // follow sorted results, so a run is the same whatever the order in which
 // the workers finish.
 class BeamSearch {
@@ -38,6 +40,12 @@ public:
         virtual void Close(int node) = 0;
     };
 
+    // What is left to play to the goal from a place on a known way there.
+    struct Rest {
+        int jumps = 0;
+        float time = 0.0f;
+    };
+
     struct Settings {
         int beamWidth = 12;
         int maxDepth = 20;
@@ -48,6 +56,9 @@ public:
         int refineCount = 12;
         // Progress lines: depth, best height, beam.
         std::function<void(int depth, const Outcome& best, int beam, int tried)> progress;
+        // The known way on from a settled outcome, none where there is none:
+        // reaching one counts as reaching the goal with its rest added.
+        std::function<std::optional<Rest>(const Outcome&)> join;
     };
 
     struct Candidate {
@@ -58,9 +69,10 @@ public:
 
     struct Result {
         bool solved = false;
+        bool joined = false;               // ends on a known way to the goal instead
         std::vector<SolveAction> actions;  // from the start
         std::vector<Outcome> outcomes;     // where each action was seen to lead
-        Outcome outcome;                   // of the last action (the goal when solved)
+        Outcome outcome;                   // of the last action (the goal when solved, the join when joined)
         Outcome best;                      // the best settled node seen
         int depth = 0;
         long simulations = 0;
@@ -77,8 +89,6 @@ public:
     static Cell CellOf(const Outcome& o, float cellSize);
     // Higher safe height first, then fewer jumps, higher position, earlier.
     static bool Better(const Outcome& a, const Outcome& b);
-    // The goal reached with fewer jumps first, then in less time.
-    static bool BetterGoal(const Outcome& a, const Outcome& b);
     // One place in this many of a beam goes to the result farthest from
     // those already kept instead of the next best.
     static constexpr int s_faraway = 4;

@@ -3,18 +3,52 @@
 #include <cmath>
 #include <deque>
 
-#include "solve/BeamSearch.h"
 #include "solve/Planner.h"
+#include "solve/RouteBook.h"
 #include "solve/Simulator.h"
 
 namespace qw {
 
 namespace {
 
+const float s_cellSize = BeamSearch::Settings{}.cellSize;
+
 // Where the plan expected to be, to the search's own precision.
 bool AsPlanned(const Outcome& actual, const Outcome& expected) {
-    const float cell = BeamSearch::Settings{}.cellSize;
-    return actual.status == expected.status && BeamSearch::CellOf(actual, cell) == BeamSearch::CellOf(expected, cell);
+    return actual.status == expected.status &&
+           BeamSearch::CellOf(actual, s_cellSize) == BeamSearch::CellOf(expected, s_cellSize);
+}
+
+// What the trial means to play next, and where each action should lead.
+struct Plan {
+    std::deque<SolveAction> actions;
+    std::deque<Outcome> expected;
+
+    void Assign(const std::vector<SolveAction>& a, const std::vector<Outcome>& e) {
+        actions.assign(a.begin(), a.end());
+        expected.assign(e.begin(), e.end());
+    }
+    void Clear() {
+        actions.clear();
+        expected.clear();
+    }
+};
+
+// Takes a search's result as the plan from `from`. A whole route is kept
+// for later searches to join. Of a join only the way to it is played: the
+// route's next action was aimed from where the route stood, and the next
+// plan aims it from where the character really is. Without either, the way
+// to the best place found: from there the next plan may see further.
+void Adopt(const BeamSearch::Result& result, const Outcome& from, RouteBook& routes, Plan& plan) {
+    plan.Assign(result.actions, result.outcomes);
+    if (result.solved) {
+        routes.Add(from, result.outcomes);
+    }
+}
+
+// Fewer jumps left, then less time: further along.
+bool NoFurther(const BeamSearch::Rest& a, const BeamSearch::Rest& b) {
+    return a.jumps != b.jumps ? a.jumps < b.jumps : a.time <= b.time;
 }
 
 }  // namespace
@@ -31,30 +65,45 @@ const char* NoisyTrial::Describe(End end) {
 }
 
 NoisyTrial::Report NoisyTrial::Play(const SolveOptions& options, Simulator& simulator, const Outcome& start,
-                                    const LaunchNoise& noise, uint32_t seed, int jobs) {
+                                    const LaunchNoise& noise, uint32_t seed, int jobs,
+                                    const BeamSearch::Result* firstPlan) {
     Report report;
     std::mt19937 random(seed);
-    std::deque<SolveAction> plan;
-    std::deque<Outcome> expected;
+    RouteBook routes;
+    Plan plan;
     Outcome now = start;
+    if (firstPlan != nullptr) {
+        Adopt(*firstPlan, start, routes, plan);
+        ++report.plans;
+        if (plan.actions.empty()) {
+            report.end = End::NoRoute;
+            return report;
+        }
+    }
+    // A place on a known route to the goal ends the search for a new one:
+    // a person thrown off the way gets back onto it. Not behind the place
+    // last aimed for on it, though: that would only go round the same part
+    // again.
+    std::optional<BeamSearch::Rest> aimedFor;
+    const Planner::Join join = [&](const Outcome& o) -> std::optional<BeamSearch::Rest> {
+        const std::optional<BeamSearch::Rest> rest = routes.Find(o, s_cellSize);
+        if (!rest || (aimedFor && !NoFurther(*rest, *aimedFor))) return std::nullopt;
+        return rest;
+    };
     const int maxActions = MaxActions(simulator.JumpGoal());
     while (report.actions < maxActions) {
-        if (plan.empty()) {
-            const BeamSearch::Result result = Planner::Plan(options, simulator, now, jobs);
+        if (plan.actions.empty()) {
+            Adopt(Planner::Plan(options, simulator, now, jobs, join), now, routes, plan);
             ++report.plans;
-            if (result.actions.empty()) {
+            if (plan.actions.empty()) {
                 report.end = End::NoRoute;
                 return report;
             }
-            // Without a whole route, the way to the best place it found:
-            // from there the next plan may see further.
-            plan.assign(result.actions.begin(), result.actions.end());
-            expected.assign(result.outcomes.begin(), result.outcomes.end());
         }
-        const SolveAction intended = plan.front();
-        const Outcome foreseen = expected.front();
-        plan.pop_front();
-        expected.pop_front();
+        const SolveAction intended = plan.actions.front();
+        const Outcome foreseen = plan.expected.front();
+        plan.actions.pop_front();
+        plan.expected.pop_front();
         now = simulator.Apply(noise.Apply(intended, random));
         ++report.actions;
         switch (now.status) {
@@ -75,19 +124,22 @@ NoisyTrial::Report NoisyTrial::Play(const SolveOptions& options, Simulator& simu
                     return report;
                 }
                 now = simulator.Recover();
-                plan.clear();
-                expected.clear();
+                plan.Clear();
+                aimedFor.reset();
                 if (now.status != Outcome::Status::Settled) {
                     report.end = End::Broken;
                     return report;
                 }
                 break;
-            case Outcome::Status::Settled:
+            case Outcome::Status::Settled: {
                 if (!AsPlanned(now, foreseen)) {
-                    plan.clear();
-                    expected.clear();
+                    plan.Clear();
+                }
+                if (const std::optional<BeamSearch::Rest> on = routes.Find(foreseen, s_cellSize)) {
+                    aimedFor = on;
                 }
                 break;
+            }
             case Outcome::Status::Timeout:
             case Outcome::Status::Failed:
                 report.end = End::Broken;

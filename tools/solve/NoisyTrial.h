@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "solve/BeamSearch.h"
 #include "solve/LaunchNoise.h"
 #include "solve/Outcome.h"
 #include "solve/SolveOptions.h"
@@ -14,6 +15,7 @@ class Simulator;
 // search, play the next action through the noise, and plan again whenever
 // the character comes to rest somewhere the plan did not expect (or dies
 // and starts again at a save point), as a person replans after a landing.
+// A new plan only needs to get back onto a way to the goal found before.
 class NoisyTrial {
 public:
     enum class End : int32_t { Goal, NoRoute, TooManyDeaths, TooManyActions, Broken };
@@ -35,9 +37,12 @@ public:
     static int MaxActions(int jumpGoal) { return jumpGoal * 3 + 12; }
 
     // Plays from the simulator's current state, `start` being where the
-    // character stands; `jobs` workers for each plan.
+    // character stands; `jobs` workers for each plan. `firstPlan`, when
+    // given, is the plan from `start` already made (trials forked from the
+    // same start share it); without it the trial makes its own.
     static Report Play(const SolveOptions& options, Simulator& simulator, const Outcome& start,
-                       const LaunchNoise& noise, uint32_t seed, int jobs);
+                       const LaunchNoise& noise, uint32_t seed, int jobs,
+                       const BeamSearch::Result* firstPlan = nullptr);
 
     static const char* Describe(End end);
 };

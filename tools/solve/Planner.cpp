@@ -9,12 +9,14 @@
 
 namespace qw {
 
-BeamSearch::Result Planner::Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs) {
+BeamSearch::Result Planner::Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs,
+                                 const Join& join) {
     const ActionSet actionSet = ActionSet::Default(options.actions);
     BeamSearch::Settings settings;
     settings.beamWidth = options.beamWidth;
     settings.refineCount = options.beamWidth;
     settings.maxDepth = options.maxDepth.value_or(std::max(simulator.JumpGoal(), 3) * 2 + 6);
+    settings.join = join;
     if (options.verbose) {
         settings.progress = [](int depth, const Outcome& best, int beam, int tried) {
             std::cerr << "depth " << depth << ": best safe height " << best.safeHeight << " at (" << best.position.x

@@ -9,11 +9,13 @@ namespace qw {
 class Simulator;
 
 // The beam search from wherever the simulator stands now, with the
-// options' actions, beam and depth: the whole plan to the goal, or as far
-// as it got.
+// options' actions, beam and depth: the whole plan to the goal, to a place
+// `join` knows the way on from, or as far as it got.
 class Planner {
 public:
-    static BeamSearch::Result Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs);
+    using Join = decltype(BeamSearch::Settings::join);
+    static BeamSearch::Result Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs,
+                                   const Join& join = {});
 };
 
 }  // namespace qw

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "engine/Logger.h"
+#include "solve/Planner.h"
 #include "solve/ScratchDirectory.h"
 #include "solve/Simulator.h"
 
@@ -50,6 +51,9 @@ TrialRun::Summary TrialRun::Run(const SolveOptions& options) {
     if (start.status != Outcome::Status::Settled) {
         throw std::runtime_error("the character never comes to rest at the start");
     }
+    // Every trial starts from the same place with the same first plan:
+    // made once, with all the workers, before they part.
+    const BeamSearch::Result firstPlan = Planner::Plan(options, simulator, start, std::max(options.jobs, 1));
     const int trials = std::max(options.trials, 1);
     // Trials side by side share the workers; each plans with the rest.
     const int side = std::min(trials, std::max(options.jobs, 1));
@@ -72,7 +76,8 @@ TrialRun::Summary TrialRun::Run(const SolveOptions& options) {
                 NoisyTrial::Report report;
                 try {
                     report = NoisyTrial::Play(options, simulator, start, options.noise,
-                                              TrialSeed(static_cast<uint32_t>(*options.game.seed), next), jobsEach);
+                                              TrialSeed(static_cast<uint32_t>(*options.game.seed), next), jobsEach,
+                                              &firstPlan);
                 } catch (const std::exception&) {
                     report.end = NoisyTrial::End::Broken;
                 }
