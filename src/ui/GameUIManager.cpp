@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PngCodec.h"
 #include "flow/DataManager.h"
 #include "flow/GameStateManager.h"
@@ -135,6 +136,7 @@ void GameUIManager::Bind() {
     ButtonPen = dynamic_cast<UIButton*>(find("ButtonPen"));
     HintProgress = dynamic_cast<UIProgressBar*>(find("HintProgress"));
     NoHintText = find("NoHintText");
+    HintBar = find("HintBar");
     GamePanel = find("GamePanel");
     GameCompletePanel = find("GameCompletePanel");
     StatsPanel = find("StatsPanel");
@@ -464,15 +466,28 @@ void GameUIManager::HintClicked() {
             fx->Hide();
         }
         hints->ShowHint(*section);
+        ShowHintAids(false);
         Shown(NoHintText, !hints->HasPoints());
         Shown(HintProgress, hints->HasPoints());
     });
+}
+
+void GameUIManager::ShowHintAids(bool shown) {
+    // The height line and the goal arrow belong to the level, not to the
+    // sketch; outside the sandbox they are on whenever a hint can be asked for.
+    if (PlayerManager* players = PlayerManager::Instance()) {
+        const bool on = shown && Mode() != GameMode::Sandbox;
+        players->SetHeightLineActive(on);
+        players->SetGoalIndicatorActive(on);
+    }
 }
 
 void GameUIManager::HintCloseClicked() {
     if (HintManager* hints = HintManager::Instance()) {
         hints->ClearHint();
     }
+    m_hintFrame.Release();
+    ShowHintAids(true);
     ShowPanel(ScreenType::Gameplay);
     PauseGame(false);
     if (EffectsManager* fx = EffectsManager::Instance()) {
@@ -725,6 +740,14 @@ void GameUIManager::Update() {
     if (const HintManager* hints = HintManager::Instance();
         hints != nullptr && HintProgress != nullptr && CurrentScreen() == ScreenType::Hint) {
         HintProgress->SetValue(hints->Progress());
+        // Every frame, so the view follows the window and the bar's place.
+        if (const std::optional<Rect> sketch = hints->SketchBounds()) {
+            const Camera* camera = Camera::Main();
+            const float height = camera != nullptr ? static_cast<float>(camera->pixelHeight()) : 0.0f;
+            const Rect bar = HintBar != nullptr ? HintBar->ScreenRect() : Rect{};
+            const auto [top, bottom] = HintCameraFrame::FreeRows(height, bar.y, bar.y + bar.height);
+            m_hintFrame.Frame(*sketch, top, bottom);
+        }
     }
     if (Input::GetBackDown()) {
         const DialogManager* dialogs = DialogManager::Instance();

@@ -9,6 +9,7 @@
 #include "engine/render/PixelBuffer.h"
 #include "flow/FlowInterface.h"
 #include "flow/UIBase.h"
+#include "ui/HintCameraFrame.h"
 #include "ui/ScreenType.h"
 
 namespace qw {
@@ -35,6 +36,7 @@ public:
     UIButton* ButtonPen = nullptr;
     UIProgressBar* HintProgress = nullptr;
     Widget* NoHintText = nullptr;
+    Widget* HintBar = nullptr;
     Widget* GamePanel = nullptr;
     Widget* GameCompletePanel = nullptr;
     Widget* StatsPanel = nullptr;
@@ -118,6 +120,8 @@ public:
     void OnApplicationFocus(bool focus) override { OnApplicationPause(!focus); }
 
 private:
+    // Hides the level's aids behind a hint's sketch, or shows them again.
+    void ShowHintAids(bool shown);
     bool IsActiveInterface() const;
     void WatchDailyChallenge();
     void AskToQuit();
@@ -130,6 +134,7 @@ private:
     void ShowPenState();
 
     std::deque<std::function<void()>> m_deferredActions;
+    HintCameraFrame m_hintFrame;
     int m_deferredDelay = 0;
     ScreenType m_resumeScreen = ScreenType::Gameplay;
     bool m_gamePaused = false;

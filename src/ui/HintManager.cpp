@@ -91,6 +91,21 @@ void HintManager::Restart() {
     }
 }
 
+std::optional<Rect> HintManager::SketchBounds() const {
+    if (!m_running || m_hint.Points.empty()) {
+        return std::nullopt;
+    }
+    Vector2 low = WorldPoint(0), high = low;
+    for (size_t i = 1; i < m_hint.Points.size(); ++i) {
+        const Vector2 p = WorldPoint(i);
+        low = Vector2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = Vector2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    const TouchDrawPhysics* draw = TouchDrawPhysics::Instance();
+    const float radius = draw != nullptr ? draw->PointRadius() : 0.0f;
+    return Rect{low.x - radius, low.y - radius, high.x - low.x + 2.0f * radius, high.y - low.y + 2.0f * radius};
+}
+
 Vector2 HintManager::WorldPoint(size_t index) const {
     const SerializableVector2& p = m_hint.Points[index].Position;
     const Vector2 local(p.x, p.y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -43,6 +44,9 @@ public:
     float Progress() const { return m_progress; }
     int Playbacks() const { return m_playbacks; }
     GameObject* CurrentSketch() const { return m_hintRoot.get(); }
+    // The world rectangle the whole sketch covers, strokes' thickness
+    // included; none for a hint without points or when none is shown.
+    std::optional<Rect> SketchBounds() const;
     GameObject* PreviousSketch() const { return m_prevHintRoot.get(); }
 
 private:
