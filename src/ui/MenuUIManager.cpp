@@ -127,7 +127,9 @@ void MenuUIManager::Bind() {
             Trace::Emit("page", {{"page", CurrentPage()}});
             if (const LevelSelectorPage* page = LevelPage(); m_focusRow >= 0 && page != nullptr) {
                 const LevelButtonGrid& grid = *page->LevelButtons;
-                const int n = m_focusRow * grid.Columns() + (m_focusFromLeft ? 0 : grid.Columns() - 1);
+                // Right to left, the first tile of a row is the one on the right.
+                const bool first = m_focusFromLeft != Widget::s_rightToLeft;
+                const int n = m_focusRow * grid.Columns() + (first ? 0 : grid.Columns() - 1);
                 if (n >= 0 && n < static_cast<int>(grid.Tiles.size())) {
                     m_focus.Focus(grid.Tiles[static_cast<size_t>(n)]->Button);
                 }
@@ -247,7 +249,9 @@ void MenuUIManager::NavigatePressed(int dx, int dy) {
     const auto& tiles = page->LevelButtons->Tiles;
     for (size_t n = 0; n < tiles.size(); ++n) {
         if (tiles[n]->Button == before && page->LevelButtons->Columns() > 0) {
-            const int next = std::clamp(CurrentPage() + dx, 0, std::max(PageCount() - 1, 0));
+            // The next page lies to the right, or to the left right to left.
+            const int step = Widget::s_rightToLeft ? -dx : dx;
+            const int next = std::clamp(CurrentPage() + step, 0, std::max(PageCount() - 1, 0));
             if (next != CurrentPage() && !LevelPagePanel->IsScrolling()) {
                 m_focusRow = static_cast<int>(n) / page->LevelButtons->Columns();
                 m_focusFromLeft = dx > 0;
@@ -307,6 +311,11 @@ void MenuUIManager::ButtonHomeClicked() { ShowHomeScreen(); }
 
 void MenuUIManager::ShowLevelSelect() {
     SetBackgroundShown(true);
+    // The arrows point the way the pages go: right to left, the next page is on the left.
+    if (PreviousPageButton != nullptr && NextPageButton != nullptr) {
+        PreviousPageButton->Icon = Widget::s_rightToLeft ? "next" : "previous";
+        NextPageButton->Icon = Widget::s_rightToLeft ? "previous" : "next";
+    }
     ShowScreen(ScreenType::LevelSelect);
     HideHeightLine();
     if (GameStateManager* flow = GameStateManager::Instance()) {

@@ -16,12 +16,6 @@ void SwipePanel::Build(const std::function<Widget*(GameObject& parent)>& makePag
     m_center = makePage(gameObject());
     m_left = makePage(gameObject());
     m_right = makePage(gameObject());
-    for (Widget* page : {m_center, m_left, m_right}) {
-        if (page != nullptr) {
-            // Pages follow each other left to right in every language.
-            page->Mirrorable = false;
-        }
-    }
     UpdatePosition(0.0f);
 }
 
@@ -92,7 +86,9 @@ void SwipePanel::Drag(Vector2 pointer, Vector2 press) {
     if (!m_pointerDown || m_scrolling) {
         return;
     }
-    const float d = std::clamp((pointer.x - press.x) / CanvasScale(), -m_viewWidth, m_viewWidth);
+    // Right to left the pages run the other way, and so does the offset on screen.
+    const float across = Widget::s_rightToLeft ? press.x - pointer.x : pointer.x - press.x;
+    const float d = std::clamp(across / CanvasScale(), -m_viewWidth, m_viewWidth);
     UpdatePosition(d);
 }
 

@@ -18,7 +18,8 @@ class Widget;
 // A drag past the scroll threshold turns the page when it is let go, a
 // shorter one settles back; the first and last pages give a little past
 // their edge and always settle back. Offsets are reference pixels of the
-// canvas, positive to the right.
+// canvas, positive towards the previous page (to the right, or to the left
+// in a right-to-left language, where the pages run the other way).
 class SwipePanel : public UIDragTarget {
 public:
     // Samples of the easing over the scroll's time, evenly spaced from t = 0 to 1.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -27,6 +28,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
 }
 
+// Without spaces a line may break between any two characters, except before
+// closing punctuation or after an opening bracket (a line never starts with
+// a full stop, nor ends on an opening quote).
+bool BreakForbidden(std::string_view before, std::string_view after) {
+    static constexpr std::string_view noLineStart[] = {"。", "、", "，", "．", "！", "？", "：", "；", "」", "』", "）", "〉", "》", "】", "ー", "・", "…", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "!", "?", ".", ",", ":", ";", ")"};
+    static constexpr std::string_view noLineEnd[] = {"「", "『", "（", "〈", "《", "【", "("};
+    return std::find(std::begin(noLineStart), std::end(noLineStart), after) != std::end(noLineStart) ||
+           std::find(std::begin(noLineEnd), std::end(noLineEnd), before) != std::end(noLineEnd);
+}
+
 // One paragraph onto `count` lines of about equal length in characters.
 std::vector<std::string> WrapParagraph(const std::string& text, int count) {
     std::vector<size_t> starts;  // byte offset of each character
@@ -44,8 +55,12 @@ std::vector<std::string> WrapParagraph(const std::string& text, int count) {
     }
     // Candidate breaks by character index: a space (dropped), or any character start.
     std::vector<size_t> candidates;
+    const auto character = [&](size_t c) {
+        const size_t end = c + 1 < starts.size() ? starts[c + 1] : text.size();
+        return std::string_view(text).substr(starts[c], end - starts[c]);
+    };
     for (size_t c = 1; c < starts.size(); ++c) {
-        if (!hasSpaces || text[starts[c]] == ' ') {
+        if (hasSpaces ? text[starts[c]] == ' ' : !BreakForbidden(character(c - 1), character(c))) {
             candidates.push_back(c);
         }
     }

@@ -257,6 +257,7 @@ TEST_F(MenuTest, ADragTurnsThePageOnlyPastATwelfthOfTheWidthAndNeverPastTheEnds)
         float widths;  // drag across this many view widths, right positive
         float held;    // the offset while held, in view widths
         int to;
+        bool rightToLeft = false;
     };
     const Case cases[] = {
         {"1/13 left settles back", {720, 1280}, 1, -1.0f / 13.0f, -1.0f / 13.0f, 1},
@@ -266,11 +267,15 @@ TEST_F(MenuTest, ADragTurnsThePageOnlyPastATwelfthOfTheWidthAndNeverPastTheEnds)
         {"past the first page's edge stops at a quarter", {720, 1280}, 0, 0.6f, 0.25f, 0},
         {"past the last page's edge stops at a quarter", {1280, 720}, 3, -0.6f, -0.25f, 3},
         {"a whole width at most", {720, 1280}, 1, -1.5f, -1.0f, 2},
+        // Right to left the next page lies to the left: a drag to the right brings it.
+        {"right to left, 1/11 right turns to the next page", {720, 1280}, 1, 1.0f / 11.0f, -1.0f / 11.0f, 2, true},
+        {"right to left, past the first page's edge", {1280, 720}, 0, -0.6f, 0.25f, 0, true},
     };
     UICanvas* canvas = UICanvas::FindAny("LevelPagePanel")->gameObject().GetComponentInParent<UICanvas>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         canvas->SetScreenSize(c.size[0], c.size[1]);
+        Widget::s_rightToLeft = c.rightToLeft;
         menu->ShowLevelSelect();
         Frames(3);
         menu->PageScroll(c.from);
@@ -302,6 +307,7 @@ TEST_F(MenuTest, ADragTurnsThePageOnlyPastATwelfthOfTheWidthAndNeverPastTheEnds)
             EXPECT_EQ(neighbour(menu->LevelPagePanel->RightPanel()), c.to + 1);
         }
     }
+    Widget::s_rightToLeft = false;
 }
 
 TEST_F(MenuTest, ATapOnATileStillPlaysItWhenThePagesTakeDrags) {

@@ -121,6 +121,10 @@ TEST(UITextTest, WrapBreaksAtSpacesOrBetweenCharactersAndStacksRightToLeftLinesL
         {"Are you sure you want to quit?", 2, false, "Are you sure you\nwant to quit?"},
         {"Are you sure you want to quit?", 3, false, "Are you sure\nyou want\nto quit?"},
         {"日本語のテキスト", 2, false, "日本語の\nテキスト"},
+        // No line starts with a full stop or a small kana, nor ends on an opening quote.
+        {"あいうえ。かきくけ", 2, false, "あいうえ。\nかきくけ"},
+        {"あいうえっかきくけ", 2, false, "あいうえっ\nかきくけ"},
+        {"あいう「えおかきく", 2, false, "あいう「え\nおかきく"},
         {"one", 3, false, "one"},
         {"first line\nsecond part here", 2, false, "first\nline\nsecond\npart here"},
         {"cba fed", 2, true, "fed\ncba"},
