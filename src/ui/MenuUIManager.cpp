@@ -100,6 +100,9 @@ void MenuUIManager::Bind() {
         DailyChallengeStarBar = bar->gameObject().GetComponent<StarBar>();
     }
     DailyChallengeInARow = dynamic_cast<UIText*>(find("DailyChallengeInARow"));
+    SandboxProgress = dynamic_cast<UIText*>(find("SandboxProgress"));
+    SandboxProgressRemaining = find("SandboxProgressRemaining");
+    SandboxProgressComplete = find("SandboxProgressComplete");
     DailyChallengeInARowPanel = find("DailyChallengeInARowPanel");
     // The daily goals show on the in-game screen while the challenge is set up.
     DailyChallengeHeightText = dynamic_cast<UIText*>(UICanvas::FindAny("DailyChallengeHeightText"));
@@ -385,6 +388,17 @@ void MenuUIManager::updateControls() {
     if (DailyChallengeStarBar != nullptr) {
         const int* today = store != nullptr ? store->ChallengesSolved.Find(LevelCatalogue::GetDailyLevelKey(0.0)) : nullptr;
         DailyChallengeStarBar->SetSelectedMask(today != nullptr ? *today : 0);
+    }
+    if (const LevelManager* levels = LevelManager::Instance()) {
+        const int remaining =
+            LevelProgress::GetCollectablesRemaining(levels->LevelList, MenuSettings::Default().SandboxLevel, GameMode::Sandbox);
+        SetText(SandboxProgress, std::to_string(remaining));
+        if (SandboxProgressRemaining != nullptr) {
+            SandboxProgressRemaining->SetShown(remaining != 0, false);
+        }
+        if (SandboxProgressComplete != nullptr) {
+            SandboxProgressComplete->SetShown(remaining == 0, false);
+        }
     }
     const int streak = GetDailyChallengeInARow();
     SetText(DailyChallengeInARow, TextHelper::Cat({"x", std::to_string(streak)}));

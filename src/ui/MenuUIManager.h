@@ -45,6 +45,10 @@ public:
     UIText* DailyChallengeTimeText = nullptr;
     UIText* DailyChallengeJumpsText = nullptr;
     UIText* DailyChallengeDateText = nullptr;
+    // The collectables still to find in the sandbox, or its mark once all are found.
+    UIText* SandboxProgress = nullptr;
+    Widget* SandboxProgressRemaining = nullptr;
+    Widget* SandboxProgressComplete = nullptr;
     // Quits the game; a desktop has it, a phone leaves apps its own way.
     Widget* ButtonExit = nullptr;
     static constexpr int s_dailyLevelLength = 5;

@@ -13,6 +13,7 @@
 #include "engine/DataDirectory.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelCompletion.h"
+#include "level/LevelManager.h"
 #include "persist/DataStore.h"
 #include "persist/DateHelper.h"
 #include "ui/StarBar.h"
@@ -695,6 +696,33 @@ TEST_F(MenuWithSaveTest, TheDailyStreakCountsDaysWithoutAGapUpToTodayAndShowsOnT
         EXPECT_EQ(menu->DailyChallengeStarBar->SelectedMask(), c.todayStars);
     }
     DateHelper::SetOverride("");
+}
+
+TEST_F(MenuWithSaveTest, TheSandboxButtonCountsItsCollectablesStillToFindAndMarksThemAllFound) {
+    auto* levels = scene.CreateObject("Levels")->AddComponent<LevelManager>();
+    Frame();
+    ASSERT_FALSE(levels->LevelList.SandboxLevelData.empty());
+    const std::vector<std::string>& ids = levels->LevelList.SandboxLevelData[0].CollectableIds;
+    ASSERT_GT(ids.size(), 1u);
+    struct Case {
+        size_t found;
+        bool complete;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {ids.size(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("found " + std::to_string(c.found));
+        Store().CollectablesFound = {};
+        for (size_t i = 0; i < c.found; ++i) {
+            Store().CollectablesFound[ids[i]] = true;
+        }
+        menu->ShowHomeScreen();
+        Frames(2);
+        EXPECT_EQ(menu->SandboxProgressRemaining->IsShown(), !c.complete);
+        EXPECT_EQ(menu->SandboxProgressComplete->IsShown(), c.complete);
+        if (!c.complete) {
+            EXPECT_EQ(menu->SandboxProgress->Text(), std::to_string(ids.size() - c.found));
+        }
+    }
 }
 
 }  // namespace qw

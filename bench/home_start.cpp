@@ -1,0 +1,48 @@
+// From an empty process to the first drawn frame of the home screen, in
+// process: the game session started without a level (data, texts, the
+// interface with the menus, the scenery behind them), one frame stepped,
+// drawn and rasterised at 1280x720, then stopped. Goal: at most 300 ms
+// (scripts/start-time with FLAGS= adds the process's own start and exit).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "engine/Logger.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "level/TouchItLevelBackground.h"
+#include "level/TouchItLevelRestore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_HomeFirstFrame(benchmark::State& state) {
+    const fs::path data = fs::temp_directory_path() / "quillowa-bench-home-start";
+    qw::Logger::SetQuiet(true);
+    // As the game that draws has it: the menu stands before its scenery.
+    qw::TouchItLevelRestore::s_backgroundBuilder = qw::TouchItLevelBackground::CreateBackground;
+    for (auto _ : state) {
+        fs::remove_all(data);
+        const qw::Options options =
+            qw::Options::Parse({"--headless", "--date", "2025-01-01", "--seed", "0", "--data-dir", data.string()});
+        auto target = qw::RenderTarget::OpenHeadless(1280, 720);
+        if (target == nullptr) {
+            state.SkipWithError("no headless target");
+            return;
+        }
+        qw::RenderSystem system(*target);
+        qw::GameSession session;
+        session.Start(options, 1280, 720);
+        session.Step(options.EffectiveFrameTime());
+        system.Render(session.scene());
+        target->Present();
+        session.Stop();
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(BM_HomeFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
