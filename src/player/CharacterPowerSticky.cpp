@@ -17,6 +17,7 @@
 #include "objects/MovementPath.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItMaterial.h"
+#include "player/CharacterTuning.h"
 #include "player/PlayerController.h"
 #include "player/SlingshotProjectile.h"
 #include "engine/VectorAngle.h"
@@ -193,8 +194,10 @@ bool CharacterPowerSticky::testIfStick(TouchIt* ti, const ContactPoint& contact)
     if (!m_hasPreviousAttachment || previous == nullptr) {
         return ti->Material->IsStickable;
     }
+    const CharacterTuning::StickyValues& values =
+        controller != nullptr ? controller->Tuning().Sticky : CharacterTuning::Game().Sticky;
     const float elapsed = Time::unscaledTime() - m_detachTime;
-    const bool soon = elapsed < s_reattachSkipTime;
+    const bool soon = elapsed < values.ReattachSkipTime;
     if (soon && previous->Material && previous->Material->IsChain && ti->Material->IsChain) {
         return false;
     }
@@ -216,10 +219,10 @@ bool CharacterPowerSticky::testIfStick(TouchIt* ti, const ContactPoint& contact)
     if (angle >= 180.0f - 1e-4f) {
         angle = 0.0f;
     }
-    const bool far = distance > s_reattachMinDistance;
-    const bool late = elapsed > s_reattachSkipTime;
-    const bool turned = angle > s_reattachMinAngleDelta;
-    const bool result = far || late || (turned && distance > s_reattachAngleMinDistance);
+    const bool far = distance > values.ReattachMinDistance;
+    const bool late = elapsed > values.ReattachSkipTime;
+    const bool turned = angle > values.ReattachMinAngle;
+    const bool result = far || late || (turned && distance > values.ReattachAngleMinDistance);
     char line[160];
     std::snprintf(line, sizeof line, "%s -> %s: %.2f, %s: %.2f, %s: %.1f %s", result ? "Stick" : "BAD",
                   far ? "DISTANCE" : "distance", distance, late ? "TIME" : "time", elapsed, turned ? "ANGLE" : "angle",

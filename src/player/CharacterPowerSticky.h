@@ -21,11 +21,6 @@ struct ContactPoint;
 // carrier's shapes; its own body exists only while it is free.
 class CharacterPowerSticky : public CharacterPower {
 public:
-    static constexpr float s_reattachSkipTime = 0.4f;
-    static constexpr float s_reattachMinDistance = 2.0f;
-    static constexpr float s_reattachMinAngleDelta = 25.0f;
-    static constexpr float s_reattachAngleMinDistance = 1.0f;
-
     // After every attachment.
     std::function<void()> OnAttach;
 

@@ -55,6 +55,19 @@ CharacterTuning CharacterTuning::FromData(DataReader& reader) {
     ReadPositive(mods, "LongTrailLength", m.LongTrailLength);
     ReadPositive(mods, "WideTrailWidth", m.WideTrailWidth);
     mods.Finish();
+    DataReader powers = reader.Object("Powers", true);
+    DataReader sticky = powers.Object("Sticky", true);
+    ReadPositive(sticky, "ReattachSkipTime", tuning.Sticky.ReattachSkipTime);
+    ReadPositive(sticky, "ReattachMinDistance", tuning.Sticky.ReattachMinDistance);
+    ReadPositive(sticky, "ReattachMinAngle", tuning.Sticky.ReattachMinAngle);
+    ReadPositive(sticky, "ReattachAngleMinDistance", tuning.Sticky.ReattachAngleMinDistance);
+    sticky.Finish();
+    DataReader blast = powers.Object("Blast", true);
+    ReadPositive(blast, "ExplosionScale", tuning.Blast.ExplosionScale);
+    ReadPositive(blast, "ExplosionDuration", tuning.Blast.ExplosionDuration);
+    ReadPositive(blast, "ExplosionVolume", tuning.Blast.ExplosionVolume);
+    blast.Finish();
+    powers.Finish();
     reader.Finish();
     return tuning;
 }

@@ -59,6 +59,21 @@ struct CharacterTuning {
         bool operator==(const ModifierValues&) const = default;
     } Modifiers;
 
+    // The powers' own values.
+    struct StickyValues {
+        float ReattachSkipTime = 0.4f;  // unscaled s after letting go when the same hold is refused
+        float ReattachMinDistance = 2.0f;  // further from the last hold sticks at once
+        float ReattachMinAngle = 25.0f;  // degrees between the surfaces that count as a new face
+        float ReattachAngleMinDistance = 1.0f;  // ...when also this far from the last hold
+        bool operator==(const StickyValues&) const = default;
+    } Sticky;
+    struct BlastValues {
+        float ExplosionScale = 4.0f;  // blast size at the smallest character, 3/4 of it at the largest
+        float ExplosionDuration = 0.5f;  // seconds of the outline's ring
+        float ExplosionVolume = 0.75f;
+        bool operator==(const BlastValues&) const = default;
+    } Blast;
+
     // Throws DataError naming the file and field on any mistake.
     static CharacterTuning FromData(DataReader& reader);
     // The game's record, read once.

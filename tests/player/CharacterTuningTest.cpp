@@ -26,6 +26,8 @@ TEST(CharacterTuning, TheGameFileReadsAndMistakesNameTheField) {
         {"/ScaleMax", 0.5, false, "ScaleMax: must not be smaller than ScaleMin"},
         {"/Modifiers/TinyScaleMax", nullptr, true, "Modifiers.TinyScaleMax: missing"},
         {"/TrailColour", "red", false, "TrailColour: unknown field"},
+        {"/Powers/Sticky/ReattachMinAngle", -25, false, "Powers.Sticky.ReattachMinAngle: must be greater than 0"},
+        {"/Powers/Blast/ExplosionScale", nullptr, true, "Powers.Blast.ExplosionScale: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);

@@ -31,7 +31,10 @@ TEST(BlastPower, SmallerCharactersBlastFartherForTheirSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        EXPECT_FLOAT_EQ(CharacterPowerBlast::BlastScale(c.scale, c.min, c.max), c.blast);
+        CharacterTuning tuning = CharacterTuning::Game();
+        tuning.ScaleMin = c.min;
+        tuning.ScaleMax = c.max;
+        EXPECT_FLOAT_EQ(CharacterPowerBlast::BlastScale(c.scale, tuning), c.blast);
     }
 }
 
@@ -75,7 +78,7 @@ TEST(BlastPower, BreaksWhatIsWithinReachAndRingsTheOutlineOutwards) {
         EXPECT_EQ(outline->points().size(), character.ShapePoints().size());
         s.Wait(0.3f);  // past the whole scaled duration, not yet the unscaled one
         EXPECT_NEAR(ring->transform().localScale().x,
-                    c.scale * CharacterPowerBlast::BlastScale(c.scale, 1.0f, 3.0f), 0.05f);
+                    c.scale * CharacterPowerBlast::BlastScale(c.scale, character.Tuning()), 0.05f);
         s.Wait(0.5f);
         EXPECT_FALSE(ring->activeSelf()) << "back in the pool once the animation ends";
     }
