@@ -20,6 +20,7 @@
 #include "level/TouchItGadgetRestore.h"
 #include "level/TouchItLevel.h"
 #include "objects/FloatForce.h"
+#include "objects/GadgetTuning.h"
 #include "objects/MovementPath.h"
 #include "objects/PolyCreate.h"
 #include "objects/TouchIt.h"
@@ -125,13 +126,14 @@ GameObject* TouchItLevelRestore::RestoreObject(Scene& scene, TouchItObject& obj,
 
     PolyCreate::CreatePolyMesh(*go, PointsOf(obj), *material);
 
+    const GadgetTuning& gadgets = GadgetTuning::Game();
     if (obj.IsSlider) {
         auto* slider = go->AddComponent<SliderJoint>();
         slider->SetAnchor(obj.GearOffset);
         slider->SetEnableCollision(!IsControl(*material));
         if (IsControl(*material)) {
-            const float force = material->IsSwitch ? TouchIt::s_switchTorque : TouchIt::s_buttonTorque;
-            SetMotor(*slider, TouchIt::s_switchSpeed, force, obj.UseMotor);
+            const float force = material->IsSwitch ? gadgets.SwitchTorque : gadgets.ButtonTorque;
+            SetMotor(*slider, gadgets.SwitchSpeed, force, obj.UseMotor);
             slider->SetLimits(s_buttonLowerLimit, s_buttonUpperLimit);
             slider->SetUseLimits(true);
         } else {
@@ -145,7 +147,7 @@ GameObject* TouchItLevelRestore::RestoreObject(Scene& scene, TouchItObject& obj,
         SetMotor(*hinge, obj.MotorSpeed, obj.MotorTorque, obj.UseMotor);
         if (material->IsSwitch) {
             hinge->SetEnableCollision(false);
-            hinge->SetLimits(-TouchIt::s_switchAngle, TouchIt::s_switchAngle);
+            hinge->SetLimits(-gadgets.SwitchAngle, gadgets.SwitchAngle);
             hinge->SetUseLimits(true);
         }
         if (obj.JointObject == -1) {
@@ -356,6 +358,7 @@ void TouchItLevelRestore::SetInitialControlState(TouchIt& ti) {
         return;
     }
     const bool isSwitch = ti.Material->IsSwitch;
+    const GadgetTuning& gadgets = GadgetTuning::Game();
     bool on = false;
     if (target->Joint) {
         on = target->Joint->useMotor();
@@ -364,8 +367,8 @@ void TouchItLevelRestore::SetInitialControlState(TouchIt& ti) {
     } else if (const MovementPath* path = target->MovementPath.get()) {
         on = isSwitch ? path->StartingDirection == MovementDirection::Forward : path->IsEnabled;
     }
-    const float speed = isSwitch ? TouchIt::s_switchSpeed : TouchIt::s_buttonSpeed;
-    const float force = isSwitch ? TouchIt::s_switchTorque : TouchIt::s_buttonTorque;
+    const float speed = isSwitch ? gadgets.SwitchSpeed : gadgets.ButtonSpeed;
+    const float force = isSwitch ? gadgets.SwitchTorque : gadgets.ButtonTorque;
     const bool wasOn = on;
     if (ti.Material->IsButton && on) {
         ti.ButtonReversed = true;

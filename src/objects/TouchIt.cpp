@@ -21,6 +21,7 @@
 #include "fx/ExplosionEffect.h"
 #include "objects/MovementPath.h"
 #include "objects/FloatForce.h"
+#include "objects/GadgetTuning.h"
 #include "objects/LineFade.h"
 #include "objects/PolyCreate.h"
 #include "objects/PolyShatter.h"
@@ -163,19 +164,20 @@ void TouchIt::UpdatePushButton() {
 }
 
 void TouchIt::UpdateSwitch() {
+    const GadgetTuning& gadgets = GadgetTuning::Game();
     const Joint::LimitState state = Joint->limitState();
     if (state == Joint::LimitState::LowerLimit && !m_buttonDown) {
         m_buttonDown = true;
-        Joint->SetMotorSpeed(-s_switchSpeed);
-        Joint->SetMaxMotorTorque(s_switchTorque);
+        Joint->SetMotorSpeed(-gadgets.SwitchSpeed);
+        Joint->SetMaxMotorTorque(gadgets.SwitchTorque);
         Joint->SetUseMotor(true);
         if (ConnectedObject) {
             ConnectedObject->ChangeMotorDirection(true);
         }
     } else if (state == Joint::LimitState::UpperLimit && m_buttonDown) {
         m_buttonDown = false;
-        Joint->SetMotorSpeed(s_switchSpeed);
-        Joint->SetMaxMotorTorque(s_switchTorque);
+        Joint->SetMotorSpeed(gadgets.SwitchSpeed);
+        Joint->SetMaxMotorTorque(gadgets.SwitchTorque);
         Joint->SetUseMotor(true);
         if (ConnectedObject) {
             ConnectedObject->ChangeMotorDirection(false);
@@ -243,7 +245,8 @@ void TouchIt::ChangeMotorDirection(bool forward) {
 }
 
 void TouchIt::ActivateToggle() {
-    if (Time::unscaledTime() - m_toggleTriggerTime <= s_switchInactiveDelay) {
+    const GadgetTuning& gadgets = GadgetTuning::Game();
+    if (Time::unscaledTime() - m_toggleTriggerTime <= gadgets.ToggleDelay) {
         return;
     }
     SliderJoint* slider = Slider.get();
@@ -251,8 +254,8 @@ void TouchIt::ActivateToggle() {
         return;
     }
     m_buttonDown = !m_buttonDown;
-    slider->SetMotorSpeed(m_buttonDown ? -s_switchSpeed : s_switchSpeed);
-    slider->SetMaxMotorForce(s_switchTorque);
+    slider->SetMotorSpeed(m_buttonDown ? -gadgets.SwitchSpeed : gadgets.SwitchSpeed);
+    slider->SetMaxMotorForce(gadgets.SwitchTorque);
     if (ConnectedObject) {
         ConnectedObject->ActivateMotor(m_buttonDown);
     }
@@ -500,7 +503,7 @@ void TouchIt::setupFragmentsBehaviour(const std::vector<TouchItChip*>& fragments
         body->SetGravityScale(material.GravityScale);
         if (material.IsExplosive) {
             const Vector2 direction = (fragment->transform().position2D() - centre).Normalized();
-            body->AddForce(direction * 2.0f * body->mass() * s_explosionForce);
+            body->AddForce(direction * 2.0f * body->mass() * GadgetTuning::Game().ExplosionForce);
         }
         if (material.IsFloating && fragment->gameObject().GetComponent<FloatForce>() == nullptr) {
             fragment->gameObject().AddComponent<FloatForce>();

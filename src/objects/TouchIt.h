@@ -31,13 +31,6 @@ struct TouchItMaterialLook;
 // level whether anything is left and how far it reaches.
 class TouchIt : public Component {
 public:
-    static constexpr float s_switchSpeed = 25.0f;
-    static constexpr float s_switchTorque = 250.0f;
-    static constexpr float s_switchAngle = 35.0f;
-    static constexpr float s_buttonSpeed = 25.0f;
-    static constexpr float s_buttonTorque = 25.0f;
-    static constexpr float s_explosionForce = 1000.0f;
-    static constexpr float s_switchInactiveDelay = 1.0f;
     static constexpr float s_destroyDistance = 600.0f;
     // Compared greater-than: with 1, two shatters pass per physics step and the third is refused.
     static constexpr int s_maxShattersPerFrame = 1;

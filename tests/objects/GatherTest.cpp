@@ -5,6 +5,7 @@
 
 #include "TouchItSectionScene.h"
 #include "level/LevelSpawner.h"
+#include "objects/GadgetTuning.h"
 #include "level/TouchItLevelGather.h"
 
 namespace qw::test {
@@ -59,8 +60,8 @@ TEST(Gather, RestoredSectionComesBackWithItsPlacesOutlinesMaterialsAndLinks) {
     // Buttons come back as restore set them: released, pushing up.
     const TouchItObject& button = gathered.Objects[9];
     EXPECT_TRUE(button.UseMotor);
-    EXPECT_FLOAT_EQ(button.MotorSpeed, TouchIt::s_buttonSpeed);
-    EXPECT_FLOAT_EQ(button.MotorTorque, TouchIt::s_buttonTorque);
+    EXPECT_FLOAT_EQ(button.MotorSpeed, GadgetTuning::Game().ButtonSpeed);
+    EXPECT_FLOAT_EQ(button.MotorTorque, GadgetTuning::Game().ButtonTorque);
 }
 
 // A spawner shaped in place by its Clone object is gathered with that

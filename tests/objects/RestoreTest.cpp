@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "flow/GameStateManager.h"
+#include "objects/GadgetTuning.h"
 #include "objects/MovementPath.h"
 #include "objects/TrajectoryDots.h"
 
@@ -157,7 +158,8 @@ TEST_P(RestoreControl, StartsInTheStateItsTargetIsIn) {
     EXPECT_EQ(ti.buttonDown(), c.pressed);
     EXPECT_TRUE(ti.Slider->useMotor());
     EXPECT_FLOAT_EQ(ti.Slider->motorSpeed(), c.motorSpeed);
-    EXPECT_FLOAT_EQ(ti.Slider->maxMotorForce(), c.pressed ? TouchIt::s_switchTorque : TouchIt::s_buttonTorque);
+    const GadgetTuning& gadgets = GadgetTuning::Game();
+    EXPECT_FLOAT_EQ(ti.Slider->maxMotorForce(), c.pressed ? gadgets.SwitchTorque : gadgets.ButtonTorque);
     EXPECT_TRUE(ti.Slider->useLimits());
     EXPECT_FLOAT_EQ(ti.Slider->lowerTranslation(), 0.4f);
     EXPECT_FLOAT_EQ(ti.Slider->upperTranslation(), 0.8f);

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "objects/FloatForce.h"
+#include "objects/GadgetTuning.h"
 
 namespace qw::test {
 namespace {
@@ -173,7 +174,7 @@ TEST(TouchIt, ToggleButtonHitTwiceWithinASecondTogglesOnce) {
     toggle.ActivateToggle();
     EXPECT_TRUE(toggle.buttonDown());
     EXPECT_TRUE(wheel.Joint->useMotor());
-    EXPECT_FLOAT_EQ(toggle.Slider->motorSpeed(), -TouchIt::s_switchSpeed);
+    EXPECT_FLOAT_EQ(toggle.Slider->motorSpeed(), -GadgetTuning::Game().SwitchSpeed);
     EXPECT_EQ(toggle.Renderer->texture()->name(), toggle.Material->AlternateMaterial->Name);
     s.Run(25);  // half a second
     toggle.ActivateToggle();
