@@ -99,15 +99,23 @@ PixelBuffer DrawFlag(int w, int h, float phase, Color cloth, Color pole) {
 std::vector<std::shared_ptr<Texture>> FigureAnimator::DrawFrames(const GameplayData::FigureTemplate& figure) {
     const int w = std::max(1, static_cast<int>(std::lround(figure.Size.x * s_pixelsPerUnit)));
     const int h = std::max(1, static_cast<int>(std::lround(figure.Size.y * s_pixelsPerUnit)));
+    std::shared_ptr<const TutorialHandArt> hand;
+    if (TutorialHandArt::Draws(figure.Art)) {
+        hand = std::make_shared<const TutorialHandArt>(figure.Art, w, h, figure.MainColor, figure.DetailColor);
+    }
     std::vector<std::shared_ptr<Texture>> frames;
     for (int i = 0; i < figure.FrameCount; ++i) {
         const float phase = static_cast<float>(i) / static_cast<float>(figure.FrameCount);
-        PixelBuffer pixels = TutorialHandArt::Draws(figure.Art)
-                                 ? TutorialHandArt::Draw(figure.Art, w, h, phase, figure.MainColor, figure.DetailColor)
-                             : figure.Art == GameplayData::FigureArt::Bird
-                                 ? DrawBird(w, h, phase, figure.MainColor, figure.DetailColor)
-                                 : DrawFlag(w, h, phase, figure.MainColor, figure.DetailColor);
-        frames.push_back(Texture::Create(std::move(pixels), figure.Name + "-" + std::to_string(i)));
+        // Each frame is painted when first shown, so a level loads without
+        // drawing them all and a hidden figure never draws any.
+        auto paint = [hand, art = figure.Art, w, h, phase, main = figure.MainColor, detail = figure.DetailColor] {
+            if (hand) {
+                return hand->Frame(phase);
+            }
+            return art == GameplayData::FigureArt::Bird ? DrawBird(w, h, phase, main, detail)
+                                                        : DrawFlag(w, h, phase, main, detail);
+        };
+        frames.push_back(Texture::CreatePainted(w, h, std::move(paint), figure.Name + "-" + std::to_string(i)));
     }
     return frames;
 }

@@ -30,7 +30,7 @@ public:
     // template's size and an animator whose "Idle" state holds the frames
     // drawn for the template's art.
     static FigureAnimator* Instantiate(const GameplayData::FigureTemplate& figure, GameObject& parent);
-    // The frames of a figure, drawn in code.
+    // The frames of a figure, drawn in code, each when first shown.
     static std::vector<std::shared_ptr<Texture>> DrawFrames(const GameplayData::FigureTemplate& figure);
 
     // Adds a state or replaces the one of that name; the state playing

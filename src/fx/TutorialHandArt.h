@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/PixelBuffer.h"
 #include "flow/GameplayData.h"
 
@@ -15,8 +17,25 @@ namespace qw {
 // rings and the character.
 class TutorialHandArt {
 public:
+    struct HandStamp;
+
     static bool Draws(GameplayData::FigureArt art);
-    static PixelBuffer Draw(GameplayData::FigureArt art, int width, int height, float phase, Color hand, Color mark);
+
+    // Frames of `art` width x height pixels; the hand is painted here once.
+    TutorialHandArt(GameplayData::FigureArt art, int width, int height, Color hand, Color mark);
+    ~TutorialHandArt();
+    TutorialHandArt(const TutorialHandArt&) = delete;
+    TutorialHandArt& operator=(const TutorialHandArt&) = delete;
+
+    PixelBuffer Frame(float phase) const;
+
+private:
+    GameplayData::FigureArt m_art;
+    int m_width;
+    int m_height;
+    Color m_hand;
+    Color m_mark;
+    std::unique_ptr<HandStamp> m_stamp;
 };
 
 }  // namespace qw
