@@ -48,14 +48,15 @@ void PolygonCollider::EmitShapes(const Frame& frame, const ShapeSink& sink) cons
             mapped.push_back(frame.Map(p + offset()));
         }
         // Pieces fine in local space may collapse under a tiny scale.
-        if (!PolygonDecomposition::IsUsablePiece(mapped)) {
+        const Path usable = PolygonDecomposition::ShapePoints(mapped);
+        if (usable.empty()) {
             continue;
         }
-        for (size_t i = 0; i < mapped.size(); ++i) {
-            points[i] = ToB2(mapped[i]);
+        for (size_t i = 0; i < usable.size(); ++i) {
+            points[i] = ToB2(usable[i]);
         }
         b2PolygonShape shape;
-        shape.Set(points, static_cast<int32>(mapped.size()));
+        shape.Set(points, static_cast<int32>(usable.size()));
         sink(shape);
     }
 }

@@ -278,4 +278,111 @@ bool PolygonDecomposition::IsUsablePiece(const Polygon& piece) {
     return std::fabs(SignedArea(unique)) > 16.0f * b2_epsilon;
 }
 
+namespace {
+
+// Box2D's own hull walk (b2PolygonShape::Set), step for step in its float
+// arithmetic: whether it gets back to its first point within the vertex limit
+// on a hull Box2D accepts.
+bool HullWalkCloses(const PolygonDecomposition::Polygon& piece) {
+    const float weld = 0.5f * b2_linearSlop;
+    std::vector<Vector2> ps;
+    const size_t count = std::min(piece.size(), static_cast<size_t>(b2_maxPolygonVertices));
+    for (size_t i = 0; i < count; ++i) {
+        const Vector2& v = piece[i];
+        const bool close =
+            std::any_of(ps.begin(), ps.end(), [&](const Vector2& u) { return (u - v).SqrMagnitude() < weld * weld; });
+        if (!close) {
+            ps.push_back(v);
+        }
+    }
+    const size_t n = ps.size();
+    if (n < 3) {
+        return false;
+    }
+    size_t i0 = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (ps[i].x > ps[i0].x || (ps[i].x == ps[i0].x && ps[i].y < ps[i0].y)) {
+            i0 = i;
+        }
+    }
+    std::vector<Vector2> hull;
+    size_t ih = i0;
+    while (hull.size() < static_cast<size_t>(b2_maxPolygonVertices)) {
+        hull.push_back(ps[ih]);
+        size_t ie = 0;
+        for (size_t j = 1; j < n; ++j) {
+            if (ie == ih) {
+                ie = j;
+                continue;
+            }
+            const Vector2 r = ps[ie] - ps[ih];
+            const Vector2 v = ps[j] - ps[ih];
+            const float c = r.x * v.y - r.y * v.x;
+            if (c < 0.0f || (c == 0.0f && v.SqrMagnitude() > r.SqrMagnitude())) {
+                ie = j;
+            }
+        }
+        ih = ie;
+        if (ie == i0) {
+            // Box2D then wants three corners, edges longer than epsilon and
+            // an area above epsilon.
+            if (hull.size() < 3) {
+                return false;
+            }
+            float area = 0.0f;
+            for (size_t i = 0; i < hull.size(); ++i) {
+                const Vector2 edge = hull[(i + 1) % hull.size()] - hull[i];
+                if (edge.SqrMagnitude() <= b2_epsilon * b2_epsilon) {
+                    return false;
+                }
+                const Vector2 e1 = hull[i] - hull[0];
+                const Vector2 e2 = hull[(i + 1) % hull.size()] - hull[0];
+                area += 0.5f * (e1.x * e2.y - e1.y * e2.x);
+            }
+            return area > b2_epsilon;
+        }
+    }
+    return false;
+}
+
+// Convex hull, counter-clockwise, keeping only corners that turn by more
+// than a hair (sine of the turn above 1e-4).
+PolygonDecomposition::Polygon StrictHull(PolygonDecomposition::Polygon pts) {
+    std::sort(pts.begin(), pts.end(), [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto turns = [](const Vector2& o, const Vector2& a, const Vector2& b) {
+        const double ax = a.x - o.x, ay = a.y - o.y, bx = b.x - o.x, by = b.y - o.y;
+        const double cross = ax * by - ay * bx;
+        return cross > 1e-4 * std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
+    };
+    PolygonDecomposition::Polygon hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const size_t start = hull.size();
+        for (const Vector2& p : pts) {
+            while (hull.size() >= start + 2 && !turns(hull[hull.size() - 2], hull.back(), p)) {
+                hull.pop_back();
+            }
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(pts.begin(), pts.end());
+    }
+    return hull;
+}
+
+}  // namespace
+
+PolygonDecomposition::Polygon PolygonDecomposition::ShapePoints(const Polygon& piece) {
+    if (!IsUsablePiece(piece)) {
+        return {};
+    }
+    if (HullWalkCloses(piece)) {
+        return piece;
+    }
+    Polygon hull = StrictHull(piece);
+    if (IsUsablePiece(hull) && HullWalkCloses(hull)) {
+        return hull;
+    }
+    return {};
+}
+
 }  // namespace qw

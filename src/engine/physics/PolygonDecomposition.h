@@ -27,6 +27,12 @@ public:
     // Whether Box2D accepts the points as a polygon: at least three points
     // apart by more than its weld distance and a hull with real area.
     static bool IsUsablePiece(const Polygon& piece);
+
+    // The points to hand to Box2D for a usable piece: the piece itself when
+    // Box2D's hull walk closes on it, else its hull without the nearly
+    // collinear points that made the walk go round (a chipped sliver can do
+    // that, and Box2D aborts), else nothing.
+    static Polygon ShapePoints(const Polygon& piece);
 };
 
 }  // namespace qw

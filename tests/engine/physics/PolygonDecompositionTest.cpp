@@ -186,5 +186,45 @@ TEST(PolygonDecomposition, DegeneratePiecesAreRefused) {
     EXPECT_TRUE(PolygonDecomposition::ConvexPieces({{0, 0}, {1, 0}, {2, 0}}, 8).empty());
 }
 
+TEST(PolygonDecomposition, ShapePointsNeverMakeBox2DAbort) {
+    // The sliver is a thin chip whose nearly collinear points send Box2D's
+    // hull walk round past its vertex limit (an assertion in Set); its hull
+    // without them is handed over instead.
+    enum class Handed { AsItIs, Repaired, Nothing };
+    const struct {
+        const char* name;
+        Polygon points;
+        Handed handed;
+    } cases[] = {
+        {"unit triangle", {{0, 0}, {1, 0}, {0, 1}}, Handed::AsItIs},
+        {"square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, Handed::AsItIs},
+        {"sliver whose hull walk goes round",
+         {{0.333973169f, 0.0994861796f},
+          {-3.23011613f, -0.969228208f},
+          {4.59613228f, 1.37809682f},
+          {2.24766541f, 0.673971295f},
+          {3.92868042f, 1.17818809f},
+          {-4.11071014f, -1.23327982f}},
+         Handed::Repaired},
+        {"all on a line", {{0, 0}, {1, 0}, {2, 0}}, Handed::Nothing},
+    };
+    for (const auto& c : cases) {
+        const Polygon handed = PolygonDecomposition::ShapePoints(c.points);
+        if (c.handed == Handed::Nothing) {
+            EXPECT_TRUE(handed.empty()) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(handed.empty()) << c.name;
+        EXPECT_EQ(handed == c.points, c.handed == Handed::AsItIs) << c.name;
+        std::vector<b2Vec2> points;
+        for (const Vector2& p : handed) {
+            points.emplace_back(p.x, p.y);
+        }
+        b2PolygonShape shape;
+        shape.Set(points.data(), static_cast<int32>(points.size()));
+        EXPECT_EQ(shape.m_count, static_cast<int32>(points.size())) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace qw::test
