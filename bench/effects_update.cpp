@@ -63,7 +63,7 @@ void BM_EffectsFrame(benchmark::State& state) {
         fx->Explosion({static_cast<float>(i) * 5.0f, 5.0f, 0.0f}, {1, 1, 1}, {8, 8, 1}, kForever, {}, {});
     }
     fx->ShowFireworksParticles({0, 0, 0}, 1.0f);
-    fx->ShowSparkParticles({3, 0, 0}, fx->SparkTrailGradient, 1.0f, 0.5f);
+    fx->ShowSparkParticles({3, 0, 0}, fx->Tuning.Spark.TrailGradient, 1.0f, 0.5f);
     fx->ImpactParticles({-3, 0, 0}, {12, 0, 0}, glass->BorderColor, glass->MoveableBorderColor, glass->GravityScale);
     std::vector<qw::ParticleSystem*> busy;
     for (qw::ParticleSystem* p : fx->ParticleSystems()) {

@@ -45,7 +45,7 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
 
     managers.AddComponent<DataStoreManager>();
     auto* effects = managers.AddComponent<EffectsManager>();
-    effects->CameraZoomDefault = PlayZoom(width, height);
+    effects->Tuning.CameraZoomDefault = PlayZoom(width, height);
     managers.AddComponent<CameraTargeter>();
     managers.AddComponent<PinchInput>();
     // After the physics world exists, so it remembers the real gravity.
@@ -110,7 +110,7 @@ void LevelScene::LoadLevel(LevelManager& levels, const Options& options) {
     }
 
     // Play starts at the zoomed-out size, on the character the level placed.
-    CameraTargeter::UpdateScreenSize(EffectsManager::Instance()->CameraZoomDefault);
+    CameraTargeter::UpdateScreenSize(EffectsManager::Instance()->Tuning.CameraZoomDefault);
     if (const GameObject* character = LevelCharacter::Current()) {
         CameraTargeter::MoveCameraInstantlyToPosition(character->transform().position2D());
     }

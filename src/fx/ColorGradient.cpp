@@ -6,7 +6,9 @@ namespace qw {
 
 ColorGradient::ColorGradient(Color from, Color to) : m_keys{{0.0f, from}, {1.0f, to}} {}
 
-ColorGradient::ColorGradient(std::initializer_list<Key> keys) : m_keys(keys) {
+ColorGradient::ColorGradient(std::initializer_list<Key> keys) : ColorGradient(std::vector<Key>(keys)) {}
+
+ColorGradient::ColorGradient(std::vector<Key> keys) : m_keys(std::move(keys)) {
     std::stable_sort(m_keys.begin(), m_keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 

@@ -21,6 +21,7 @@ public:
     ColorGradient(Color from, Color to);
     // Keys in any order; they are kept sorted by time.
     ColorGradient(std::initializer_list<Key> keys);
+    explicit ColorGradient(std::vector<Key> keys);
 
     Color Evaluate(float t) const;
     bool empty() const { return m_keys.empty(); }

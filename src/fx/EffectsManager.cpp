@@ -32,44 +32,34 @@ constexpr int kFlashSortingOrder = 1001;
 constexpr float kRingZ = -1.0f;
 constexpr float kExplosionZ = 1.0f;
 constexpr float kCrackDepth = 2.0f;
-constexpr float kPolyExplosionStartWidth = 0.75f;
-constexpr float kPolyExplosionEndWidth = 0.25f;
 
 bool Alive(const GameObject* o) { return o != nullptr && !o->isDestroyed(); }
 
-// Concentric bands of a disc of radius 0.5: each band's inner and outer
-// radius (fraction of the radius) with its colour there.
-struct Band {
-    float inner;
-    float outer;
-    Color innerColor;
-    Color outerColor;
-};
-
-void SetBandedDisc(MeshRenderer& mesh, std::initializer_list<Band> bands) {
+// Concentric bands of a disc of radius 0.5.
+void SetBandedDisc(MeshRenderer& mesh, const std::vector<EffectsTuning::Band>& bands) {
     std::vector<Vector2> vertices;
     std::vector<Color> colors;
     std::vector<int> indices;
-    for (const Band& band : bands) {
+    for (const EffectsTuning::Band& band : bands) {
         const int first = static_cast<int>(vertices.size());
-        if (band.inner <= 0.0f) {
+        if (band.Inner <= 0.0f) {
             // A fan round one centre: SDL's software renderer draws zero-area
             // triangles in a band that starts at the centre as dark wedges.
             vertices.push_back({});
-            colors.push_back(band.innerColor);
+            colors.push_back(band.InnerColor);
             for (int i = 0; i < kDiscSegments; ++i) {
-                vertices.push_back(Vector2(0.5f * band.outer, 0.0f).Rotated(360.0f * static_cast<float>(i) / kDiscSegments));
-                colors.push_back(band.outerColor);
+                vertices.push_back(Vector2(0.5f * band.Outer, 0.0f).Rotated(360.0f * static_cast<float>(i) / kDiscSegments));
+                colors.push_back(band.OuterColor);
                 indices.insert(indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % kDiscSegments});
             }
             continue;
         }
         for (int i = 0; i < kDiscSegments; ++i) {
             const Vector2 dir = Vector2(0.5f, 0.0f).Rotated(360.0f * static_cast<float>(i) / kDiscSegments);
-            vertices.push_back(dir * band.inner);
-            colors.push_back(band.innerColor);
-            vertices.push_back(dir * band.outer);
-            colors.push_back(band.outerColor);
+            vertices.push_back(dir * band.Inner);
+            colors.push_back(band.InnerColor);
+            vertices.push_back(dir * band.Outer);
+            colors.push_back(band.OuterColor);
         }
         for (int i = 0; i < kDiscSegments; ++i) {
             const int a = first + 2 * i, b = first + 2 * ((i + 1) % kDiscSegments);
@@ -98,10 +88,7 @@ GameObject* EffectsManager::MakePoolObject(const char* name) {
 GameObject* EffectsManager::MakeExplosion() {
     GameObject* o = MakePoolObject("Explosion");
     auto* mesh = o->AddComponent<MeshRenderer>();
-    // A bright shock front with a faint core.
-    SetBandedDisc(*mesh, {{0.0f, 0.8f, Color(1, 1, 1, 0.15f), Color(1, 1, 0.95f, 0.55f)},
-                          {0.8f, 0.93f, Color(1, 1, 0.95f, 0.55f), Color(1, 1, 1, 1)},
-                          {0.93f, 1.0f, Color(1, 1, 1, 1), Color(1, 1, 1, 0)}});
+    SetBandedDisc(*mesh, Tuning.ExplosionDisc);
     mesh->SetVisible(!m_hidden);
     o->AddComponent<ExplosionEffect>();
     return o;
@@ -110,8 +97,7 @@ GameObject* EffectsManager::MakeExplosion() {
 GameObject* EffectsManager::MakeRing() {
     GameObject* o = MakePoolObject("ImpactRing");
     auto* mesh = o->AddComponent<MeshRenderer>();
-    const Color dark(0.12f, 0.1f, 0.16f, 1.0f);
-    SetBandedDisc(*mesh, {{0.76f, 0.9f, dark.WithAlpha(0.0f), dark}, {0.9f, 1.0f, dark, dark.WithAlpha(0.0f)}});
+    SetBandedDisc(*mesh, Tuning.ImpactRingDisc);
     mesh->SetVisible(!m_hidden);
     o->AddComponent<ExplosionEffect>();
     return o;
@@ -123,90 +109,11 @@ GameObject* EffectsManager::MakePolyExplosion() {
     return o;
 }
 
-ParticleSystem* EffectsManager::MakeEmitter(const char* name, int maxParticles) {
+ParticleSystem* EffectsManager::MakeEmitter(const char* name, const ParticleSystem::Settings& preset) {
     GameObject* o = gameObject().scene().CreateObject(name, &gameObject());
     auto* system = o->AddComponent<ParticleSystem>();
-    system->settings.MaxParticles = maxParticles;
+    system->Configure(preset);
     return system;
-}
-
-ParticleSystem* EffectsManager::MakeSpark() {
-    ParticleSystem* p = MakeEmitter("SparkParticles", 40);
-    ParticleSystem::Settings s = p->settings;
-    s.BurstCount = 28;
-    s.LifetimeMin = 0.35f;
-    s.LifetimeMax = 0.8f;
-    s.StartSpeedMin = 5.0f;
-    s.StartSpeedMax = 12.0f;
-    s.StartSizeMin = 0.12f;
-    s.StartSizeMax = 0.22f;
-    s.EndSizeFactor = 0.3f;
-    s.Drag = 2.5f;
-    s.Streak = 0.05f;
-    s.TrailGradient = SparkTrailGradient;
-    s.ColorOverLifetime = ColorGradient(Color::White(), Color::White().WithAlpha(0.0f));
-    s.Additive = true;
-    p->Configure(s);
-    return p;
-}
-
-ParticleSystem* EffectsManager::MakeFireworks() {
-    ParticleSystem* p = MakeEmitter("FireworksParticles", 90);
-    ParticleSystem::Settings s = p->settings;
-    s.BurstCount = 80;
-    s.LifetimeMin = 1.0f;
-    s.LifetimeMax = 1.8f;
-    s.StartSpeedMin = 6.0f;
-    s.StartSpeedMax = 11.0f;
-    s.StartSizeMin = 0.22f;
-    s.StartSizeMax = 0.38f;
-    s.EndSizeFactor = 0.4f;
-    s.GravityModifier = 0.35f;
-    s.Drag = 1.6f;
-    s.Streak = 0.12f;
-    s.TrailGradient = FireworksTrailGradient;
-    s.ColorOverLifetime = ColorGradient({{0.0f, Color::White()}, {0.7f, Color::White()}, {1.0f, Color::Clear()}});
-    // Saturated and drawn over the scene: added light vanishes into a pale sky.
-    s.StartColorA = {1.0f, 0.78f, 0.12f, 1.0f};
-    s.StartColorB = {0.93f, 0.18f, 0.55f, 1.0f};
-    s.Additive = false;
-    p->Configure(s);
-    return p;
-}
-
-ParticleSystem* EffectsManager::MakeImpact() {
-    ParticleSystem* p = MakeEmitter("ImpactParticles", 24);
-    ParticleSystem::Settings s = p->settings;
-    s.BurstCount = 16;
-    s.LifetimeMin = 0.4f;
-    s.LifetimeMax = 0.9f;
-    s.StartSizeMin = 0.18f;
-    s.StartSizeMax = 0.45f;
-    s.EndSizeFactor = 1.6f;
-    s.EmitRadius = 0.15f;
-    s.Drag = 3.0f;
-    s.ColorOverLifetime = ColorGradient(Color::White().WithAlpha(0.85f), Color::White().WithAlpha(0.0f));
-    p->Configure(s);
-    return p;
-}
-
-ParticleSystem* EffectsManager::MakeTrail() {
-    ParticleSystem* p = MakeEmitter("TrailParticles", 160);
-    ParticleSystem::Settings s = p->settings;
-    s.Looping = true;
-    s.RateOverDistance = 6.0f;
-    s.RateOverTime = 4.0f;
-    s.LifetimeMin = 0.5f;
-    s.LifetimeMax = 0.9f;
-    s.StartSpeedMin = 0.1f;
-    s.StartSpeedMax = 0.6f;
-    s.StartSizeMin = 0.2f;
-    s.StartSizeMax = 0.35f;
-    s.EndSizeFactor = 0.1f;
-    s.EmitRadius = 0.2f;
-    s.ColorOverLifetime = ColorGradient(Color::White(), Color::White().WithAlpha(0.0f));
-    p->Configure(s);
-    return p;
 }
 
 void EffectsManager::Start() {
@@ -214,23 +121,23 @@ void EffectsManager::Start() {
     if (Instance() == this) {
         GameStateManager::Connect<FlowPresentation>(&FlowSeams::Presentation, this);
     }
-    for (int i = 0; i < SparkParticlePoolSize; ++i) {
-        m_sparkParticleSystems.push_back(RefTo(MakeSpark()));
+    for (int i = 0; i < Tuning.SparkPool; ++i) {
+        m_sparkParticleSystems.push_back(RefTo(MakeEmitter("SparkParticles", Tuning.Spark)));
     }
-    for (int i = 0; i < FireworksParticlePoolSize; ++i) {
-        m_fireworksParticleSystems.push_back(RefTo(MakeFireworks()));
+    for (int i = 0; i < Tuning.FireworksPool; ++i) {
+        m_fireworksParticleSystems.push_back(RefTo(MakeEmitter("FireworksParticles", Tuning.Fireworks)));
     }
-    for (int i = 0; i < ImpactParticlePoolSize; ++i) {
-        m_impactParticleSystems.push_back(RefTo(MakeImpact()));
+    for (int i = 0; i < Tuning.ImpactPool; ++i) {
+        m_impactParticleSystems.push_back(RefTo(MakeEmitter("ImpactParticles", Tuning.Impact)));
     }
-    m_trailParticleSystem = RefTo(MakeTrail());
-    for (int i = 0; i < ExplosionPoolSize; ++i) {
+    m_trailParticleSystem = RefTo(MakeEmitter("TrailParticles", Tuning.Trail));
+    for (int i = 0; i < Tuning.ExplosionPool; ++i) {
         m_explosionObjects.push_back(MakeExplosion()->ref());
     }
-    for (int i = 0; i < ImpactRingPoolSize; ++i) {
+    for (int i = 0; i < Tuning.ImpactRingPool; ++i) {
         m_impactRing.push_back(MakeRing()->ref());
     }
-    for (int i = 0; i < ExplosionPoolSize; ++i) {
+    for (int i = 0; i < Tuning.ExplosionPool; ++i) {
         m_explosionPolyObjects.push_back(MakePolyExplosion()->ref());
     }
     GameObject* fade = gameObject().scene().CreateObject("ScreenFade", &gameObject());
@@ -294,7 +201,7 @@ void EffectsManager::UpdateSlowTime(float now) {
     const float elapsed = now - m_slowTimeStart;
     const float p = m_slowTimeDuration > 0.0f ? elapsed / m_slowTimeDuration : std::numeric_limits<float>::infinity();
     const float normal = PhysicsTime::NormalTimeScale();
-    SetSlowScale(normal + (s_slowTimeScale - normal) * Clamp01(p));
+    SetSlowScale(normal + (Tuning.SlowTimeScale - normal) * Clamp01(p));
     if (p > 1.0f && m_onSlowTimeComplete && now - (m_slowTimeStart + m_slowTimeDuration) > m_slowTimeDelay) {
         Callback done = std::move(m_onSlowTimeComplete);
         // Ended before the callback runs, so the callback may start another.
@@ -353,7 +260,7 @@ void EffectsManager::UpdateScreenFade(float now) {
     if (!m_screenFadeRunning || overlay == nullptr) {
         return;
     }
-    const float t = ScreenFadeDuration > 0.0f ? (now - m_screenFadeStartTime) / ScreenFadeDuration : 2.0f;
+    const float t = Tuning.ScreenFadeDuration > 0.0f ? (now - m_screenFadeStartTime) / Tuning.ScreenFadeDuration : 2.0f;
     overlay->SetColor(Color::Lerp(m_screenFadeFromColor, m_screenFadeToColor, ScreenFadeCurve(Clamp01(t))));
     overlay->SetEnabled(true);
     if (t > 1.0f) {
@@ -390,7 +297,7 @@ void EffectsManager::CameraShake(Callback onComplete) {
         m_shaker = RefTo(shaker != nullptr ? shaker : camera->gameObject().AddComponent<CameraShaker>());
     }
     m_isShaking = true;
-    m_shaker->Shake(CameraShakePreset, [this, onComplete = std::move(onComplete)] {
+    m_shaker->Shake(Tuning.CameraShake, [this, onComplete = std::move(onComplete)] {
         m_isShaking = false;
         if (onComplete) {
             onComplete();
@@ -440,16 +347,16 @@ void EffectsManager::StartZoom(float target, Callback action) {
     m_cameraZoomAction = std::move(action);
 }
 
-void EffectsManager::CameraZoomIn(Callback action) { StartZoom(CameraZoomInSize, std::move(action)); }
+void EffectsManager::CameraZoomIn(Callback action) { StartZoom(Tuning.CameraZoomInSize, std::move(action)); }
 
 void EffectsManager::CameraZoomOut(Callback action) {
     ZoomToFitOff();
-    StartZoom(CameraZoomDefault, std::move(action));
+    StartZoom(Tuning.CameraZoomDefault, std::move(action));
 }
 
 void EffectsManager::CameraZoomOutImmediate() {
     ZoomToFitOff();
-    SetCameraSize(CameraZoomDefault);
+    SetCameraSize(Tuning.CameraZoomDefault);
 }
 
 void EffectsManager::CameraZoomStop() {
@@ -468,7 +375,7 @@ void EffectsManager::UpdateCameraZoom(float now) {
     if (!m_cameraZoomRunning) {
         return;
     }
-    const float t = (now - m_cameraZoomStartTime) / s_cameraZoomDuration;
+    const float t = (now - m_cameraZoomStartTime) / Tuning.CameraZoomDuration;
     SetCameraSize(m_cameraZoomCurrent + (m_cameraZoomTarget - m_cameraZoomCurrent) * CameraZoomCurve(Clamp01(t)));
     if (t >= 1.0f) {
         CameraZoomStop();
@@ -516,7 +423,7 @@ void EffectsManager::ShowSparkParticles(Vector3 position, const ColorGradient& c
 }
 
 void EffectsManager::ShowFireworksParticles(Vector3 position, float speedModifier) {
-    ShowFireworksParticles(position, FireworksTrailGradient, speedModifier);
+    ShowFireworksParticles(position, Tuning.Fireworks.TrailGradient, speedModifier);
 }
 
 void EffectsManager::ShowFireworksParticles(Vector3 position, const ColorGradient& color, float speedModifier) {
@@ -629,9 +536,9 @@ bool EffectsManager::PolyExplosion(const std::vector<Vector2>& points, const Tra
     }
     const Vector3 at = transform.position();
     o->transform().SetPosition(Vector3(at.x, at.y, kExplosionZ));
-    o->GetComponent<ExplosionEffect>()->ExplodePoly(turned, startScale.XY(), endScale.XY(), PolyExplosionStartColor,
-                                                    PolyExplosionEndColor, kPolyExplosionStartWidth,
-                                                    kPolyExplosionEndWidth, PolyExplosionMaterial, duration,
+    o->GetComponent<ExplosionEffect>()->ExplodePoly(turned, startScale.XY(), endScale.XY(), Tuning.PolyExplosionStartColor,
+                                                    Tuning.PolyExplosionEndColor, Tuning.PolyExplosionStartWidth,
+                                                    Tuning.PolyExplosionEndWidth, PolyExplosionMaterial, duration,
                                                     std::move(beforeExplosion), std::move(onExplosion));
     return true;
 }
@@ -649,7 +556,7 @@ void EffectsManager::Explosion(Vector3 position, Vector3 startScale, Vector3 end
 }
 
 void EffectsManager::ImpactCrack(GameObject& on, Vector3 position, float scale, Color col, bool ice) {
-    if (static_cast<int>(m_crackObjects.size()) >= CrackPoolSize && !m_crackObjects.empty()) {
+    if (static_cast<int>(m_crackObjects.size()) >= Tuning.CrackPool && !m_crackObjects.empty()) {
         // The oldest stays on its object; it only leaves the list.
         m_crackObjects.erase(m_crackObjects.begin());
     }

@@ -9,6 +9,7 @@
 #include "engine/SingletonComponent.h"
 #include "fx/CameraShaker.h"
 #include "fx/ColorGradient.h"
+#include "fx/EffectsTuning.h"
 #include "flow/FlowPresentation.h"
 
 namespace qw {
@@ -28,38 +29,18 @@ public:
     using Callback = std::function<void()>;
     using Curve = std::function<float(float)>;
 
-    static constexpr float c_screenFlashDuration = 0.35f;
-    static constexpr float c_slowTimeDuration = 1.25f;
-    static constexpr float s_cameraZoomDuration = 0.75f;
-    static constexpr float s_slowTimeScale = 0.08f;
+    // The effects' values; a copy of the game's, so a scene or a test may set its own.
+    EffectsTuning Tuning = EffectsTuning::Game();
 
     // Progress 0..1 to a blend factor.
     Curve ScreenFlashCurve = [](float t) { return 1.0f - (1.0f - t) * (1.0f - t); };
     Curve ScreenFadeCurve = [](float t) { return t * t * (3.0f - 2.0f * t); };
     Curve CameraZoomCurve = [](float t) { return t * t * (3.0f - 2.0f * t); };
-    float ScreenFadeDuration = 0.5f;
-    CameraShaker::Preset CameraShakePreset;
 
     std::shared_ptr<Texture> PolyExplosionMaterial;
-    Color PolyExplosionStartColor{1.0f, 1.0f, 1.0f, 0.9f};
-    Color PolyExplosionEndColor{1.0f, 0.95f, 0.7f, 0.0f};
 
-    int SparkParticlePoolSize = 2;
-    int FireworksParticlePoolSize = 3;
-    int ImpactParticlePoolSize = 3;
-    int ExplosionPoolSize = 3;
-    int ImpactRingPoolSize = 5;
-    int CrackPoolSize = 20;
-
-    ColorGradient SparkTrailGradient{{0.0f, {1.0f, 0.95f, 0.6f, 1.0f}}, {0.4f, {1.0f, 0.6f, 0.15f, 0.8f}},
-                                     {1.0f, {0.9f, 0.2f, 0.05f, 0.0f}}};
-    ColorGradient FireworksTrailGradient{{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}}, {0.3f, {1.0f, 0.8f, 0.3f, 0.9f}},
-                                         {0.7f, {0.95f, 0.3f, 0.5f, 0.5f}}, {1.0f, {0.4f, 0.3f, 1.0f, 0.0f}}};
-
-    float CameraZoomDefault = 39.0f;
-    float CameraZoomInSize = 1.0f;
     // The camera size the menu's level select uses.
-    float MenuCameraSize() const { return CameraZoomInSize; }
+    float MenuCameraSize() const { return Tuning.CameraZoomInSize; }
 
     // Slow motion over `duration`, held `delay` longer, then onComplete.
     // Without a callback the slowness stays until ResumeTime.
@@ -138,11 +119,7 @@ private:
     GameObject* MakeExplosion();
     GameObject* MakeRing();
     GameObject* MakePolyExplosion();
-    ParticleSystem* MakeEmitter(const char* name, int maxParticles);
-    ParticleSystem* MakeSpark();
-    ParticleSystem* MakeFireworks();
-    ParticleSystem* MakeImpact();
-    ParticleSystem* MakeTrail();
+    ParticleSystem* MakeEmitter(const char* name, const ParticleSystem::Settings& preset);
     static ParticleSystem* FirstFree(const std::vector<Ref<ParticleSystem>>& pool);
     static GameObject* FirstInactive(const std::vector<Ref<GameObject>>& pool);
     void SetSlowScale(float scale);
@@ -187,7 +164,7 @@ private:
     bool m_screenFlashRunning = false;
     float m_screenFlashStartTime = 0.0f;
     Color m_screenFlashColor;
-    float m_screenFlashDuration = c_screenFlashDuration;
+    float m_screenFlashDuration = Tuning.ScreenFlashDuration;
 
     bool m_screenFadeRunning = false;
     float m_screenFadeStartTime = 0.0f;

@@ -93,7 +93,7 @@ void PlayerDeath::Kill(const Collision* collision) {
         return;
     }
     fx->StopTrailParticles();
-    fx->ScreenFlash(DataManager::ScreenFlashes().Death, EffectsManager::c_screenFlashDuration);
+    fx->ScreenFlash(DataManager::ScreenFlashes().Death, fx->Tuning.ScreenFlashDuration);
     if (collision != nullptr) {
         fx->CameraShake(nullptr);
     }

@@ -237,7 +237,7 @@ void PlayerImpacts::PickUp(TouchIt& ti, Vector2 point) {
     }
     Trace::Emit("pickup", {{"id", id}});
     if (EffectsManager* fx = EffectsManager::Instance()) {
-        fx->ScreenFlash(ti.Material->MoveableBorderColor, EffectsManager::c_screenFlashDuration);
+        fx->ScreenFlash(ti.Material->MoveableBorderColor, fx->Tuning.ScreenFlashDuration);
     }
     if (!ti.gameObject().isDestroyed()) {
         ti.Cleanup();

@@ -157,7 +157,7 @@ void MenuUIManager::Start() {
     }
     // Returning from a level, the flow asks for the menu's size.
     if (EffectsManager* effects = EffectsManager::Instance()) {
-        effects->CameraZoomInSize = MenuZoom();
+        effects->Tuning.CameraZoomInSize = MenuZoom();
     }
     SetupCamera(MenuZoom());
     if (const GameStateManager* flow = GameStateManager::Instance();
@@ -587,7 +587,7 @@ void MenuUIManager::StartPlay(GameMode mode) {
     flow->SetState(GameState::Initialize);
     if (EffectsManager* effects = EffectsManager::Instance()) {
         effects->CameraZoomOutImmediate();
-        CameraTargeter::UpdateScreenSize(effects->CameraZoomDefault);
+        CameraTargeter::UpdateScreenSize(effects->Tuning.CameraZoomDefault);
     }
     if (const GameObject* character = LevelCharacter::Current()) {
         CameraTargeter::MoveCameraInstantlyToPosition(character->transform().position2D());

@@ -24,7 +24,7 @@ struct LookCase {
 void Fireworks(EffectsScene& s) {
     s.effects->ShowFireworksParticles({-4, 2, 0}, 1.0f);
     s.effects->ShowFireworksParticles({4, 3, 0}, ColorGradient(Color(0.6f, 1, 0.6f, 1), Color(0.1f, 0.6f, 1, 0)), 1.2f);
-    s.effects->ShowSparkParticles({0, -4, 0}, s.effects->SparkTrailGradient, 1.0f, 0.3f);
+    s.effects->ShowSparkParticles({0, -4, 0}, s.effects->Tuning.Spark.TrailGradient, 1.0f, 0.3f);
 }
 
 void Ring(EffectsScene& s) {

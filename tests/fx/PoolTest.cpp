@@ -146,7 +146,7 @@ TEST(Particles, PoolsDoNotGrowAndABusyPoolDropsTheRequest) {
     s.effects->StartTrailParticles(*target, Color(1, 0, 0, 1), Color(1, 1, 0, 1));
     for (int round = 0; round < 40; ++round) {
         s.effects->ImpactParticles({0, 0, 0}, {10, 0, 0}, mat.BorderColor, mat.MoveableBorderColor, mat.GravityScale);
-        s.effects->ShowSparkParticles({1, 0, 0}, s.effects->SparkTrailGradient, 1.0f, 0.5f);
+        s.effects->ShowSparkParticles({1, 0, 0}, s.effects->Tuning.Spark.TrailGradient, 1.0f, 0.5f);
         s.effects->ShowFireworksParticles({2, 0, 0}, 1.0f);
         target->transform().SetPosition(Vector2(static_cast<float>(round) * 0.3f, 0.0f));
         s.Step(3);
@@ -159,13 +159,13 @@ TEST(Particles, PoolsDoNotGrowAndABusyPoolDropsTheRequest) {
     EXPECT_GT(systems.back()->particleCount(), 0u) << "the trail follows its target";
     // Every spark emitter busy: one more request changes nothing.
     s.effects->ClearAll();
-    s.effects->ShowSparkParticles({0, 0, 0}, s.effects->SparkTrailGradient, 1.0f, 0.0f);
-    s.effects->ShowSparkParticles({0, 0, 0}, s.effects->SparkTrailGradient, 1.0f, 0.0f);
+    s.effects->ShowSparkParticles({0, 0, 0}, s.effects->Tuning.Spark.TrailGradient, 1.0f, 0.0f);
+    s.effects->ShowSparkParticles({0, 0, 0}, s.effects->Tuning.Spark.TrailGradient, 1.0f, 0.0f);
     size_t sparks = 0;
     for (ParticleSystem* p : systems) {
         sparks += p->gameObject().name() == "SparkParticles" ? p->particleCount() : 0;
     }
-    s.effects->ShowSparkParticles({5, 5, 0}, s.effects->SparkTrailGradient, 1.0f, 0.0f);
+    s.effects->ShowSparkParticles({5, 5, 0}, s.effects->Tuning.Spark.TrailGradient, 1.0f, 0.0f);
     size_t after = 0;
     for (ParticleSystem* p : systems) {
         after += p->gameObject().name() == "SparkParticles" ? p->particleCount() : 0;
@@ -179,7 +179,7 @@ TEST(Particles, PoolsDoNotGrowAndABusyPoolDropsTheRequest) {
 TEST(PolyExplosion, AChainLongerThanThePoolStillBurstsEveryNeighbour) {
     EffectsScene s;
     s.Step();
-    const int chain = s.effects->ExplosionPoolSize + 1;
+    const int chain = s.effects->Tuning.ExplosionPool + 1;
     std::vector<int> bursts(static_cast<size_t>(chain), 0);
     for (int i = 0; i < chain; ++i) {
         TouchIt& crate = s.Block("crate" + std::to_string(i), {static_cast<float>(i) * 3.0f, 0});

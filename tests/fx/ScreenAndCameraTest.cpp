@@ -172,7 +172,7 @@ TEST(FlowSeam, TheManagerServesTheGameFlowWhileItLives) {
     s.Step();
     flow->Seams().Presentation->SlowTime(0.25f, 0.0f, {});
     s.Step(20);
-    EXPECT_NEAR(PhysicsTime::TimeScale(), EffectsManager::s_slowTimeScale, 1e-4f);
+    EXPECT_NEAR(PhysicsTime::TimeScale(), EffectsTuning::Game().SlowTimeScale, 1e-4f);
         flow->Seams().Presentation->ClearAll();
     EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
     fresh->gameObject().Destroy();

@@ -34,7 +34,7 @@ TEST_P(SlowTimeTest, ScaleFallsAndTheCallbackEndsIt) {
     if (c.pauseFor == 0.0f) {
         s.StepUntil([&] { return Time::unscaledTime() - start >= c.duration * 0.5f; }, 5.0f);
         EXPECT_LT(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
-        EXPECT_GT(PhysicsTime::TimeScale(), EffectsManager::s_slowTimeScale);
+        EXPECT_GT(PhysicsTime::TimeScale(), EffectsTuning::Game().SlowTimeScale);
         EXPECT_LT(s.effects->EffectsAudioPitch(), 1.0f);
     }
     const float waited = s.StepUntil([&] { return calls > 0; }, 4.0f);
@@ -49,7 +49,7 @@ TEST_P(SlowTimeTest, ScaleFallsAndTheCallbackEndsIt) {
         EXPECT_EQ(calls, 1) << "called once";
     } else {
         EXPECT_GT(waited, 3.9f);
-        EXPECT_NEAR(PhysicsTime::TimeScale(), EffectsManager::s_slowTimeScale, 1e-4f) << "held until ResumeTime";
+        EXPECT_NEAR(PhysicsTime::TimeScale(), EffectsTuning::Game().SlowTimeScale, 1e-4f) << "held until ResumeTime";
         EXPECT_TRUE(s.effects->IsSlowTime());
         s.effects->ResumeTime();
         EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
@@ -73,7 +73,7 @@ TEST(SlowTimeRetiming, SecondRequestHoldsFullSlownessAndReplacesTheCallback) {
     const float again = Time::unscaledTime();
     s.effects->SlowTime(0.3f, 0.2f, [&] { ++second; });
     s.Step();
-    EXPECT_NEAR(PhysicsTime::TimeScale(), EffectsManager::s_slowTimeScale, 1e-4f) << "full slowness at once";
+    EXPECT_NEAR(PhysicsTime::TimeScale(), EffectsTuning::Game().SlowTimeScale, 1e-4f) << "full slowness at once";
     s.StepUntil([&] { return second > 0; }, 3.0f);
     EXPECT_EQ(first, 0);
     ASSERT_EQ(second, 1);
