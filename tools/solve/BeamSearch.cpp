@@ -113,6 +113,9 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
     std::vector<Node> nodes{{-1, {}, root}};
     std::vector<int> beam{0};
     std::set<Cell> visited{CellOf(root, settings.cellSize)};
+    // Every result that would end the search, and the depth the first came at.
+    std::vector<Finish> found;
+    int firstFound = 0;
     for (int depth = 1; depth <= settings.maxDepth && !beam.empty(); ++depth) {
         std::vector<Candidate> settled;
         std::vector<Finish> finishes;
@@ -165,14 +168,12 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
         }
         result.simulations += tried;
         result.depth = depth;
-        if (!finishes.empty()) {
-            const Finish& best = *std::min_element(finishes.begin(), finishes.end(), BetterFinish);
-            result.solved = best.goal;
-            result.joined = !best.goal;
-            PathTo(nodes, best.candidate.parent, result);
-            result.actions.push_back(best.candidate.action);
-            result.outcomes.push_back(best.candidate.outcome);
-            result.outcome = best.candidate.outcome;
+        if (!finishes.empty() && found.empty()) {
+            firstFound = depth;
+        }
+        found.insert(found.end(), finishes.begin(), finishes.end());
+        // The goal ends it; a join only once the search has looked on past it.
+        if (goalReached() || (!found.empty() && depth >= firstFound + settings.joinLookahead)) {
             break;
         }
         const std::vector<Candidate> next = SelectBeam(std::move(settled), settings.beamWidth, settings.cellSize, visited);
@@ -197,7 +198,15 @@ BeamSearch::Result BeamSearch::Run(const Outcome& root, Expander& expander, cons
     for (int node : beam) {
         expander.Close(node);
     }
-    if (!result.solved && !result.joined) {
+    if (!found.empty()) {
+        const Finish& best = *std::min_element(found.begin(), found.end(), BetterFinish);
+        result.solved = best.goal;
+        result.joined = !best.goal;
+        PathTo(nodes, best.candidate.parent, result);
+        result.actions.push_back(best.candidate.action);
+        result.outcomes.push_back(best.candidate.outcome);
+        result.outcome = best.candidate.outcome;
+    } else {
         // The best settled node: what the caller can show of how far it got.
         int bestNode = 0;
         for (size_t i = 1; i < nodes.size(); ++i) {

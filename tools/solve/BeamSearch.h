@@ -59,6 +59,9 @@ public:
         // The known way on from a settled outcome, none where there is none:
         // reaching one counts as reaching the goal with its rest added.
         std::function<std::optional<Rest>(const Outcome&)> join;
+        // Depths searched on past the first join, for a cheaper way on (the
+        // goal itself still ends the search at once).
+        int joinLookahead = 0;
     };
 
     struct Candidate {

@@ -17,6 +17,8 @@ BeamSearch::Result Planner::Plan(const SolveOptions& options, Simulator& simulat
     settings.refineCount = options.beamWidth;
     settings.maxDepth = options.maxDepth.value_or(std::max(simulator.JumpGoal(), 3) * 2 + 6);
     settings.join = join;
+    // One landing further: a join at once may cost more than one beyond it.
+    settings.joinLookahead = 1;
     if (options.verbose) {
         settings.progress = [](int depth, const Outcome& best, int beam, int tried) {
             std::cerr << "depth " << depth << ": best safe height " << best.safeHeight << " at (" << best.position.x
