@@ -48,6 +48,9 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
 
     GameObject* managers = scene.CreateObject("Managers");
     auto* data = managers->AddComponent<DataManager>();
+    if (options.mods) {
+        data->OfferModPanel();
+    }
     // A date given on the command line wins over the developer override.
     if (DateHelper::Override().empty() && !data->CheatInfo().DateTimeOverride.empty()) {
         DateHelper::SetOverride(data->CheatInfo().DateTimeOverride);

@@ -67,6 +67,7 @@ std::string Options::Usage() {
            "  --frame-stats FILE     write each frame's wall and CPU time (main and raster threads), p50/p99\n"
            "  --raster-threads N     draw headless frames on at most N threads (default: the usable cores, up to 8)\n"
            "  --no-scenery           leave out the levels' background scenery\n"
+           "  --mods                 offer the modifier panel on the home screen\n"
            "  --demo                 play the recorded drawings the home screen shows, in a loop\n"
            "  --seed N               seed the random generator\n"
            "  --date YYYY-MM-DD      the date the game believes it is\n"
@@ -134,6 +135,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.frameStatsFile = value();
         } else if (flag == "--no-scenery") {
             o.noScenery = true;
+        } else if (flag == "--mods") {
+            o.mods = true;
         } else if (flag == "--demo") {
             o.demo = true;
         } else if (flag == "--raster-threads") {

@@ -34,6 +34,7 @@ struct Options {
     std::string frameStatsFile;  // per-frame timings of the whole run
     std::optional<int> rasterThreads;  // most threads drawing a headless frame
     bool noScenery = false;            // levels without their background, to compare frame times
+    bool mods = false;                 // the modifier panel offered on the home screen
     bool demo = false;                 // the home screen's drawing demonstration instead of play
     std::optional<int> seed;
     std::string date;  // YYYY-MM-DD

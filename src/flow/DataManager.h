@@ -22,6 +22,8 @@ public:
 
     const qw::VersionInfo& VersionInfo() const { return m_versionInfo; }
     const qw::CheatInfo& CheatInfo() const { return m_cheatInfo; }
+    // The command line's --mods: the modifier panel is offered whatever the settings say.
+    void OfferModPanel() { m_cheatInfo.ShowModPanel = true; }
     const qw::GameplayData& GameplayData() const { return m_gameplayData; }
     const qw::BackgroundData& BackgroundData() const { return m_backgroundData; }
     const qw::UserInterfaceData& UserInterfaceData() const { return m_userInterfaceData; }

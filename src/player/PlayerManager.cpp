@@ -90,9 +90,22 @@ GameObject* PlayerManager::CreatePlayer(GameObject& parent, Vector2 position) {
     m_player = player->ref();
     m_playerController = RefTo(controller);
     m_slingshot = RefTo(controller->Slingshot());
+    const PlayerAppearance look = store != nullptr ? store->PlayerAppearance : PlayerAppearance();
+    const CharacterTuning& tuning = mods != nullptr ? mods->RunTuning() : CharacterTuning::Game();
+    nlohmann::json active = nlohmann::json::array();
+    for (ModType mod : mods != nullptr ? mods->ActiveMods() : std::vector<ModType>{}) {
+        active.push_back(std::string(ModTypeName(mod)));
+    }
+    static const char* const shapes[] = {"Circle", "Square", "Pentagon", "Triangle"};
     Trace::Emit("player", {{"x", player->transform().position2D().x},
                            {"y", player->transform().position2D().y},
-                           {"attached", controller->IsAttached()}});
+                           {"attached", controller->IsAttached()},
+                           {"color", {look.PlayerColor.r, look.PlayerColor.g, look.PlayerColor.b}},
+                           {"hat", look.HasHat ? look.HatSpriteName : ""},
+                           {"hatColor", {look.HatColor.r, look.HatColor.g, look.HatColor.b}},
+                           {"glasses", look.HasDecoration ? look.DecorationSpriteName : ""},
+                           {"shape", shapes[static_cast<int>(tuning.Shape)]},
+                           {"mods", active}});
     return player;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "fx/PlaySoundOnClick.h"
 #include "level/LevelManager.h"
+#include "ui/AppearanceScreen.h"
 #include "ui/CountdownController.h"
 #include "ui/DialogManager.h"
 #include "ui/GameUIManager.h"
@@ -15,6 +16,7 @@
 #include "ui/LockedButton.h"
 #include "ui/MenuSettings.h"
 #include "ui/MenuUIManager.h"
+#include "ui/ModifierPanel.h"
 #include "ui/PageSelectBar.h"
 #include "ui/ScoreUIController.h"
 #include "ui/ScreenManager.h"
@@ -86,6 +88,12 @@ const UILayout::Actions& MenuActions() {
         {"PreviousPageClicked", MenuOperation(&MenuUIManager::PreviousPageClicked)},
         {"ComingSoonClicked", MenuOperation(&MenuUIManager::ComingSoonClicked)},
         {"ExitClicked", MenuOperation(&MenuUIManager::ExitClicked)},
+        {"AppearanceClicked",
+         [] {
+             if (AppearanceScreen* appearance = AppearanceScreen::Instance()) {
+                 appearance->Show();
+             }
+         }},
         {"SettingsClicked",
          [] {
              if (SettingsScreen* settings = SettingsScreen::Instance()) {
@@ -126,6 +134,7 @@ void InterfaceBuilder::BuildMenu(GameObject& root, ScreenManager& screens) {
     }
     SettingsScreen::Build(root, screens);
     LanguageScreen::Build(root, screens);
+    AppearanceScreen::Build(root, screens);
     const MenuSettings& settings = MenuSettings::Default();
     if (Widget* carousel = Named<Widget>(root, "LevelPagePanel")) {
         auto* swipe = carousel->gameObject().AddComponent<SwipePanel>();
@@ -158,6 +167,8 @@ void InterfaceBuilder::BuildMenu(GameObject& root, ScreenManager& screens) {
         auto* stars = row->gameObject().AddComponent<StarBar>();
         stars->ImageList = row->gameObject().GetComponentsInChildren<UIImage>();
     }
+    // Over the menu screens, so its panel covers them.
+    ModifierPanel::Build(root);
     root.AddComponent<MenuUIManager>()->Bind();
 }
 

@@ -24,6 +24,7 @@
 #include "persist/DataStore.h"
 #include "player/PlayerHeightLine.h"
 #include "ui/DialogManager.h"
+#include "ui/ModifierPanel.h"
 #include "ui/GameUIManager.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelButtonGrid.h"
@@ -200,6 +201,8 @@ void MenuUIManager::BackPressed() {
     DialogManager* dialogs = DialogManager::Instance();
     if (dialogs != nullptr && dialogs->IsShown()) {
         DialogManager::CloseDialog();
+    } else if (ModifierPanel* mods = ModifierPanel::Instance(); mods != nullptr && mods->IsOpen()) {
+        mods->Close();
     } else if (CurrentScreen() != ScreenType::Title) {
         ButtonHomeClicked();
     } else if (dialogs != nullptr) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/Texture.h"
 #include "player/FaceCanvas.h"
+#include "ui/ModIcons.h"
 
 namespace qw {
 
@@ -167,6 +168,12 @@ std::optional<Shape> IconShape(const std::string& name) {
         bin = FC::Union(bin, FC::RoundBox({0, 0.58f}, {0.72f, 0.08f}, 0.04f));
         return FC::Union(bin, FC::Subtract(FC::RoundBox({0, 0.74f}, {0.24f, 0.14f}, 0.06f), FC::RoundBox({0, 0.7f}, {0.13f, 0.07f}, 0.02f)));
     }
+    if (auto mod = ModIcons::Shape(name)) {
+        return mod;
+    }
+    if (name == "disc") {
+        return FC::Circle({0, 0}, 0.98f);
+    }
     if (name == "slash") {
         return FC::Stroke({{-0.78f, 0.78f}, {0.78f, -0.78f}}, 0.16f);
     }
@@ -178,8 +185,8 @@ std::optional<Shape> IconShape(const std::string& name) {
     }
     if (name == "gear") {
         Shape gear = FC::Circle({0, 0}, 0.6f);
-        for (int i = 0; i < 8; ++i) {
-            gear = FC::Union(gear, FC::RoundBox({0, 0}, {0.84f, 0.14f}, 0.05f, 22.5f * static_cast<float>(i)));
+        for (int i = 0; i < 4; ++i) {
+            gear = FC::Union(gear, FC::RoundBox({0, 0}, {0.88f, 0.17f}, 0.05f, 45.0f * static_cast<float>(i)));
         }
         return FC::Subtract(gear, FC::Circle({0, 0}, 0.26f));
     }

@@ -27,7 +27,9 @@ protected:
         Input::Reset();
         TextLibrary::LoadLanguage("English");
         Scene::SetActive(&scene);
-        flow = scene.CreateObject("Managers")->AddComponent<GameStateManager>();
+        GameObject* managers = scene.CreateObject("Managers");
+        flow = managers->AddComponent<GameStateManager>();
+        AddManagers(*managers);
         InterfaceBuilder::Build(scene, 720, 1280, withMenu);
         Frame();
     }
@@ -37,6 +39,9 @@ protected:
         Time::Reset();
         Input::Reset();
     }
+
+    // Managers a derived fixture wants before the interface is built.
+    virtual void AddManagers(GameObject&) {}
 
     void Frame(float seconds = 1.0f / 60.0f) {
         Input::BeginFrame();
