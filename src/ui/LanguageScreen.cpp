@@ -81,7 +81,6 @@ void LanguageScreen::Bind(Widget& screen) {
             const auto own = names.find(language);
             label->SetText(TextLibrary::Display(own != names.end() ? own->second : language,
                                                 TextLibrary::IsRightToLeft(language)));
-            label->Font = TextLibrary::FontFor(language);
         }
         Buttons.push_back(button);
     }

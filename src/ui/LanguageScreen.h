@@ -15,7 +15,7 @@ class UIButton;
 class Widget;
 
 // Every language the game has texts for, each on a button with its name as
-// its own speakers write it, in its own face. A choice changes the texts at
+// its own speakers write it. A choice changes the texts at
 // once and goes back to the settings; a frame later it is kept in the saved
 // settings, so the next start opens in it.
 class LanguageScreen : public SingletonComponent<LanguageScreen> {

@@ -156,10 +156,10 @@ std::optional<Shape> IconShape(const std::string& name) {
         return FC::Union(sheet, FC::Stroke({{-0.74f, 0.46f}, {0, -0.1f}, {0.74f, 0.46f}}, 0.11f));
     }
     if (name == "web") {
-        // Two chain links.
-        const Shape link1 = FC::Subtract(FC::RoundBox({-0.3f, 0.3f}, {0.5f, 0.24f}, 0.24f, 45.0f), FC::RoundBox({-0.3f, 0.3f}, {0.37f, 0.11f}, 0.11f, 45.0f));
-        const Shape link2 = FC::Subtract(FC::RoundBox({0.3f, -0.3f}, {0.5f, 0.24f}, 0.24f, 45.0f), FC::RoundBox({0.3f, -0.3f}, {0.37f, 0.11f}, 0.11f, 45.0f));
-        return FC::Union(link1, link2);
+        // A browser window: its frame, the address bar and the page's lines.
+        Shape window = FC::Subtract(FC::RoundBox({0, 0}, {0.86f, 0.7f}, 0.12f), FC::RoundBox({0, -0.14f}, {0.74f, 0.46f}, 0.04f));
+        window = FC::Union(window, FC::Stroke({{-0.5f, -0.02f}, {0.5f, -0.02f}}, 0.1f));
+        return FC::Union(window, FC::Stroke({{-0.5f, -0.3f}, {0.2f, -0.3f}}, 0.1f));
     }
     if (name == "reset") {
         // A bin: lid, handle and body with two grooves.

@@ -8,12 +8,24 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Utf8.h"
 
 namespace qw {
 
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Hebrew or Arabic letters (their presentation forms too): a paragraph
+// with them arrives in display order, last words first.
+bool HasRightToLeftLetters(const std::string& paragraph) {
+    for (char32_t c : Utf8::Decode(paragraph)) {
+        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -114,7 +126,8 @@ std::string UIText::Wrap(const std::string& text, int lines) {
     std::vector<std::string> out;
     for (const std::string& paragraph : SplitLines(text)) {
         auto wrapped = WrapParagraph(paragraph, lines);
-        if (s_rightToLeft) {
+        // A paragraph in a left-to-right script reads top down in any language.
+        if (s_rightToLeft && HasRightToLeftLetters(paragraph)) {
             std::reverse(wrapped.begin(), wrapped.end());
         }
         out.insert(out.end(), wrapped.begin(), wrapped.end());

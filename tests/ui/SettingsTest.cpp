@@ -262,7 +262,6 @@ TEST_F(SettingsTest, AChosenLanguageChangesTheTextsAtOnceAndIsKeptForTheNextStar
         ASSERT_EQ(Current(), ScreenType::LanguageSelect);
         auto* label = Find<UIButton>("Language" + language)->Find<UIText>("LanguageName");
         EXPECT_EQ(label->Text(), TextLibrary::Display(names.at(language), TextLibrary::IsRightToLeft(language)));
-        EXPECT_EQ(label->Font, TextLibrary::FontFor(language)) << "each name in its own face";
         Click("Language" + language);
         Frame();
         EXPECT_EQ(Current(), ScreenType::Settings);
@@ -276,6 +275,18 @@ TEST_F(SettingsTest, AChosenLanguageChangesTheTextsAtOnceAndIsKeptForTheNextStar
         MenuUIManager::Instance()->ShowHomeScreen();
         Frames(20);
     }
+    // A name in a left-to-right script that wraps reads top down in a right-to-left language too.
+    TextLibrary::LoadLanguage("Farsi");
+    Frames(2);
+    Open("SettingsButton");
+    Open("LanguageButton");
+    Frames(2);
+    const auto* indonesian = Find<UIButton>("LanguageIndonesian")->Find<UIText>("LanguageName");
+    ASSERT_NE(indonesian->FittedText().find('\n'), std::string::npos) << "the name no longer wraps: " << indonesian->FittedText();
+    EXPECT_TRUE(indonesian->FittedText().starts_with("Bahasa")) << indonesian->FittedText();
+    TextLibrary::LoadLanguage("English");
+    MenuUIManager::Instance()->ShowHomeScreen();
+    Frames(20);
     // Every language the game has texts for has its button, with the one in force marked.
     Open("SettingsButton");
     Open("LanguageButton");

@@ -127,7 +127,9 @@ TEST(UITextTest, WrapBreaksAtSpacesOrBetweenCharactersAndStacksRightToLeftLinesL
         {"あいう「えおかきく", 2, false, "あいう「え\nおかきく"},
         {"one", 3, false, "one"},
         {"first line\nsecond part here", 2, false, "first\nline\nsecond\npart here"},
-        {"cba fed", 2, true, "fed\ncba"},
+        {"\u05D2\u05D1\u05D0 \u05D5\u05D4\u05D3", 2, true, "\u05D5\u05D4\u05D3\n\u05D2\u05D1\u05D0"},
+        // A left-to-right paragraph in a right-to-left language still reads top down.
+        {"Bahasa Indonesia", 2, true, "Bahasa\nIndonesia"},
     };
     for (const Case& c : cases) {
         Widget::s_rightToLeft = c.rightToLeft;
