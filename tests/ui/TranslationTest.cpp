@@ -11,6 +11,7 @@
 #include "engine/Utf8.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/TextRaster.h"
+#include "ui/LanguageScreen.h"
 #include "ui/TextHelper.h"
 #include "ui/TextLibrary.h"
 
@@ -102,6 +103,25 @@ TEST_F(TranslationTest, EveryCharacterShownHasAGlyph) {
         }
         for (char32_t cp : unjoined) {
             ADD_FAILURE() << Hex(cp) << " is left without its joined form";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qw
+
+namespace qw {
+namespace {
+
+// The language screen's names, each in its own script, have their glyphs in
+// the interface's face and its fallbacks.
+TEST_F(TranslationTest, EveryLanguagesOwnNameHasItsGlyphs) {
+    const std::vector<std::string> chain = Fonts::ChainOf(Fonts::s_defaultFace);
+    for (const auto& [language, name] : LanguageScreen::OwnNames()) {
+        const std::u32string codePoints = Utf8::Decode(TextLibrary::Display(name, TextLibrary::IsRightToLeft(language)));
+        const std::vector<int> faces = TextRaster::FacesOf(codePoints, chain);
+        for (size_t i = 0; i < codePoints.size(); ++i) {
+            EXPECT_GE(faces[i], 0) << language << ": no glyph for " << Hex(codePoints[i]);
         }
     }
 }
