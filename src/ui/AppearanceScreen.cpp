@@ -93,17 +93,21 @@ void AppearanceScreen::Bind(Widget& screen) {
     if (Widget* row = rowOf("BodyColorSamples")) {
         for (size_t i = 0; i < BodyColors.size(); ++i) {
             const Color color = BodyColors[i];
-            AddSample(*row, "BodyColor" + std::to_string(i + 1), [color](AppearanceScreen& s) { s.ChooseBodyColor(color); },
-                      [color](const PlayerAppearance& a) { return a.PlayerColor == color; })
-                ->SetColor(color);
+            if (UIButton* sample =
+                    AddSample(*row, "BodyColor" + std::to_string(i + 1), [color](AppearanceScreen& s) { s.ChooseBodyColor(color); },
+                              [color](const PlayerAppearance& a) { return a.PlayerColor == color; })) {
+                sample->SetColor(color);
+            }
         }
     }
     if (Widget* row = rowOf("HatColorSamples")) {
         for (size_t i = 0; i < HatColors.size(); ++i) {
             const Color color = HatColors[i];
-            AddSample(*row, "HatColor" + std::to_string(i + 1), [color](AppearanceScreen& s) { s.ChooseHatColor(color); },
-                      [color](const PlayerAppearance& a) { return a.HatColor == color; })
-                ->SetColor(color);
+            if (UIButton* sample =
+                    AddSample(*row, "HatColor" + std::to_string(i + 1), [color](AppearanceScreen& s) { s.ChooseHatColor(color); },
+                              [color](const PlayerAppearance& a) { return a.HatColor == color; })) {
+                sample->SetColor(color);
+            }
         }
     }
     const std::vector<std::string> hats = {"", faces.PlayerHat1, faces.PlayerHat2, faces.PlayerHat3};
@@ -113,7 +117,12 @@ void AppearanceScreen::Bind(Widget& screen) {
             const std::string hat = hats[i];
             UIButton* sample = AddSample(*row, "Hat" + std::to_string(i), [hat](AppearanceScreen& s) { s.ChooseHat(hat); },
                                          [hat](const PlayerAppearance& a) { return a.HasHat ? a.HatSpriteName == hat : hat.empty(); });
-            if (!hat.empty()) {
+            if (sample == nullptr) {
+                break;
+            }
+            if (hat.empty()) {
+                ShowNone(*sample);
+            } else {
                 CharacterPreview* picture = AddPicture(*sample);
                 picture->Appearance.HasHat = true;
                 picture->Appearance.HatSpriteName = hat;
@@ -129,7 +138,12 @@ void AppearanceScreen::Bind(Widget& screen) {
                           [decoration](const PlayerAppearance& a) {
                               return a.HasDecoration ? a.DecorationSpriteName == decoration : decoration.empty();
                           });
-            if (!decoration.empty()) {
+            if (sample == nullptr) {
+                break;
+            }
+            if (decoration.empty()) {
+                ShowNone(*sample);
+            } else {
                 CharacterPreview* picture = AddPicture(*sample);
                 picture->Appearance.HasDecoration = true;
                 picture->Appearance.DecorationSpriteName = decoration;
@@ -151,11 +165,14 @@ UIButton* AppearanceScreen::AddSample(Widget& row, const std::string& name, std:
             choose(*screen);
         }
     };
-    if (Widget* none = sample->Find("SampleNone")) {
-        none->SetShown(name.ends_with("0"), false);
-    }
     m_samples.push_back({sample, std::move(chosen)});
     return sample;
+}
+
+void AppearanceScreen::ShowNone(UIButton& sample) {
+    if (Widget* none = sample.Find("SampleNone")) {
+        none->Show(false);
+    }
 }
 
 CharacterPreview* AppearanceScreen::AddPicture(UIButton& sample) {

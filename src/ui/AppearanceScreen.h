@@ -59,6 +59,8 @@ private:
     // A sample button named `name` in `row`, doing `choose` when clicked.
     UIButton* AddSample(Widget& row, const std::string& name, std::function<void(AppearanceScreen&)> choose,
                         std::function<bool(const PlayerAppearance&)> chosen);
+    // The mark of the no-hat and no-glasses samples.
+    static void ShowNone(UIButton& sample);
     // A picture of the character's part on a sample.
     CharacterPreview* AddPicture(UIButton& sample);
     void Change(const std::function<void(PlayerAppearance&)>& change);
