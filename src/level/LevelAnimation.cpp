@@ -17,19 +17,20 @@ namespace qw {
 void LevelAnimation::Start() {
     const DataManager* data = DataManager::Instance();
     const auto* templates = data != nullptr ? &data->GameplayData().AnimationTemplates : nullptr;
-    if (templates == nullptr || AnimationIndex < 0 || static_cast<size_t>(AnimationIndex) >= templates->size()) {
-        Logger::LogError("LevelAnimation: no figure template " + std::to_string(AnimationIndex) + ".");
+    const int index = Record.AnimationIndex;
+    if (templates == nullptr || index < 0 || static_cast<size_t>(index) >= templates->size()) {
+        Logger::LogError("LevelAnimation: no figure template " + std::to_string(index) + ".");
     } else {
-        Animator = FigureAnimator::Instantiate((*templates)[static_cast<size_t>(AnimationIndex)], gameObject());
+        Animator = FigureAnimator::Instantiate((*templates)[static_cast<size_t>(index)], gameObject());
         Animator->Play("Idle");
     }
-    if (Radius == 0.0f) {
+    if (Record.Radius == 0.0f) {
         IsActive = true;
     } else {
         m_collider = gameObject().AddComponent<BoxCollider>();
         m_collider->SetIsTrigger(true);
-        m_collider->SetSize(Vector2(2.0f * Radius, 2.0f * Radius));
-        m_collider->SetOffset(Offset);
+        m_collider->SetSize(Vector2(2.0f * Record.Radius, 2.0f * Record.Radius));
+        m_collider->SetOffset(Record.Offset);
         IsActive = ContainsCharacter();
     }
     Update();

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "level/LevelAnimationObject.h"
 
 namespace qw {
 
@@ -14,9 +15,8 @@ class FigureAnimator;
 // the square of side 2 x Radius around Offset; with none, always.
 class LevelAnimation : public Component {
 public:
-    int AnimationIndex = 0;
-    float Radius = 0.0f;
-    Vector2 Offset;
+    // The section's record it was restored from (its Ref unused here).
+    LevelAnimationObject Record;
     FigureAnimator* Animator = nullptr;
     bool IsActive = false;
 

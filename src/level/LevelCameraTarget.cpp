@@ -11,12 +11,12 @@ void LevelCameraTarget::Start() {
     if (zones == nullptr) {
         return;
     }
-    if (CameraTargetType == qw::CameraTargetType::Influence) {
+    if (Record.CameraTargetType == qw::CameraTargetType::Influence) {
         GameObject* character = LevelCharacter::Current();
-        zones->AddInfluenceZone(transform(), Radius, Offset, character != nullptr ? &character->transform() : nullptr,
+        zones->AddInfluenceZone(transform(), Record.Radius, Record.Offset, character != nullptr ? &character->transform() : nullptr,
                                 s_influenceStrength);
     } else {
-        zones->AddFramedArea(transform(), Offset, Vector2(2.0f * Radius, 2.0f * Radius));
+        zones->AddFramedArea(transform(), Record.Offset, Vector2(2.0f * Record.Radius, 2.0f * Record.Radius));
     }
 }
 

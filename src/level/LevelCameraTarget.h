@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "level/SectionEnums.h"
+#include "level/LevelCameraTargetObject.h"
 
 namespace qw {
 
@@ -13,9 +13,8 @@ class LevelCameraTarget : public Component {
 public:
     static constexpr float s_influenceStrength = 0.9f;
 
-    float Radius = 1.0f;
-    Vector2 Offset;
-    qw::CameraTargetType CameraTargetType = qw::CameraTargetType::Influence;
+    // The section's record it was restored from (its Ref unused here).
+    LevelCameraTargetObject Record;
 
     void Start() override;
 };

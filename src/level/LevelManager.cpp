@@ -326,7 +326,7 @@ LevelManager::Sections LevelManager::LoadLevelSections(GameObject& parent, const
             for (LevelSavePointObject* point : points) {
                 point->Id = savePointId++;
                 if (point->Ref) {
-                    point->Ref->Id = point->Id;
+                    point->Ref->Record.Id = point->Id;
                     point->Ref->gameObject().SetName("SavePoint" + std::to_string(point->Id));
                 }
             }

@@ -71,9 +71,7 @@ bool InSandbox() { return LevelCatalogue::CurrentMode() == GameMode::Sandbox; }
 
 LevelSavePoint* LevelSavePoint::Attach(GameObject& marker, LevelSavePointObject& record) {
     auto* point = marker.AddComponent<LevelSavePoint>();
-    point->Radius = record.Radius;
-    point->Id = record.Id;
-    point->TriggerOffset = record.TriggerOffset;
+    point->Record = record;
     record.Ref = RefTo(point);
     return point;
 }
@@ -91,10 +89,10 @@ void LevelSavePoint::SaveProgress() {
 bool LevelSavePoint::IsPassed() const {
     if (InSandbox()) {
         const DataStore* store = DataStore::Instance();
-        return store != nullptr && Id == store->SandboxSpawnPointId;
+        return store != nullptr && Record.Id == store->SandboxSpawnPointId;
     }
     const LevelManager* levels = LevelManager::Instance();
-    return Id <= (levels != nullptr ? levels->SpawnPointId() : 0);
+    return Record.Id <= (levels != nullptr ? levels->SpawnPointId() : 0);
 }
 
 void LevelSavePoint::Start() {
@@ -102,8 +100,8 @@ void LevelSavePoint::Start() {
     m_objectsLayerMask = PhysicsLayers::GetMask({"Object"});
     m_collider = gameObject().AddComponent<CircleCollider>();
     m_collider->SetIsTrigger(true);
-    m_collider->SetOffset(TriggerOffset);
-    m_collider->SetRadius(Radius);
+    m_collider->SetOffset(Record.TriggerOffset);
+    m_collider->SetRadius(Record.Radius);
     CreateVisual();
     if (IsPassed()) {
         m_pinSprite->SetVisible(false);
@@ -177,7 +175,7 @@ void LevelSavePoint::OnTriggerEnter(Collider& other) {
     if (other.gameObject().layer() != m_characterLayer || m_activated || IsPassed()) {
         return;
     }
-    Logger::Log("New save point reached: " + std::to_string(Id));
+    Logger::Log("New save point reached: " + std::to_string(Record.Id));
     m_activated = true;
     m_spinning = true;
     m_spinningStartTime = Time::time();
@@ -189,10 +187,10 @@ void LevelSavePoint::OnTriggerEnter(Collider& other) {
 void LevelSavePoint::Activate() {
     if (InSandbox()) {
         if (DataStore* store = DataStore::Instance()) {
-            store->SandboxSpawnPointId = Id;
+            store->SandboxSpawnPointId = Record.Id;
         }
     } else if (LevelManager* levels = LevelManager::Instance()) {
-        levels->SetSpawnPointId(Id);
+        levels->SetSpawnPointId(Record.Id);
     }
     GameStateManager* flow = GameStateManager::Instance();
     if (flow == nullptr) {
@@ -202,7 +200,7 @@ void LevelSavePoint::Activate() {
     flow->BankLaunches();
     flow->StoredPlaytime += flow->Playtime();
     flow->ResetTimer();
-    Trace::Emit("checkpoint", {{"id", Id}, {"time", flow->StoredPlaytime}, {"jumps", flow->StoredJumpCount}});
+    Trace::Emit("checkpoint", {{"id", Record.Id}, {"time", flow->StoredPlaytime}, {"jumps", flow->StoredJumpCount}});
 }
 
 }  // namespace qw

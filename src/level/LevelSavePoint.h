@@ -6,13 +6,13 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "level/LevelSavePointObject.h"
 
 namespace qw {
 
 class CircleCollider;
 class GameObject;
 class SpriteRenderer;
-struct LevelSavePointObject;
 
 // A checkpoint. The character reaching it makes it the respawn point and
 // banks the run's time, jumps and collectables. Outside the sandbox only
@@ -20,9 +20,9 @@ struct LevelSavePointObject;
 // down; in the sandbox any point but the current one does.
 class LevelSavePoint : public Component {
 public:
-    Vector2 TriggerOffset{0.0f, 0.5f};  // centre of the trigger circle
-    int Id = 0;
-    float Radius = 2.0f;
+    // The section's record it was restored from (its Ref unused here): the
+    // trigger circle's centre and radius, and the point's id.
+    LevelSavePointObject Record;
 
     // Radians per scaled second of the pin's bobbing.
     static constexpr float s_idleSpeed = 1.5f;

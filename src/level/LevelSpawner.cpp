@@ -18,18 +18,18 @@
 namespace qw {
 
 void LevelSpawner::Start() {
-    m_rate = Rate * Time::timeScale();
-    if (Shape == LevelSpawnerTriggerShape::Circle) {
+    m_rate = Record.Rate * Time::timeScale();
+    if (Record.Shape == LevelSpawnerTriggerShape::Circle) {
         auto* circle = gameObject().AddComponent<CircleCollider>();
-        circle->SetRadius(Radius);
+        circle->SetRadius(Record.Radius);
         m_collider = circle;
     } else {
         auto* box = gameObject().AddComponent<BoxCollider>();
-        box->SetSize(Size);
+        box->SetSize(Record.Size);
         m_collider = box;
     }
     m_collider->SetIsTrigger(true);
-    m_collider->SetOffset(Offset);
+    m_collider->SetOffset(Record.Offset);
     const auto inside = PhysicsWorld::Of(gameObject().scene())
                             .OverlapCollider(*m_collider, PhysicsLayers::GetMask({"Characters"}), true);
     if (!inside.empty()) {
@@ -61,7 +61,7 @@ void LevelSpawner::OnTriggerExit(Collider& other) {
         m_active = false;
         return;
     }
-    if (!DestroyOutsideRadius) {
+    if (!Record.DestroyOutsideRadius) {
         return;
     }
     TouchIt* ti = other.gameObject().GetComponentInParent<TouchIt>();
@@ -79,7 +79,7 @@ void LevelSpawner::Forget(const GameObject* spawned) {
 }
 
 void LevelSpawner::Spawn() {
-    if (static_cast<int>(m_spawned.size()) >= MaxCount) {
+    if (static_cast<int>(m_spawned.size()) >= Record.MaxCount) {
         return;
     }
     LevelManager* levels = LevelManager::Instance();
@@ -88,7 +88,7 @@ void LevelSpawner::Spawn() {
         return;
     }
     // A copy, so the template keeps no links to what was made from it.
-    TouchItObject record = Template;
+    TouchItObject record = Record.TIObject;
     GameObject* object =
         TouchItLevelRestore::RestoreObject(gameObject().scene(), record, levels->MaterialList, LevelManager::CurrentLevelNumber());
     const Vector3 own = object->transform().position();

@@ -6,27 +6,20 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "level/SectionEnums.h"
-#include "level/TouchItObject.h"
+#include "level/LevelSpawnerObject.h"
 
 namespace qw {
 
 class Collider;
 class GameObject;
 
-// Restores copies of a template object at its position, one every Rate
-// real seconds while the character is inside its area, keeping at most
-// MaxCount of them. Copies that leave the area can be shattered.
+// Restores copies of its record's template object at its position, one
+// every Rate real seconds while the character is inside its area, keeping at
+// most MaxCount of them. Copies that leave the area can be shattered.
 class LevelSpawner : public Component {
 public:
-    Vector2 Position;
-    Vector2 Offset;  // centre of the area
-    LevelSpawnerTriggerShape Shape = LevelSpawnerTriggerShape::Circle;
-    float Radius = 5.0f;
-    Vector2 Size{1.0f, 1.0f};
-    bool DestroyOutsideRadius = false;
-    float Rate = 3.0f;  // seconds between spawns at normal speed
-    int MaxCount = 5;
-    TouchItObject Template;
+    // The section's record it was restored from (its Ref unused here).
+    LevelSpawnerObject Record;
     // An object in the scene to copy instead of Template when the section is
     // gathered: an author shapes the spawned object in place.
     Ref<GameObject> Clone;

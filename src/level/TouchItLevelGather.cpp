@@ -177,23 +177,15 @@ void TouchItLevelGather::GatherMarkers(TouchItLevel& level, Scene& scene, const 
             level.Connections.push_back({c->ConnectionType, position});
         }
         if (const auto* p = obj->GetComponent<LevelSavePoint>()) {
-            LevelSavePointObject& record = level.SavePoints.emplace_back();
+            LevelSavePointObject& record = level.SavePoints.emplace_back(p->Record);
             record.Position = position;
-            record.TriggerOffset = p->TriggerOffset;
-            record.Radius = p->Radius;
-            record.Id = p->Id;
         }
         if (const auto* s = obj->GetComponent<LevelSpawner>()) {
-            LevelSpawnerObject& record = level.Spawners.emplace_back();
-            record.Shape = s->Shape;
-            record.Size = s->Size;
+            LevelSpawnerObject& record = level.Spawners.emplace_back(s->Record);
             record.Position = position;
-            record.Offset = s->Offset;
-            record.Radius = s->Radius;
-            record.DestroyOutsideRadius = s->DestroyOutsideRadius;
-            record.Rate = s->Rate;
-            record.MaxCount = s->MaxCount;
-            record.TIObject = s->Clone ? GatherObject(*s->Clone, materialList) : s->Template;
+            if (s->Clone) {
+                record.TIObject = GatherObject(*s->Clone, materialList);
+            }
         }
         if (const auto* m = obj->GetComponent<MovementPath>()) {
             LevelMovementPath& record = level.Paths.emplace_back();
@@ -210,18 +202,12 @@ void TouchItLevelGather::GatherMarkers(TouchItLevel& level, Scene& scene, const 
             record.ObjectIndex = IndexIn(colliders, obj.get());
         }
         if (const auto* t = obj->GetComponent<LevelCameraTarget>()) {
-            LevelCameraTargetObject& record = level.CameraTargets.emplace_back();
+            LevelCameraTargetObject& record = level.CameraTargets.emplace_back(t->Record);
             record.Position = position;
-            record.Offset = t->Offset;
-            record.Radius = t->Radius;
-            record.CameraTargetType = t->CameraTargetType;
         }
         if (const auto* a = obj->GetComponent<LevelAnimation>()) {
-            LevelAnimationObject& record = level.Animations.emplace_back();
+            LevelAnimationObject& record = level.Animations.emplace_back(a->Record);
             record.Position = position;
-            record.Radius = a->Radius;
-            record.Offset = a->Offset;
-            record.AnimationIndex = a->AnimationIndex;
         }
     }
 }

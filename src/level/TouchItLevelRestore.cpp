@@ -295,15 +295,7 @@ void TouchItLevelRestore::RestoreMarkers(TouchItLevel& level, Scene& scene, Game
     }
     for (LevelSpawnerObject& record : level.Spawners) {
         auto* spawner = CreateMarker(scene, "Spawner", parent, record.Position)->AddComponent<LevelSpawner>();
-        spawner->Shape = record.Shape;
-        spawner->Size = record.Size;
-        spawner->Position = record.Position;
-        spawner->Offset = record.Offset;
-        spawner->Radius = record.Radius;
-        spawner->DestroyOutsideRadius = record.DestroyOutsideRadius;
-        spawner->Rate = record.Rate;
-        spawner->MaxCount = record.MaxCount;
-        spawner->Template = record.TIObject;
+        spawner->Record = record;
         record.Ref = RefTo(spawner);
     }
     for (LevelMovementPath& record : level.Paths) {
@@ -311,16 +303,12 @@ void TouchItLevelRestore::RestoreMarkers(TouchItLevel& level, Scene& scene, Game
     }
     for (LevelCameraTargetObject& record : level.CameraTargets) {
         auto* target = CreateMarker(scene, "CameraTarget", parent, record.Position)->AddComponent<LevelCameraTarget>();
-        target->Radius = record.Radius;
-        target->Offset = record.Offset;
-        target->CameraTargetType = record.CameraTargetType;
+        target->Record = record;
         record.Ref = RefTo(target);
     }
     for (LevelAnimationObject& record : level.Animations) {
         auto* figure = CreateMarker(scene, "Animation", parent, record.Position, s_animationZ)->AddComponent<LevelAnimation>();
-        figure->AnimationIndex = record.AnimationIndex;
-        figure->Radius = record.Radius;
-        figure->Offset = record.Offset;
+        figure->Record = record;
         record.Ref = RefTo(figure);
     }
 }

@@ -70,7 +70,7 @@ TEST_F(LevelStacking, SavePointsAreNumberedFromTheBottomUp) {
         for (const auto& p : s->SavePoints) {
             ids.push_back({p.Id, p.Position.y});
             ASSERT_TRUE(p.Ref);
-            EXPECT_EQ(p.Ref->Id, p.Id);
+            EXPECT_EQ(p.Ref->Record.Id, p.Id);
         }
     }
     EXPECT_EQ(ids, (std::vector<std::pair<int, float>>{{1, 8}, {0, 1}, {2, 21}, {3, 41}}));

@@ -74,8 +74,8 @@ TEST_F(RestoreMarkers, EveryMarkerIsMadeUnderTheSectionWithItsRecordLinked) {
     const LevelSpawner* spawner = level.Spawners[0].Ref.get();
     ASSERT_NE(spawner, nullptr);
     EXPECT_EQ(&spawner->gameObject(), Under(parent, "Spawner")[0]);
-    EXPECT_EQ(spawner->Template, level.Spawners[0].TIObject);
-    EXPECT_EQ(spawner->MaxCount, 3);
+    EXPECT_EQ(spawner->Record.TIObject, level.Spawners[0].TIObject);
+    EXPECT_EQ(spawner->Record.MaxCount, 3);
 
     // A path lives on its object; its line is a marker of the section.
     GameObject* rock = level.Objects[1].ObjRef.get();
@@ -96,14 +96,14 @@ TEST_F(RestoreMarkers, EveryMarkerIsMadeUnderTheSectionWithItsRecordLinked) {
     EXPECT_FALSE(lines[1]->GetComponent<LineRenderer>()->loop());
 
     ASSERT_EQ(Under(parent, "CameraTarget").size(), 2u);
-    EXPECT_EQ(level.CameraTargets[1].Ref->CameraTargetType, CameraTargetType::AreaZoom);
+    EXPECT_EQ(level.CameraTargets[1].Ref->Record.CameraTargetType, CameraTargetType::AreaZoom);
     EXPECT_EQ(level.CameraTargets[1].Ref->transform().position(), Vector3(-2, 15, 0));
 
     const auto figures = Under(parent, "Animation");
     ASSERT_EQ(figures.size(), 2u);
     EXPECT_EQ(figures[1]->transform().position(), Vector3(-6, 1, -5));
-    EXPECT_EQ(level.Animations[1].Ref->Radius, 2.5f);
-    EXPECT_EQ(level.Animations[1].Ref->AnimationIndex, 1);
+    EXPECT_EQ(level.Animations[1].Ref->Record.Radius, 2.5f);
+    EXPECT_EQ(level.Animations[1].Ref->Record.AnimationIndex, 1);
 }
 
 TEST_F(RestoreMarkers, GatherGivesBackWhatRestoreMade) {

@@ -70,7 +70,7 @@ TEST(Gather, ASpawnerTakesItsCloneObject) {
     TouchItSectionScene s;
     GameObject* marker = s.scene.CreateObject("Spawner", s.level);
     auto* spawner = marker->AddComponent<LevelSpawner>();
-    spawner->Template = s.Record("Wood", {0, 0}, {1, 1}, 4);
+    spawner->Record.TIObject = s.Record("Wood", {0, 0}, {1, 1}, 4);
     TouchItLevel gathered;
     TouchItLevelGather::GatherLevel(gathered, s.materials, s.scene);
     ASSERT_EQ(gathered.Spawners.size(), 1u);
