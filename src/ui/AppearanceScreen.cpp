@@ -1,5 +1,7 @@
 #include "ui/AppearanceScreen.h"
 
+#include <algorithm>
+
 #include "engine/DataReader.h"
 #include "engine/GameObject.h"
 #include "engine/Logger.h"
@@ -51,6 +53,14 @@ void AppearanceScreen::Bind(Widget& screen) {
     StoreHomeButton = screen.Find("StoreHomeButton");
     m_previewPanel = screen.Find("PreviewPanel");
     m_choicesPanel = screen.Find("ChoicesPanel");
+    m_choiceRows = screen.Find("ChoiceRows");
+    for (const char* row : {"BodyColor", "Hat", "HatColor", "Glasses"}) {
+        Widget* label = screen.Find(std::string(row) + "Label");
+        Widget* samples = screen.Find(std::string(row) + "Samples");
+        if (label != nullptr && samples != nullptr) {
+            m_rows.emplace_back(label, samples);
+        }
+    }
     if (Widget* preview = screen.Find("SamplePlayer")) {
         GameObject* object = gameObject().scene().CreateObject("SamplePlayerImage", &preview->gameObject());
         SamplePlayerImage = object->AddComponent<CharacterPreview>();
@@ -252,37 +262,32 @@ void AppearanceScreen::BackClicked() {
 
 void AppearanceScreen::Update() {
     const UICanvas* canvas = gameObject().GetComponentInParent<UICanvas>();
-    if (canvas == nullptr) {
+    if (canvas == nullptr || canvas->Scale() <= 0.0f) {
         return;
     }
-    const bool portrait = canvas->ScreenSize().y > canvas->ScreenSize().x;
-    if (static_cast<int>(portrait) != m_portrait) {
-        Arrange(portrait);
+    const Rect safe = canvas->SafeRect();
+    const Vector2 area{safe.width / canvas->Scale(), safe.height / canvas->Scale()};
+    if (area.x != m_arrangedFor.x || area.y != m_arrangedFor.y) {
+        Arrange(area);
     }
 }
 
-void AppearanceScreen::Arrange(bool portrait) {
-    m_portrait = portrait ? 1 : 0;
+void AppearanceScreen::Arrange(Vector2 area) {
+    m_arrangedFor = area;
     if (m_previewPanel == nullptr || m_choicesPanel == nullptr) {
         return;
     }
-    // Below the top bar: the preview on top of (or left of) the choices, 16 apart.
+    // Below the top bar: the preview beside the choices when both fit side by
+    // side, else above them; the rows of samples shrink to what is left.
     constexpr float top = 104.0f;
     constexpr float gap = 16.0f;
-    constexpr float previewHeight = 440.0f;
-    constexpr float previewWidth = 440.0f;
-    if (portrait) {
-        m_previewPanel->AnchorMin = {0, 0};
-        m_previewPanel->AnchorMax = {1, 0};
-        m_previewPanel->Pivot = {0.5f, 0};
-        m_previewPanel->Position = {0, top};
-        m_previewPanel->Size = {0, previewHeight};
-        m_choicesPanel->AnchorMin = {0, 0};
-        m_choicesPanel->AnchorMax = {1, 1};
-        m_choicesPanel->Pivot = {0.5f, 1};
-        m_choicesPanel->Position = {0, 0};
-        m_choicesPanel->Size = {0, -(top + previewHeight + gap)};
-    } else {
+    constexpr float choicesWidth = 620.0f;
+    constexpr float rowsHeight = 536.0f;
+    constexpr float rowPadding = 24.0f;
+    const float below = area.y - top;
+    float rows = rowsHeight;
+    if (area.x >= choicesWidth + gap + 360.0f) {
+        const float previewWidth = std::min(440.0f, area.x - choicesWidth - gap);
         m_previewPanel->AnchorMin = {0, 0};
         m_previewPanel->AnchorMax = {0, 1};
         m_previewPanel->Pivot = {0, 0};
@@ -293,6 +298,56 @@ void AppearanceScreen::Arrange(bool portrait) {
         m_choicesPanel->Pivot = {1, 0};
         m_choicesPanel->Position = {0, top};
         m_choicesPanel->Size = {-(previewWidth + gap), -top};
+        rows = std::min(rowsHeight, below - rowPadding);
+    } else {
+        const float previewHeight = std::clamp(below - gap - rowsHeight - rowPadding, 200.0f, 440.0f);
+        m_previewPanel->AnchorMin = {0, 0};
+        m_previewPanel->AnchorMax = {1, 0};
+        m_previewPanel->Pivot = {0.5f, 0};
+        m_previewPanel->Position = {0, top};
+        m_previewPanel->Size = {0, previewHeight};
+        m_choicesPanel->AnchorMin = {0, 0};
+        m_choicesPanel->AnchorMax = {1, 1};
+        m_choicesPanel->Pivot = {0.5f, 1};
+        m_choicesPanel->Position = {0, 0};
+        m_choicesPanel->Size = {0, -(top + previewHeight + gap)};
+        rows = std::min(rowsHeight, below - previewHeight - gap - rowPadding);
+    }
+    // Four rows of a label over its samples, spread over the height there is;
+    // where that is too little, each label stands beside its samples.
+    constexpr float label = 36.0f;
+    constexpr float labelGap = 4.0f;
+    constexpr float rowGap = 12.0f;
+    constexpr float sideLabel = 150.0f;
+    constexpr float minimumSample = 72.0f;
+    const float pitch = rows / 4.0f;
+    const bool beside = pitch - label - labelGap - rowGap < minimumSample;
+    if (m_choiceRows != nullptr) {
+        m_choiceRows->Size.y = rows;
+    }
+    for (size_t n = 0; n < m_rows.size(); ++n) {
+        auto [text, samples] = m_rows[n];
+        const float y = pitch * static_cast<float>(n);
+        text->AnchorMin = {0, 0};
+        samples->AnchorMin = {0, 0};
+        samples->AnchorMax = {1, 0};
+        if (beside) {
+            text->AnchorMax = {0, 0};
+            text->Pivot = {0, 0};
+            text->Position = {0, y};
+            text->Size = {sideLabel, pitch - rowGap};
+            samples->Pivot = {1, 0};
+            samples->Position = {0, y};
+            samples->Size = {8.0f - sideLabel - 16.0f, pitch - rowGap};
+        } else {
+            text->AnchorMax = {1, 0};
+            text->Pivot = {0.5f, 0};
+            text->Position = {0, y};
+            text->Size = {-16, label};
+            samples->Pivot = {0.5f, 0};
+            samples->Position = {0, y + label + labelGap};
+            samples->Size = {8, pitch - label - labelGap - rowGap};
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -21,7 +22,7 @@ class Widget;
 // hat colour and the glasses, and a live preview of the face wearing them.
 // Every choice goes into the saved look at once, so the next character
 // created wears it. The preview sits beside the rows on a wide screen and
-// above them on a tall one.
+// above them on a tall one; on a square one the samples shrink to fit.
 class AppearanceScreen : public SingletonComponent<AppearanceScreen> {
 public:
     static constexpr const char* s_samplesFile = "data/appearance.json";
@@ -64,13 +65,17 @@ private:
     // A picture of the character's part on a sample.
     CharacterPreview* AddPicture(UIButton& sample);
     void Change(const std::function<void(PlayerAppearance&)>& change);
-    void Arrange(bool portrait);
+    // Places the preview and the rows in `area`, the safe area in reference pixels.
+    void Arrange(Vector2 area);
 
     Widget* m_previewPanel = nullptr;
     Widget* m_choicesPanel = nullptr;
     std::vector<Sample> m_samples;
     std::vector<CharacterPreview*> m_hatPictures;
-    int m_portrait = -1;
+    Widget* m_choiceRows = nullptr;
+    // Each row's label and samples.
+    std::vector<std::pair<Widget*, Widget*>> m_rows;
+    Vector2 m_arrangedFor;
 };
 
 }  // namespace qw
