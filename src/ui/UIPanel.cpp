@@ -21,16 +21,47 @@ void UIPanel::DrawPanel(DrawList& list, const RenderView& view, const Rect& r, C
         DrawRect(list, view, r, tint);
         return;
     }
+    // An opaque panel's middle is drawn plain, so it hides what lies under
+    // it, the shadow's middle among it when that lies within the panel.
+    const bool opaque = tint.a >= 1.0f;
+    const Vector2 offset = ShadowOffset * scale;
     if (shadow) {
         const int soft = std::max(1, static_cast<int>(std::lround(ShadowSoftness * scale)));
         const float grow = static_cast<float>(soft);
-        const Rect shade{r.x - grow + ShadowOffset.x * scale, r.y - grow + ShadowOffset.y * scale, r.width + 2 * grow,
-                         r.height + 2 * grow};
+        const Rect shade{r.x - grow + offset.x, r.y - grow + offset.y, r.width + 2 * grow, r.height + 2 * grow};
         const float border = static_cast<float>(radius + 1 + soft);
-        DrawNineSlice(list, view, UIArt::Shadow(radius, soft), shade, border, border, Color(1, 1, 1, alpha * fill.a));
+        const bool hidden = opaque && HidesShadowMiddle(r, static_cast<float>(radius), offset);
+        DrawNineSlice(list, view, UIArt::Shadow(radius, soft), shade, border, border, Color(1, 1, 1, alpha * fill.a),
+                      hidden ? Middle::None : Middle::Textured);
     }
     const float border = static_cast<float>(radius + 1);
-    DrawNineSlice(list, view, UIArt::Panel(radius), r, border, border, tint);
+    DrawNineSlice(list, view, UIArt::Panel(radius), r, border, border, tint, opaque ? Middle::Plain : Middle::Textured);
+}
+
+bool UIPanel::HidesShadowMiddle(const Rect& r, float radius, Vector2 offset) {
+    // The shadow's middle is the panel's middle (inside its corners' border
+    // of radius + 1) moved by the offset; the panel's round box is convex,
+    // so it holds that rectangle when it holds its four corners, kept two
+    // pixels in from its smoothed edge.
+    const float inset = radius + 1.0f;
+    if (r.width <= 2 * inset || r.height <= 2 * inset) {
+        return true;  // no middle to draw
+    }
+    const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const Vector2 half{r.width * 0.5f, r.height * 0.5f};
+    for (const float sx : {-1.0f, 1.0f}) {
+        for (const float sy : {-1.0f, 1.0f}) {
+            const Vector2 corner{centre.x + sx * (half.x - inset) + offset.x, centre.y + sy * (half.y - inset) + offset.y};
+            // Distance inside the round box (negative within).
+            const float qx = std::abs(corner.x - centre.x) - (half.x - radius);
+            const float qy = std::abs(corner.y - centre.y) - (half.y - radius);
+            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+            if (outside - radius > -2.0f) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace qw

@@ -19,6 +19,11 @@ protected:
     void DrawWidget(DrawList& list, const RenderView& view) const override;
     // The panel's look in `rect` (pixels) with this fill, the shadow only if asked.
     void DrawPanel(DrawList& list, const RenderView& view, const Rect& rect, Color fill, bool shadow) const;
+
+public:
+    // Whether an opaque panel in `rect` with corners of `radius` covers the
+    // middle of its shadow moved by `offset` (pixels).
+    static bool HidesShadowMiddle(const Rect& rect, float radius, Vector2 offset);
 };
 
 }  // namespace qw

@@ -126,7 +126,7 @@ void Widget::DrawRect(DrawList& list, const RenderView& view, const Rect& rect, 
 }
 
 void Widget::DrawNineSlice(DrawList& list, const RenderView& view, const std::shared_ptr<Texture>& texture,
-                           const Rect& placed, float border, float edge, Color color) {
+                           const Rect& placed, float border, float edge, Color color, Middle middle) {
     if (texture == nullptr) {
         return;
     }
@@ -153,13 +153,19 @@ void Widget::DrawNineSlice(DrawList& list, const RenderView& view, const std::sh
     int n = 0;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && middle != Middle::Textured) {
+                continue;
+            }
             const int a = j * 4 + i;
             for (int k : {a, a + 1, a + 5, a, a + 5, a + 4}) {
                 indices[n++] = k;
             }
         }
     }
-    list.Add(texture, vertices, indices, view.toScreen, Color::White());
+    list.Add(texture, vertices, std::span<const int>(indices, static_cast<size_t>(n)), view.toScreen, Color::White());
+    if (middle == Middle::Plain && xs[2] > xs[1] && ys[2] > ys[1]) {
+        DrawRect(list, view, Rect{xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]}, color);
+    }
 }
 
 }  // namespace qw

@@ -86,10 +86,16 @@ protected:
     static void DrawTexture(DrawList& list, const RenderView& view, const std::shared_ptr<Texture>& texture,
                             const Rect& rect, Color color);
     static void DrawRect(DrawList& list, const RenderView& view, const Rect& rect, Color color);
+    // How a nine-slice draws its middle: stretched from the texture; as a
+    // plain rectangle of `color` (for a texture whose middle is plain white:
+    // the same pixels, but an opaque one hides what lies under it); or not at
+    // all (when something opaque will cover it).
+    enum class Middle { Textured, Plain, None };
     // A texture whose corners of `border` texels are kept and drawn `edge`
     // pixels wide while its middle stretches.
     static void DrawNineSlice(DrawList& list, const RenderView& view, const std::shared_ptr<Texture>& texture,
-                              const Rect& rect, float border, float edge, Color color);
+                              const Rect& rect, float border, float edge, Color color,
+                              Middle middle = Middle::Textured);
 
 private:
     Rect m_rect;

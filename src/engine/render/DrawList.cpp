@@ -67,6 +67,17 @@ void FillRun(SDL_Surface* surface, const RowCover::Run& run, uint32_t colour) {
     std::fill(row + run.from, row + run.to, colour);
 }
 
+// Whether everything in the filler's rectangle is known covered already,
+// looked at row by row until one is not.
+bool Hidden(const RowCover& cover, const TriangleFiller& filler) {
+    for (int row = filler.firstRow(); row < filler.endRow(); ++row) {
+        if (!cover.Hides(row, filler.firstColumn(), filler.endColumn())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 DrawList::DrawList(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
@@ -436,15 +447,18 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
         TriangleFiller& filler = work.fillers[n];
         const size_t first = work.runs.size();
         if (filler.Begin(surface, viewportY, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]], texels,
-                         blend)) {
+                         blend) &&
+            !Hidden(work.cover, filler)) {
             filler.Spans(work.spans);
             for (int row = filler.firstRow(); row < filler.endRow(); ++row) {
                 const auto [from, to] = work.spans[static_cast<size_t>(row - filler.firstRow())];
                 if (from >= to) {
                     continue;
                 }
+                const size_t before = work.runs.size();
                 work.cover.Uncovered(row, from, to, work.runs);
-                if (batch.opaque) {
+                // (All of it already covered: nothing to add.)
+                if (batch.opaque && work.runs.size() > before) {
                     work.cover.Cover(row, from, to);
                 }
             }
@@ -487,9 +501,16 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
                 }
                 continue;
             }
+            const TriangleFiller& filler = work.fillers[n];
+            if (filler.flat()) {
+                for (size_t r = first; r < last; ++r) {
+                    FillRun(surface, work.runs[r], filler.flatPixel());
+                }
+                continue;
+            }
             for (size_t r = first; r < last; ++r) {
                 const RowCover::Run& run = work.runs[r];
-                work.fillers[n].Draw(run.row, run.from, run.to);
+                filler.Draw(run.row, run.from, run.to);
             }
             continue;
         }

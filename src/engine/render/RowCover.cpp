@@ -6,7 +6,18 @@ namespace qw {
 
 void RowCover::Reset(int rows) { m_rows.assign(static_cast<size_t>(std::max(0, rows)), Row{}); }
 
-void RowCover::Uncovered(int row, int from, int to, std::vector<Run>& out) const {
+bool RowCover::Hides(int row, int from, int to) const {
+    const Row& r = m_rows[static_cast<size_t>(row)];
+    for (int i = 0; i < r.count; ++i) {
+        const Span& s = r.spans[static_cast<size_t>(i)];
+        if (s.to >= to) {
+            return s.from <= from;
+        }
+    }
+    return from >= to;
+}
+
+void RowCover::UncoveredOfRuns(int row, int from, int to, std::vector<Run>& out) const {
     const Row& r = m_rows[static_cast<size_t>(row)];
     int at = from;
     for (int i = 0; i < r.count && at < to; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,15 @@ public:
     // Nothing covered in any of `rows` rows.
     void Reset(int rows);
     // Appends to `out` the parts of columns [from, to) of `row` not known covered.
-    void Uncovered(int row, int from, int to, std::vector<Run>& out) const;
+    void Uncovered(int row, int from, int to, std::vector<Run>& out) const {
+        if (m_rows[static_cast<size_t>(row)].count == 0) {
+            out.push_back({row, from, to});
+            return;
+        }
+        UncoveredOfRuns(row, from, to, out);
+    }
+    // Whether all of columns [from, to) of `row` are known covered.
+    bool Hides(int row, int from, int to) const;
     // Columns [from, to) of `row` are covered.
     void Cover(int row, int from, int to);
 
@@ -39,6 +48,8 @@ private:
         std::array<Span, s_runsPerRow> spans;
         int count = 0;
     };
+    void UncoveredOfRuns(int row, int from, int to, std::vector<Run>& out) const;
+
     std::vector<Row> m_rows;
 };
 

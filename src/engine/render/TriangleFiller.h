@@ -51,6 +51,13 @@ public:
                const Texels* texels, Blend blend);
     int firstRow() const { return m_rect.y; }
     int endRow() const { return m_rect.y + m_rect.h; }
+    // The columns of the rows' spans lie within these.
+    int firstColumn() const { return m_rect.x; }
+    int endColumn() const { return m_rect.x + m_rect.w; }
+    // Whether it draws one colour over what was there (untextured, unshaded,
+    // opaque), and that colour as a pixel of the surface.
+    bool flat() const { return m_texels == nullptr && m_uniform && m_blend == Blend::None; }
+    uint32_t flatPixel() const { return uint32_t{m_first.r} << 16 | uint32_t{m_first.g} << 8 | m_first.b; }
     std::pair<int, int> Span(int row) const;
     // Span(row) for every row from firstRow() to endRow(), into `out`, found
     // by stepping each edge's bound down the rows rather than dividing.

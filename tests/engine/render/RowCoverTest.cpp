@@ -59,6 +59,39 @@ TEST(RowCoverTest, UncoveredIsWhatIsAskedLessTheKnownRun) {
     }
 }
 
+// Hidden only when one known run holds all that is asked: two runs apart
+// leave their gap open, however narrow.
+TEST(RowCoverTest, HidesOnlyWhatOneKnownRunHolds) {
+    struct Case {
+        const char* what;
+        Runs covered;
+        std::pair<int, int> asked;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"nothing covered", {}, {3, 9}, false},
+        {"nothing asked", {}, {4, 4}, true},
+        {"inside a run", {{0, 20}}, {3, 9}, true},
+        {"exactly a run", {{3, 9}}, {3, 9}, true},
+        {"one column out on the left", {{4, 9}}, {3, 9}, false},
+        {"one column out on the right", {{3, 8}}, {3, 9}, false},
+        {"across a gap", {{0, 5}, {6, 12}}, {3, 9}, false},
+        {"in the second run", {{0, 2}, {5, 12}}, {6, 9}, true},
+        {"in a gap", {{0, 2}, {10, 12}}, {4, 6}, false},
+        {"runs joined", {{0, 5}, {5, 12}}, {3, 9}, true},
+    };
+    for (const Case& c : cases) {
+        RowCover cover;
+        cover.Reset(2);
+        for (const auto& [from, to] : c.covered) {
+            cover.Cover(0, from, to);
+        }
+        EXPECT_EQ(cover.Hides(0, c.asked.first, c.asked.second), c.hidden) << c.what;
+        EXPECT_EQ(cover.Hides(1, c.asked.first, c.asked.second), c.asked.first >= c.asked.second)
+            << c.what << ": other row";
+    }
+}
+
 // One run more than a row keeps: the narrowest is forgotten (drawn again,
 // never skipped wrongly), wherever it lies.
 TEST(RowCoverTest, ARowFullOfRunsForgetsTheNarrowest) {
