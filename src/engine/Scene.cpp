@@ -93,6 +93,7 @@ void Scene::DestroyNow(GameObject* object) {
         o->transform().DetachFromParent();
         for (GameObject* child : o->transform().m_children) {
             child->transform().m_parent = nullptr;
+            ++Transform::s_globalStamp;  // poses worked out through the parent are stale
         }
         o->transform().m_children.clear();
         o->m_components.clear();

@@ -37,26 +37,29 @@ void Transform::SetLocalScale(Vector2 s) {
     MarkChanged();
 }
 
-Vector3 Transform::position() const {
-    if (m_parent == nullptr) {
-        return m_localPosition;
+const Transform::Pose& Transform::WorldPose() const {
+    if (m_poseStamp == s_globalStamp) {
+        return m_pose;
     }
-    const Transform& p = m_parent->transform();
-    const Vector2 xy = p.TransformPoint(m_localPosition.XY());
-    return {xy.x, xy.y, p.position().z + m_localPosition.z};
+    if (m_parent == nullptr) {
+        m_pose = {m_localPosition, m_localRotation, m_localScale};
+    } else {
+        const Pose& p = m_parent->transform().WorldPose();
+        const Vector2 scaled{m_localPosition.x * p.scale.x, m_localPosition.y * p.scale.y};
+        const Vector2 xy = p.position.XY() + scaled.Rotated(p.rotation);
+        m_pose = {{xy.x, xy.y, p.position.z + m_localPosition.z},
+                  p.rotation + m_localRotation,
+                  {p.scale.x * m_localScale.x, p.scale.y * m_localScale.y}};
+    }
+    m_poseStamp = s_globalStamp;
+    return m_pose;
 }
 
-float Transform::rotation() const {
-    return m_parent == nullptr ? m_localRotation : m_parent->transform().rotation() + m_localRotation;
-}
+Vector3 Transform::position() const { return WorldPose().position; }
 
-Vector2 Transform::lossyScale() const {
-    if (m_parent == nullptr) {
-        return m_localScale;
-    }
-    const Vector2 ps = m_parent->transform().lossyScale();
-    return {ps.x * m_localScale.x, ps.y * m_localScale.y};
-}
+float Transform::rotation() const { return WorldPose().rotation; }
+
+Vector2 Transform::lossyScale() const { return WorldPose().scale; }
 
 void Transform::SetPosition(Vector3 world) {
     if (m_parent == nullptr) {
@@ -88,15 +91,15 @@ void Transform::SetPose(Vector2 world, float worldDegrees) {
 }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
-    const Vector2 s = lossyScale();
-    const Vector2 scaled{local.x * s.x, local.y * s.y};
-    return position().XY() + scaled.Rotated(rotation());
+    const Pose& w = WorldPose();
+    const Vector2 scaled{local.x * w.scale.x, local.y * w.scale.y};
+    return w.position.XY() + scaled.Rotated(w.rotation);
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
-    const Vector2 s = lossyScale();
-    const Vector2 r = (world - position().XY()).Rotated(-rotation());
-    return {s.x != 0.0f ? r.x / s.x : 0.0f, s.y != 0.0f ? r.y / s.y : 0.0f};
+    const Pose& w = WorldPose();
+    const Vector2 r = (world - w.position.XY()).Rotated(-w.rotation);
+    return {w.scale.x != 0.0f ? r.x / w.scale.x : 0.0f, w.scale.y != 0.0f ? r.y / w.scale.y : 0.0f};
 }
 
 bool Transform::IsChildOf(const GameObject* ancestor) const {
@@ -115,6 +118,7 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->transform().m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &m_owner), siblings.end());
     m_parent = nullptr;
+    ++s_globalStamp;  // its world pose is its local one now
 }
 
 void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {

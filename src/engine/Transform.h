@@ -59,6 +59,16 @@ private:
     friend class Scene;
     void MarkChanged();
     void DetachFromParent();
+    // The world position, rotation and scale, each worked out from the
+    // parent's as the accessors always have; kept until any transform
+    // anywhere changes (a deep chain was walked again for every accessor and
+    // every level of it).
+    struct Pose {
+        Vector3 position;
+        float rotation = 0.0f;
+        Vector2 scale;
+    };
+    const Pose& WorldPose() const;
 
     GameObject& m_owner;
     GameObject* m_parent = nullptr;
@@ -67,6 +77,8 @@ private:
     float m_localRotation = 0.0f;
     Vector2 m_localScale{1.0f, 1.0f};
     uint64_t m_stamp = 1;
+    mutable uint64_t m_poseStamp = 0;  // s_globalStamp when m_pose was worked out
+    mutable Pose m_pose;
     static uint64_t s_globalStamp;
 };
 
