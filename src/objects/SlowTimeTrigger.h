@@ -4,8 +4,8 @@
 
 namespace qw {
 
-// Slows time while something is inside its trigger area: slows on every
-// enter, resumes on every leave.
+// Slows time while something solid is inside its trigger area: slows on
+// every enter, resumes on every leave; other trigger areas do not count.
 class SlowTimeTrigger : public Component {
 public:
     static constexpr float s_slowDuration = 0.25f;

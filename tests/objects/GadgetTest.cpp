@@ -115,19 +115,36 @@ struct GadgetScene : TouchItSectionScene {
     int solves = 0;
 };
 
-TEST(SlowTimeTrigger, SlowsOnEnterAndResumesOnLeave) {
+struct SlowTimeCase {
+    const char* name;
+    bool areaOnly;  // the falling thing is only a trigger area, like a save point's
+    std::vector<std::string> effects;
+};
+
+class SlowTimePasses : public ::testing::TestWithParam<SlowTimeCase> {};
+
+TEST_P(SlowTimePasses, SolidThingsSlowTimeAreasDoNot) {
+    const SlowTimeCase& c = GetParam();
     GadgetScene s("slowtime");
     GameObject* zone = s.PhysicsScene::Box("zone", {0, 0}, {4, 1}, BodyType::Static);
     zone->GetComponent<Collider>()->SetIsTrigger(true);
     zone->AddComponent<SlowTimeTrigger>();
-    s.Ball("crate", {0, 3}, 0.3f);
+    GameObject* faller = s.Ball("faller", {0, 3}, 0.3f);
+    faller->GetComponent<Collider>()->SetIsTrigger(c.areaOnly);
     s.Run(60);
+    ASSERT_LT(faller->GetComponent<Rigidbody>()->position().y, -1.5f) << "it never passed the zone";
     std::vector<std::string> names;
     for (const auto& e : s.Events("effect")) {
         names.push_back(e["name"]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"slow_time", "resume_time"}));
+    EXPECT_EQ(names, c.effects);
 }
+
+INSTANTIATE_TEST_SUITE_P(Gadgets, SlowTimePasses,
+                         ::testing::Values(SlowTimeCase{"a_crate_slows_and_resumes", false,
+                                                        {"slow_time", "resume_time"}},
+                                           SlowTimeCase{"an_area_passes_unnoticed", true, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MaskCase {
     const char* name;
