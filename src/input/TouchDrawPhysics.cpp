@@ -17,7 +17,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "flow/GameStateManager.h"
 #include "objects/FloatForce.h"
-#include "level/TimedZoneTrigger.h"
 #include "objects/NoDrawTrigger.h"
 #include "objects/PolyCreate.h"
 #include "objects/TouchIt.h"
@@ -115,10 +114,7 @@ void TouchDrawPhysics::Awake() {
     if (Instance() != this) {
         return;
     }
-    TimedZoneTrigger::s_isDrawnShape = [](const GameObject& object) {
-        const TouchDrawPhysics* drawing = Instance();
-        return drawing != nullptr && drawing->IsDrawShape(object);
-    };
+    LevelDrawnShapes::Connect(this);
     GameStateManager::Connect<FlowDrawing>(&FlowSeams::Drawing, this);
     SetShapeScale(ShapeScale);
     SetBoundary({Boundary.x, Boundary.y}, {Boundary.x + Boundary.width, Boundary.y + Boundary.height});
@@ -709,7 +705,7 @@ void TouchDrawPhysics::ClearShapes() {
 
 void TouchDrawPhysics::OnDestroy() {
     if (Instance() == this) {
-        TimedZoneTrigger::s_isDrawnShape = nullptr;
+        LevelDrawnShapes::Disconnect(this);
         GameStateManager::Disconnect<FlowDrawing>(&FlowSeams::Drawing, this);
     }
     SingletonComponent<TouchDrawPhysics>::OnDestroy();

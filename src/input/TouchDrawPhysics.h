@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/SingletonComponent.h"
 #include "flow/FlowDrawing.h"
+#include "level/LevelDrawnShapes.h"
 #include "input/PointType.h"
 
 namespace qw {
@@ -24,7 +25,7 @@ struct TouchItMaterial;
 // is the union of the pieces. Strokes stay inside the drawing rectangle,
 // stop at no-draw zones and slide along or around obstacles. The same
 // pieces, without colliders, draw the hint sketches.
-class TouchDrawPhysics : public SingletonComponent<TouchDrawPhysics>, public FlowDrawing {
+class TouchDrawPhysics : public SingletonComponent<TouchDrawPhysics>, public FlowDrawing, public LevelDrawnShapes {
 public:
     static constexpr float s_minimumDistance = 0.75f;
     static constexpr float s_sharpAngle = 25.0f;
@@ -82,6 +83,7 @@ public:
     void ResetCounts() { ShapeCount = 0; }
 
     bool IsDrawShape(const GameObject& object) const;
+    bool IsDrawnShape(const GameObject& object) const override { return IsDrawShape(object); }
     int GetAmountDrawingShapes() const;
     float GetDrawingShapesMass() const;
     int GetPointCount() const;

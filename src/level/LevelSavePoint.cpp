@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "flow/GameStateManager.h"
 #include "level/LevelCatalogue.h"
+#include "level/LevelCheckpointListener.h"
 #include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
 #include "level/LevelSavePointObject.h"
@@ -80,8 +81,8 @@ void LevelSavePoint::SaveProgress() {
     if (LevelCharacter* players = LevelCharacter::Connected()) {
         players->StoreCollectables();
     }
-    if (s_saveHeight) {
-        s_saveHeight();
+    if (LevelCheckpointListener* listener = LevelCheckpointListener::Connected()) {
+        listener->OnProgressBanked();
     }
     DataStore::Save();
 }

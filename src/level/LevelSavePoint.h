@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -37,8 +36,6 @@ public:
     // the height reached and writes the saved record. Also called when the
     // character touches the goal.
     static void SaveProgress();
-    // Records the height reached; the height line fills it while it lives.
-    static inline std::function<void()> s_saveHeight;
 
     // Reached earlier: at or below the current spawn point, or the current
     // one in the sandbox.

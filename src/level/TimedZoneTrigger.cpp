@@ -6,6 +6,7 @@
 #include "engine/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "level/LevelDrawnShapes.h"
 #include "level/SolveRequest.h"
 
 namespace qw {
@@ -31,7 +32,9 @@ bool TimedZoneTrigger::Counts(Collider& other) const {
     if (IgnoreKinematic && (body == nullptr || body->bodyType() != Rigidbody::BodyType::Dynamic)) {
         return false;
     }
-    if (s_isDrawnShape && s_isDrawnShape(other.bodyObject())) {
+    // A shape the player draws is never counted.
+    if (const LevelDrawnShapes* drawing = LevelDrawnShapes::Connected();
+        drawing != nullptr && drawing->IsDrawnShape(other.bodyObject())) {
         return false;
     }
     return Filter.Accepts(other.gameObject());

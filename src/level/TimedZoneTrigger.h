@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -22,9 +21,6 @@ public:
     bool EqualTo = true;
     bool IgnoreKinematic = true;
     std::vector<Ref<TimedZoneTrigger>> DependentTriggers;
-
-    // The drawing fills this while it lives: a shape the player draws is never counted.
-    static inline std::function<bool(const GameObject&)> s_isDrawnShape;
 
     void SetFilterObject(GameObject* object) { Filter.SetFilterObject(object); }
     // Only the one flag named is set; the other two are cleared.

@@ -33,8 +33,8 @@ void DestructionTrigger::OnTriggerEnter(Collider& other) {
     static const int characters = PhysicsLayers::NameToLayer("Characters");
     // The character is not removed like an object: it dies, and the level retries.
     if (target.layer() == characters) {
-        if (TouchItCharacter::Kill) {
-            TouchItCharacter::Kill();
+        if (TouchItCharacter* character = TouchItCharacter::Connected()) {
+            character->KillCharacter();
         }
         return;
     }

@@ -105,11 +105,11 @@ void TouchIt::Update() {
     }
     // The character lost out there (or riding what is) dies, so the level
     // retries instead of going on without it.
-    const bool character = IsCharacter(&gameObject()) || (TouchItCharacter::IsCharacterOrCarrier &&
-                                                           TouchItCharacter::IsCharacterOrCarrier(gameObject()));
+    TouchItCharacter* owner = TouchItCharacter::Connected();
+    const bool character = IsCharacter(&gameObject()) || (owner != nullptr && owner->IsCharacterOrCarrier(gameObject()));
     if (character) {
-        if (TouchItCharacter::Kill) {
-            TouchItCharacter::Kill();
+        if (owner != nullptr) {
+            owner->KillCharacter();
         }
         return;
     }

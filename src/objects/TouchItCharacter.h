@@ -1,20 +1,24 @@
 #pragma once
 
-#include <functional>
+#include "engine/Hook.h"
 
 namespace qw {
 
 class GameObject;
 
-// What level objects ask of the character. The player fills these while it
-// is in the scene; with none, the requests do nothing.
-struct TouchItCharacter {
+// What level objects ask of the character. The player manager connects
+// itself while it is in the scene; with none connected the requests do
+// nothing.
+class TouchItCharacter : public Hook<TouchItCharacter> {
+public:
+    virtual ~TouchItCharacter() = default;
+
     // The character dies (lost beyond reach, or taken by a destruction zone).
-    static inline std::function<void()> Kill;
+    virtual void KillCharacter() = 0;
     // The object is the character or what it is attached to.
-    static inline std::function<bool(const GameObject&)> IsCharacterOrCarrier;
+    virtual bool IsCharacterOrCarrier(const GameObject& object) const = 0;
     // The character's face turns sad.
-    static inline std::function<void()> SadFace;
+    virtual void MakeFaceSad() = 0;
 };
 
 }  // namespace qw

@@ -86,8 +86,8 @@ void TouchItEffects::FlashScreen() {
 
 void TouchItEffects::SadFace() {
     Emit("sad_face");
-    if (TouchItCharacter::SadFace) {
-        TouchItCharacter::SadFace();
+    if (TouchItCharacter* character = TouchItCharacter::Connected()) {
+        character->MakeFaceSad();
     }
 }
 

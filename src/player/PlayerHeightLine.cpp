@@ -98,19 +98,12 @@ void PlayerHeightLine::SetActive(bool active) {
 void PlayerHeightLine::Awake() {
     SingletonComponent<PlayerHeightLine>::Awake();
     if (Instance() == this) {
-        // A save point records the height reached, not the one before it.
-        LevelSavePoint::s_saveHeight = [] {
-            if (PlayerHeightLine* line = Instance()) {
-                line->SaveHeight();
-            }
-        };
+        LevelCheckpointListener::Connect(this);
     }
 }
 
 void PlayerHeightLine::OnDestroy() {
-    if (Instance() == this) {
-        LevelSavePoint::s_saveHeight = nullptr;
-    }
+    LevelCheckpointListener::Disconnect(this);
     SingletonComponent<PlayerHeightLine>::OnDestroy();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/SingletonComponent.h"
 #include "flow/GameplayData.h"
+#include "level/LevelCheckpointListener.h"
 
 namespace qw {
 
@@ -15,7 +16,7 @@ class TextRenderer;
 // The line at the highest safe height reached in the level, with its label in
 // metres. The best height is kept in the saved record, so the line starts each
 // level where the player got to before; it rises eased and never drops.
-class PlayerHeightLine : public SingletonComponent<PlayerHeightLine> {
+class PlayerHeightLine : public SingletonComponent<PlayerHeightLine>, public LevelCheckpointListener {
 public:
     static constexpr float s_movementDuration = 1.25f;  // unscaled seconds per rise
     // The look the scene gives the line and its label.
@@ -50,6 +51,8 @@ public:
     // Aims the line higher (never lower); `save` records the level's best.
     void SetHeight(float height, bool save);
     void SaveHeight();
+    // A save point records the height reached, not the one before it.
+    void OnProgressBanked() override { SaveHeight(); }
     void SetActive(bool active);
 
     void Awake() override;

@@ -35,22 +35,7 @@ void PlayerManager::Awake() {
     }
     GameStateManager::Connect<FlowPlayer>(&FlowSeams::Player, this);
     LevelCharacter::Connect(this);
-    TouchItCharacter::Kill = [] {
-        if (PlayerManager* players = Instance()) {
-            players->KillPlayer();
-        }
-    };
-    TouchItCharacter::IsCharacterOrCarrier = [](const GameObject& object) {
-        const PlayerManager* players = Instance();
-        const PlayerController* controller = players != nullptr ? players->Controller() : nullptr;
-        return controller != nullptr && (&controller->gameObject() == &object || controller->AttachedObject() == &object);
-    };
-    TouchItCharacter::SadFace = [] {
-        const PlayerManager* players = Instance();
-        if (PlayerController* controller = players != nullptr ? players->Controller() : nullptr) {
-            controller->ChangeFace(PlayerFaceExpression::Sad);
-        }
-    };
+    TouchItCharacter::Connect(this);
     // The face record's drawings are made now, so a name with no drawing stops the game at start.
     FaceSprites::Current();
 }
@@ -59,11 +44,20 @@ void PlayerManager::OnDestroy() {
     if (Instance() == this) {
         GameStateManager::Disconnect<FlowPlayer>(&FlowSeams::Player, this);
         LevelCharacter::Disconnect(this);
-        TouchItCharacter::Kill = nullptr;
-        TouchItCharacter::IsCharacterOrCarrier = nullptr;
-        TouchItCharacter::SadFace = nullptr;
+        TouchItCharacter::Disconnect(this);
     }
     SingletonComponent<PlayerManager>::OnDestroy();
+}
+
+bool PlayerManager::IsCharacterOrCarrier(const GameObject& object) const {
+    const PlayerController* controller = Controller();
+    return controller != nullptr && (&controller->gameObject() == &object || controller->AttachedObject() == &object);
+}
+
+void PlayerManager::MakeFaceSad() {
+    if (PlayerController* controller = Controller()) {
+        controller->ChangeFace(PlayerFaceExpression::Sad);
+    }
 }
 
 GameObject* PlayerManager::CreatePlayer(GameObject& parent, Vector2 position) {

@@ -9,6 +9,7 @@
 #include "engine/SingletonComponent.h"
 #include "flow/FlowPlayer.h"
 #include "level/LevelCharacter.h"
+#include "objects/TouchItCharacter.h"
 
 namespace qw {
 
@@ -22,7 +23,8 @@ struct TouchItMaterial;
 // Creates the character and keeps the run's collectables: the new ones,
 // picked up since the last checkpoint, and the saved ones, banked at a
 // checkpoint. Only a solved level (or a sandbox pickup) makes them found.
-class PlayerManager : public SingletonComponent<PlayerManager>, public FlowPlayer, public LevelCharacter {
+class PlayerManager : public SingletonComponent<PlayerManager>, public FlowPlayer, public LevelCharacter,
+                      public TouchItCharacter {
 public:
     // Test auto-jump: random launches this often (unscaled seconds), this fast at most.
     static constexpr float s_autoJumpDelay = 0.6f;
@@ -52,6 +54,11 @@ public:
 
     // Kills the current character, if there is one, with no collision.
     void KillPlayer();
+
+    // What level objects ask of the character.
+    void KillCharacter() override { KillPlayer(); }
+    bool IsCharacterOrCarrier(const GameObject& object) const override;
+    void MakeFaceSad() override;
 
     void AddCollectable(const std::string& id) { m_collectablesNew.push_back(id); }
     bool IsSavedCollectable(const std::string& id) const override;

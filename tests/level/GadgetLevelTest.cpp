@@ -9,6 +9,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "level/DetectGearJam.h"
 #include "level/GadgetValidator.h"
+#include "level/LevelDrawnShapes.h"
 #include "level/ShapeSpawner.h"
 #include "level/TimedZoneTrigger.h"
 #include "objects/ContactTrigger.h"
@@ -113,9 +114,14 @@ TEST_F(Gadgets, TimedZoneFiltersWhatItCounts) {
 
     // A shape the player draws is not counted.
     GameObject* drawn = Body({-2, 0.5f}, BodyType::Dynamic);
-    TimedZoneTrigger::s_isDrawnShape = [drawn](const GameObject& o) { return &o == drawn; };
+    struct OneShape : LevelDrawnShapes {
+        const GameObject* shape;
+        explicit OneShape(const GameObject* s) : shape(s) {}
+        bool IsDrawnShape(const GameObject& o) const override { return &o == shape; }
+    } drawing(drawn);
+    LevelDrawnShapes::Connect(&drawing);
     Frames(3, kFrame);
-    TimedZoneTrigger::s_isDrawnShape = nullptr;
+    LevelDrawnShapes::Disconnect(&drawing);
     EXPECT_EQ(zone.countInside(), 1);
 
     GameObject* other = Body({20, 0}, BodyType::Dynamic);

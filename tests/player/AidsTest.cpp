@@ -165,9 +165,10 @@ TEST(AidsFarAway, TheCharacterOrItsCarrierOutThereKillsIt) {
     ASSERT_TRUE(s.character->IsAttached());
     GameObject* ground = s.character->AttachedObject();
     ASSERT_NE(ground, nullptr);
-    ASSERT_TRUE(TouchItCharacter::IsCharacterOrCarrier);
-    EXPECT_TRUE(TouchItCharacter::IsCharacterOrCarrier(*ground));
-    EXPECT_TRUE(TouchItCharacter::IsCharacterOrCarrier(s.character->gameObject()));
+    const TouchItCharacter* owner = TouchItCharacter::Connected();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(owner->IsCharacterOrCarrier(*ground));
+    EXPECT_TRUE(owner->IsCharacterOrCarrier(s.character->gameObject()));
     ground->transform().SetPosition(Vector2(700, -1));
     s.Frames(1);
     EXPECT_GE(s.kills, 1);
@@ -177,7 +178,7 @@ TEST(AidsFarAway, TheCharacterOrItsCarrierOutThereKillsIt) {
 
     const int before = s.kills;
     TouchIt& crate = s.Make("crate", s.Box(1, 1), {0, 650}, s.Material("Wood"), true);
-    EXPECT_FALSE(TouchItCharacter::IsCharacterOrCarrier(crate.gameObject()));
+    EXPECT_FALSE(owner->IsCharacterOrCarrier(crate.gameObject()));
     const Ref<GameObject> crateObject = crate.gameObject().ref();
     s.Frames(2);
     EXPECT_EQ(s.kills, before) << "a crate out there is only removed";
