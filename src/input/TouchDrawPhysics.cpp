@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -547,37 +547,56 @@ ClipperLib::Paths TouchDrawPhysics::OutlinePolygons(const std::vector<Vector2>& 
 }
 
 ClipperLib::Paths TouchDrawPhysics::WithoutHoles(ClipperLib::Paths polygons) {
-    for (;;) {
-        const auto hole = std::find_if(polygons.begin(), polygons.end(),
+    // Each cut's two sides are cut on alone: cutting them together would
+    // join them again along the earlier cut and close its hole once more.
+    Paths pieces;
+    std::vector<Paths> regions{std::move(polygons)};
+    while (!regions.empty()) {
+        Paths region = std::move(regions.back());
+        regions.pop_back();
+        const auto hole = std::find_if(region.begin(), region.end(),
                                        [](const Path& p) { return !ClipperLib::Orientation(p); });
-        if (hole == polygons.end()) {
-            return polygons;
+        if (hole == region.end()) {
+            pieces.insert(pieces.end(), region.begin(), region.end());
+            continue;
         }
-        cInt holeLeft = std::numeric_limits<cInt>::max(), holeRight = std::numeric_limits<cInt>::min();
+        // A cut along the hole's own corners can leave it a hole touching the
+        // cut, so the cut runs between two of them, across the widest gap.
+        std::vector<cInt> xs;
         for (const IntPoint& p : *hole) {
-            holeLeft = std::min(holeLeft, p.X);
-            holeRight = std::max(holeRight, p.X);
+            xs.push_back(p.X);
         }
-        const ClipperLib::IntRect box = [&] {
-            ClipperLib::Clipper bounds;
-            bounds.AddPaths(polygons, ClipperLib::ptSubject, true);
-            return bounds.GetBounds();
-        }();
-        // A vertical cut through the middle of the hole opens it on both sides.
-        const cInt cut = (holeLeft + holeRight) / 2;
+        std::sort(xs.begin(), xs.end());
+        cInt gapLeft = 0, gapRight = 0;
+        for (size_t i = 1; i < xs.size(); ++i) {
+            if (xs[i] - xs[i - 1] > gapRight - gapLeft) {
+                gapLeft = xs[i - 1];
+                gapRight = xs[i];
+            }
+        }
+        if (gapRight - gapLeft < 2) {
+            // Narrower than the grid: nothing a body could fall through, so it is filled.
+            region.erase(hole);
+            regions.push_back(std::move(region));
+            continue;
+        }
+        ClipperLib::Clipper bounds;
+        bounds.AddPaths(region, ClipperLib::ptSubject, true);
+        const ClipperLib::IntRect box = bounds.GetBounds();
+        // A vertical cut through the hole opens it on both sides.
+        const cInt cut = gapLeft + (gapRight - gapLeft) / 2;
         const Path left{{box.left - 1, box.bottom + 1}, {cut, box.bottom + 1}, {cut, box.top - 1}, {box.left - 1, box.top - 1}};
         const Path right{{cut, box.bottom + 1}, {box.right + 1, box.bottom + 1}, {box.right + 1, box.top - 1}, {cut, box.top - 1}};
-        Paths halves;
         for (const Path& side : {left, right}) {
             ClipperLib::Clipper clipper;
-            clipper.AddPaths(polygons, ClipperLib::ptSubject, true);
+            clipper.AddPaths(region, ClipperLib::ptSubject, true);
             clipper.AddPath(side, ClipperLib::ptClip, true);
             Paths part;
             clipper.Execute(ClipperLib::ctIntersection, part, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-            halves.insert(halves.end(), part.begin(), part.end());
+            regions.push_back(std::move(part));
         }
-        polygons = std::move(halves);
     }
+    return pieces;
 }
 
 void TouchDrawPhysics::AddShape() {

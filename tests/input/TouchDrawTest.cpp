@@ -188,6 +188,41 @@ TEST_F(TouchDrawTest, StrokesBecomeOneBodyCoveringTheUnionOfTheirPieces) {
     }
 }
 
+// Rings of one stroke side by side, left to right, each begun and ended at
+// its foot, so the line between them keeps out of the holes.
+std::vector<Vector2> Rings(int count) {
+    std::vector<Vector2> out;
+    for (int i = 0; i < count; ++i) {
+        for (Vector2 p : Loop(2.0f, 24)) out.push_back(p.Rotated(-90.0f) + Vector2(6.0f * static_cast<float>(i), 0.0f));
+    }
+    return out;
+}
+
+// A collider is cut into pieces without holes. With two holes side by side,
+// cutting the second used to join the pieces of the first again and close its
+// hole, for ever (the star behind the home screen hung the game).
+TEST_F(TouchDrawTest, EveryHoleOfAColliderOpens) {
+    const std::vector<ShapeCase> cases = {
+        {"one ring", Rings(1), 1},
+        {"two rings", Rings(2), 2},
+        {"three rings", Rings(3), 3},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto outline = TouchDrawPhysics::OutlinePolygons(c.points, 0.475f);
+        ASSERT_EQ(outline.size(), 1u + c.holes) << "one outline and its holes";
+        double area = 0.0;
+        for (const auto& p : outline) area += ClipperLib::Area(p);
+        const auto pieces = TouchDrawPhysics::WithoutHoles(outline);
+        double piecesArea = 0.0;
+        for (const auto& p : pieces) {
+            EXPECT_TRUE(ClipperLib::Orientation(p)) << "no hole is left";
+            piecesArea += ClipperLib::Area(p);
+        }
+        EXPECT_NEAR(piecesArea, area, area * 1e-3) << "the pieces cover the rings, no more";
+    }
+}
+
 TEST_F(TouchDrawTest, ATapMakesADiscAndNearPointsAreIgnored) {
     GameObject* shape = Draw({{1, 1}, {1.5f, 1.2f}, {1.2f, 0.6f}});
     ASSERT_NE(shape, nullptr);
