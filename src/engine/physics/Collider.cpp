@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
+#include <limits>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -17,6 +18,17 @@ namespace qw {
 namespace {
 
 uint32_t g_nextSerial = 1;
+
+// Box2D keeps a body's inertia about the body's origin and takes the
+// parallel-axis part off again in floats; a crumb far from that origin (a chip
+// fragment keeps its parent's origin) loses its own spin in the subtraction,
+// and Box2D aborts. Such a crumb gets no shape.
+bool KeepsItsSpin(const b2Shape& shape, float density) {
+    b2MassData data;
+    shape.ComputeMass(&data, density);
+    const float aboutCentre = data.I - data.mass * b2Dot(data.center, data.center);
+    return aboutCentre > 8.0f * std::numeric_limits<float>::epsilon() * data.I;
+}
 
 // Moves smaller than these are rounding from the pose write-back, not edits.
 constexpr float kPositionTolerance = 1e-4f;
@@ -185,6 +197,9 @@ void Collider::Rebuild() {
     m_builtLayer = gameObject().layer();
     const PhysicsMaterial surface = material();
     EmitShapes(m_frame, [&](const b2Shape& shape) {
+        if (m_rigidbody != nullptr && m_density > 0.0f && !KeepsItsSpin(shape, m_density)) {
+            return;
+        }
         b2FixtureDef def;
         def.shape = &shape;
         def.density = m_density;

@@ -155,6 +155,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PolygonDecompositionTest, ::testing::ValuesIn(k
                              return n;
                          });
 
+TEST(PolygonDecomposition, ACrumbFarFromItsBodyOriginGetsNoShape) {
+    // Box2D aborts on a dynamic body whose inertia about its centre is lost
+    // in float rounding: a chip crumb keeps the origin of the rock it came from.
+    const struct {
+        const char* name;
+        float size;
+        bool shaped;
+    } cases[] = {
+        {"piece", 1.0f, true},
+        {"small chip", 0.2f, true},
+        {"crumb", 0.01f, false},
+    };
+    for (const auto& c : cases) {
+        PhysicsScene s;
+        GameObject* o = s.Object("fragment", {0, 0});
+        o->AddComponent<Rigidbody>();
+        auto* collider = o->AddComponent<PolygonCollider>();
+        collider->SetDensity(0.5f);
+        collider->SetPoints({{20, 20}, {20 + c.size, 20}, {20, 20 + c.size * 0.6f}});
+        EXPECT_EQ(!collider->fixtures().empty(), c.shaped) << c.name;
+    }
+}
+
 TEST(PolygonDecomposition, TrianglesOfEitherWindingAreCounterClockwise) {
     for (const Polygon& poly : {kU, Reversed(kU)}) {
         const auto triangles = PolygonDecomposition::Triangulate(poly);
