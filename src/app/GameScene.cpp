@@ -66,8 +66,10 @@ void GameScene::Build(Scene& scene, int width, int height, const Options& option
     // Loading reads the mode (level keys), so it is set first.
     flow->Mode = options.PlayMode();
     if (options.demo) {
+        flow->ExpectsPlay = false;
         DemoScene::Build(scene);
     } else if (options.section && !options.mode) {
+        flow->ExpectsPlay = false;
         SectionScene::Build(scene, *options.section, width, height);
     } else {
         LevelScene::Build(scene, *managers, options, width, height);

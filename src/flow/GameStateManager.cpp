@@ -216,6 +216,9 @@ bool GameStateManager::EnterState(GameState newState) {
 }
 
 void GameStateManager::ReportMissingSeams() const {
+    if (!ExpectsPlay) {
+        return;
+    }
     const std::pair<bool, const char*> required[] = {{m_seams.Level != nullptr, "level manager"},
                                                      {m_seams.Player != nullptr, "player manager"},
                                                      {m_seams.Presentation != nullptr, "effects manager"}};

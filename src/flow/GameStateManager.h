@@ -22,6 +22,10 @@ public:
 
     GameState State() const { return m_state; }
     GameMode Mode = GameMode::None;
+    // False in scenes with no level to play (the drawing demo, the section
+    // viewer), which run the flow without the level, player and effects
+    // managers; elsewhere Setup logs an error for each of them missing.
+    bool ExpectsPlay = true;
 
     // The timer's current reading.
     float Playtime() const { return m_gameTimer.GetTime(); }

@@ -455,8 +455,9 @@ TEST_F(ResultsTest, JumpsIncludeTheCurrentSlingshotsLaunches) {
     EXPECT_EQ(log.Count("Level.SetMinJumps(6)"), 1);
 }
 
-TEST_F(GameStateManagerTest, WithoutCollaboratorsEveryStateStillRunsAndTheMissingOnesAreNamed) {
+TEST_F(GameStateManagerTest, WithoutCollaboratorsEveryStateStillRuns) {
     gsm->Seams() = FlowSeams{};
+    gsm->ExpectsPlay = false;
     gsm->UserInterface = nullptr;
     const GameState route[] = {GameState::Initialize, GameState::Playing, GameState::CapturePlaytime,
                                GameState::Solved,     GameState::Retry,   GameState::Playing,
@@ -471,22 +472,46 @@ TEST_F(GameStateManagerTest, WithoutCollaboratorsEveryStateStillRunsAndTheMissin
     for (const auto& call : log.calls) {
         EXPECT_EQ(call.rfind("On", 0), 0u) << call;
     }
-    // Each Setup names every missing one that play needs; the store, the
-    // interface and the drawing are not required.
-    long setups = 0;
-    for (const auto& e : TraceEvents("state")) {
-        setups += e.at("state") == "Setup" ? 1 : 0;
+    EXPECT_TRUE(LoggedMessages("error").empty()) << "a scene with no level to play misses nothing";
+}
+
+// Each Setup of a play scene names every missing subsystem that play needs;
+// the store, the interface and the drawing are not required.
+TEST_F(GameStateManagerTest, ASetupWithoutARequiredManagerNamesIt) {
+    const struct {
+        const char* name;
+        bool expectsPlay;
+        void (*unplug)(FlowSeams&);
+        std::vector<std::string> missing;
+    } cases[] = {
+        {"nothing connected", true, [](FlowSeams& seams) { seams = {}; },
+         {"level manager", "player manager", "effects manager"}},
+        {"no player manager", true, [](FlowSeams& seams) { seams.Player = nullptr; }, {"player manager"}},
+        {"no store, interface or drawing", true,
+         [](FlowSeams& seams) {
+             seams.Store = nullptr;
+             seams.Interface = nullptr;
+             seams.Drawing = nullptr;
+         },
+         {}},
+        {"the section viewer", false, [](FlowSeams& seams) { seams = {}; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Clear();
+        CreateManagers();
+        c.unplug(gsm->Seams());
+        gsm->ExpectsPlay = c.expectsPlay;
+        const size_t before = LoggedMessages("error").size();
+        gsm->SetState(GameState::Setup);
+        const std::vector<std::string> errors = LoggedMessages("error");
+        std::vector<std::string> expected;
+        for (const std::string& name : c.missing) {
+            expected.push_back("GameStateManager: no " + name + " is connected; its steps are skipped");
+        }
+        EXPECT_EQ(std::vector<std::string>(errors.begin() + static_cast<long>(before), errors.end()), expected);
+        Frames(1);
     }
-    ASSERT_GT(setups, 0);
-    std::vector<std::string> missing;
-    for (const char* name : {"level manager", "player manager", "effects manager"}) {
-        missing.push_back(std::string("GameStateManager: no ") + name + " is connected; its steps are skipped");
-    }
-    const std::vector<std::string> errors = LoggedMessages("error");
-    for (const std::string& message : missing) {
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), message), setups) << message;
-    }
-    EXPECT_EQ(errors.size(), static_cast<size_t>(setups) * missing.size());
 }
 
 TEST_F(ResultsTest, AFirstSolveWithoutTheSavedRecordStillRecordsTheLevel) {
