@@ -1,18 +1,22 @@
 #include "app/LevelScene.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "app/Options.h"
+#include "engine/DataReader.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "flow/DataManager.h"
+#include "flow/UserInterfaceData.h"
 #include "fx/EffectsManager.h"
 #include "input/CameraRig.h"
 #include "input/CameraTargeter.h"
 #include "input/PinchInput.h"
 #include "input/TouchDrawPhysics.h"
+#include "input/TouchDrawRecorder.h"
 #include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
 #include "level/TouchItLevelBackground.h"
@@ -25,8 +29,23 @@
 #include "player/PlayerManager.h"
 #include "progress/TutorialManager.h"
 #include "ui/HintManager.h"
+#include "ui/MenuDrawingDemo.h"
 
 namespace qw {
+
+namespace {
+
+// A material of the table named by a field of userinterface.json.
+std::shared_ptr<const TouchItMaterial> MaterialNamed(const TouchItMaterialList& materials, const std::string& name,
+                                                     const char* field) {
+    std::shared_ptr<const TouchItMaterial> material = materials.Find(name);
+    if (!material) {
+        throw DataError(std::string("userinterface.json: ") + field + ": no material \"" + name + "\" in materials.json");
+    }
+    return material;
+}
+
+}  // namespace
 
 float LevelScene::PlayZoom(int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
@@ -78,10 +97,26 @@ void LevelScene::Build(Scene& scene, GameObject& managers, const Options& option
     hints->FragmentParent = levels->FragmentParent;
     // Before the first load, so the first level's figures are watched too.
     managers.AddComponent<TutorialManager>();
+    if (options.StartsAtMenu()) {
+        AddDrawingDemo(scene, *pen, levels->MaterialList);
+    }
 
     if (!options.StartsAtMenu()) {
         LoadLevel(*levels, options);
     }
+}
+
+void LevelScene::AddDrawingDemo(Scene& scene, TouchDrawPhysics& pen, const TouchItMaterialList& materials) {
+    GameObject* object = scene.CreateObject("DrawingDemo");
+    auto* recorder = object->AddComponent<TouchDrawRecorder>();
+    recorder->DrawPhysics = RefTo(&pen);
+    recorder->Loop = true;
+    auto* demo = object->AddComponent<MenuDrawingDemo>();
+    demo->Recorder = RefTo(recorder);
+    const UserInterfaceData& looks = DataManager::Instance()->UserInterfaceData();
+    demo->PenScale = looks.MenuPenScale;
+    demo->PenMaterial = MaterialNamed(materials, looks.MenuPenMaterial, "MenuPenMaterial");
+    demo->OutlineMaterial = MaterialNamed(materials, looks.MenuPenOutlineMaterial, "MenuPenOutlineMaterial");
 }
 
 void LevelScene::LoadLevel(LevelManager& levels, const Options& options) {

@@ -5,6 +5,8 @@ namespace qw {
 class GameObject;
 class LevelManager;
 class Scene;
+class TouchDrawPhysics;
+class TouchItMaterialList;
 struct Options;
 
 // The level managers and the level the command line asks for: a catalogued
@@ -28,6 +30,10 @@ public:
     // Builds the level the options ask for and puts the camera on the
     // character; throws std::runtime_error when it cannot be built.
     static void LoadLevel(LevelManager& levels, const Options& options);
+
+private:
+    // The recorded drawings the menu shows behind itself, through the pen.
+    static void AddDrawingDemo(Scene& scene, TouchDrawPhysics& pen, const TouchItMaterialList& materials);
 };
 
 }  // namespace qw

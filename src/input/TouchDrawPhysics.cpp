@@ -620,6 +620,9 @@ void TouchDrawPhysics::AddShape() {
     shape.SetLayer(PhysicsLayers::NameToLayer("Object"));
     auto* body = shape.AddComponent<Rigidbody>();
     body->SetBullet(m_continuous);
+    if (StaticShapes) {
+        body->SetBodyType(Rigidbody::BodyType::Static);
+    }
     const TouchItMaterial* material = ShapeMaterial.get();
     std::optional<PhysicsMaterial> surface;
     if (material != nullptr && material->PhysicsMaterial) {

@@ -45,6 +45,9 @@ public:
     Rect Boundary{-1000.0f, -1000.0f, 2000.0f, 2000.0f};
     Ref<GameObject> ShapesParent;
     bool TouchEnabled = true;
+    // Finished shapes stay where they are drawn instead of falling (the
+    // drawings behind the menu).
+    bool StaticShapes = false;
 
     std::function<void()> OnStartDraw;
     // Every accepted point, in order; the recorder and the trace listen.

@@ -185,10 +185,11 @@ void TouchDrawRecorder::Update() {
         const TimedPoint& next = m_points[m_playbackIndex];
         // One point a frame at most, even when several are due.
         if (Time::time() - m_playbackStartTime > next.PointTime) {
+            const Vector2 point = PlaybackOffset + next.Point * PlaybackScale;
             switch (next.PointType) {
-                case PointType::End: DrawPhysics->EndDrawObject(next.Point, true); break;
-                case PointType::Middle: DrawPhysics->DrawObject(next.Point); break;
-                case PointType::Begin: DrawPhysics->StartDrawObject(next.Point); break;
+                case PointType::End: DrawPhysics->EndDrawObject(point, true); break;
+                case PointType::Middle: DrawPhysics->DrawObject(point); break;
+                case PointType::Begin: DrawPhysics->StartDrawObject(point); break;
             }
             ++m_playbackIndex;
         }

@@ -28,6 +28,10 @@ public:
     bool AutoPlayback = false;
     bool Loop = false;
     Ref<TouchDrawPhysics> DrawPhysics;
+    // Where a recording is played: its points scaled about the origin by
+    // PlaybackScale, then moved by PlaybackOffset.
+    Vector2 PlaybackOffset;
+    float PlaybackScale = 1.0f;
 
     void Start() override;
     void Update() override;

@@ -495,6 +495,16 @@ void GameUIManager::HintCloseClicked() {
     }
 }
 
+void GameUIManager::OnShowMenu() {
+    if (HintManager* hints = HintManager::Instance(); hints != nullptr && hints->IsRunning()) {
+        hints->ClearHint();
+        if (EffectsManager* fx = EffectsManager::Instance()) {
+            fx->Show();
+        }
+    }
+    m_hintFrame.Drop();
+}
+
 void GameUIManager::PauseClicked() {
     PauseGame(true);
     m_resumeScreen = CurrentScreen();

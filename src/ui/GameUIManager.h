@@ -76,7 +76,9 @@ public:
     void OnSetupComplete();
     void OnPlaying();
     void OnSolved(float time, int shapes);
-    void OnShowMenu() {}
+    // Leaving the level from inside the hint takes the sketch and the
+    // camera's saved place with it.
+    void OnShowMenu();
     void ShowGameComplete(float time, int jumpCount, float timeGoal, int jumpGoal, float previousBestTime,
                           int previousBestJumps) override;
     void ShowDailyChallengeFailed() override;

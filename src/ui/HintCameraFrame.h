@@ -30,6 +30,9 @@ public:
     void Frame(Rect bounds, float freeTop, float freeBottom);
     // The camera follows its targets again from where it was.
     void Release();
+    // Forgets the framing and the camera's place without moving it: the
+    // level it framed has been left.
+    void Drop() { m_framing = false; }
     bool IsFraming() const { return m_framing; }
 
 private:

@@ -29,6 +29,7 @@
 #include "ui/LevelButton.h"
 #include "ui/LevelButtonGrid.h"
 #include "ui/LockedButton.h"
+#include "ui/MenuDrawingDemo.h"
 #include "ui/MenuSettings.h"
 #include "ui/PageSelectBar.h"
 #include "ui/RatingPrompt.h"
@@ -297,6 +298,13 @@ float MenuUIManager::MenuZoom() const {
 void MenuUIManager::SetBackgroundShown(bool shown) {
     if (GameObject* background = m_background.get()) {
         background->SetActive(shown);
+    }
+    if (MenuDrawingDemo* demo = MenuDrawingDemo::Instance()) {
+        if (shown) {
+            demo->Show({0.0f, MenuSettings::Default().CameraHeight}, MenuZoom(), UICanvas::FindAny("HomePanel"));
+        } else {
+            demo->Hide();
+        }
     }
 }
 

@@ -117,7 +117,7 @@ private:
     // The buttons the arrows move between on the screen shown.
     std::vector<UIButton*> FocusCandidates() const;
 
-    // Shows or hides the scenery behind the menu.
+    // Shows or hides the scenery and the drawings behind the menu.
     void SetBackgroundShown(bool shown);
     // The camera's size for the menu on this screen.
     float MenuZoom() const;

@@ -184,11 +184,12 @@ std::optional<Shape> IconShape(const std::string& name) {
         return FC::Union(FC::Subtract(FC::Circle({0, 0}, 0.7f), FC::Circle({0, 0}, 0.56f)), FC::Stroke({{-0.5f, -0.5f}, {0.5f, 0.5f}}, 0.14f));
     }
     if (name == "gear") {
-        Shape gear = FC::Circle({0, 0}, 0.6f);
-        for (int i = 0; i < 4; ++i) {
-            gear = FC::Union(gear, FC::RoundBox({0, 0}, {0.88f, 0.17f}, 0.05f, 45.0f * static_cast<float>(i)));
+        // Six broad teeth with wide gaps and a large hole, so it reads as a cog when small.
+        Shape gear = FC::Circle({0, 0}, 0.62f);
+        for (int i = 0; i < 3; ++i) {
+            gear = FC::Union(gear, FC::RoundBox({0, 0}, {0.9f, 0.2f}, 0.06f, 60.0f * static_cast<float>(i)));
         }
-        return FC::Subtract(gear, FC::Circle({0, 0}, 0.26f));
+        return FC::Subtract(gear, FC::Circle({0, 0}, 0.3f));
     }
     if (name == "appearance") {
         // A top hat.

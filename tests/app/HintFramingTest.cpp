@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Logger.h"
 #include "engine/render/Camera.h"
+#include "input/CameraRig.h"
 #include "ui/HintCameraFrame.h"
 #include "ui/HintManager.h"
 
@@ -77,6 +78,44 @@ TEST(HintFraming, TheWholeSketchIsInViewAboveTheBarAndTheCameraComesBack) {
         session.Stop();
         fs::remove_all(data);
     }
+    Logger::SetQuiet(false);
+}
+
+// Quitting the level from inside the hint: the level comes back (a game
+// started on a level returns to it), and its next hint frames and gives
+// the camera back to the new level, not to the place saved in the old one.
+TEST(HintFraming, QuittingFromTheHintLeavesNothingForTheNextHint) {
+    Logger::SetQuiet(true);
+    const fs::path data = fs::temp_directory_path() / ("quillowa-hint-quit-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const Options options = Options::Parse({"--headless", "--level", "1", "--date", "2025-01-01", "--seed", "0",
+                                            "--data-dir", data.string()});
+    GameSession session;
+    session.Start(options, 1280, 720);
+    session.SetScript(InputScript::Parse("100 click ButtonHint\n130 key back\n140 click YesNoButton1\n"
+                                         "300 click ButtonHint\n340 click HintCloseButton\n",
+                                         "hint.txt"));
+    const auto run = [&](long until) {
+        while (session.Frame() < until) session.Step(options.EffectiveFrameTime());
+    };
+    run(130);
+    ASSERT_TRUE(HintManager::Instance()->IsRunning());
+    run(200);
+    EXPECT_FALSE(HintManager::Instance()->IsRunning()) << "the sketch went with the level";
+    run(300);
+    const CameraView before = MainView();
+    const size_t targets = CameraRig::Main()->CameraTargets().size();
+    ASSERT_GT(targets, 0u) << "the camera follows the character again";
+    run(330);
+    EXPECT_TRUE(CameraRig::Main()->CameraTargets().empty()) << "the hint takes the camera";
+    run(360);
+    const CameraView after = MainView();
+    EXPECT_EQ(CameraRig::Main()->CameraTargets().size(), targets) << "and gives it back to its targets";
+    EXPECT_NEAR(after.centre.x, before.centre.x, 1e-3f);
+    EXPECT_NEAR(after.centre.y, before.centre.y, 1e-3f);
+    EXPECT_NEAR(after.size, before.size, 1e-3f);
+    session.Stop();
+    fs::remove_all(data);
     Logger::SetQuiet(false);
 }
 
