@@ -126,7 +126,9 @@ std::optional<std::string> SolveCheck::ReplayCommand(const std::string& game, co
             std::error_code ec;
             fs::remove_all(scratch, ec);
             fs::create_directories(scratch);
-            std::vector<std::string> args{"--headless"};
+            // The scenery only draws behind play, from random numbers of its
+            // own: a replay without it plays the same for a third less work.
+            std::vector<std::string> args{"--headless", "--no-scenery"};
             args.insert(args.end(), job.flags.begin(), job.flags.end());
             args.insert(args.end(), {"--date", options.game.date, "--seed", std::to_string(*options.game.seed),
                                      "--frames", frames[1].str(), "--input", file, "--trace",
