@@ -93,7 +93,10 @@ NoisyTrial::Report NoisyTrial::Play(const SolveOptions& options, Simulator& simu
     const int maxActions = MaxActions(simulator.JumpGoal());
     while (report.actions < maxActions) {
         if (plan.actions.empty()) {
-            Adopt(Planner::Plan(options, simulator, now, jobs, join), now, routes, plan);
+            // The first plan looks all the way; later ones only so far.
+            const std::optional<int> depth =
+                report.plans == 0 ? std::nullopt : std::optional<int>(s_replanDepth);
+            Adopt(Planner::Plan(options, simulator, now, jobs, join, depth), now, routes, plan);
             ++report.plans;
             if (plan.actions.empty()) {
                 report.end = End::NoRoute;

@@ -34,6 +34,10 @@ public:
     // Deaths and actions after which a trial gives up: a person would have
     // put the level down long before.
     static constexpr int s_maxDeaths = 8;
+    // Landings a plan after the first looks ahead: enough to get back onto
+    // a known route after a fall; without one in sight, the way to the best
+    // place found, and from there the next plan.
+    static constexpr int s_replanDepth = 6;
     static int MaxActions(int jumpGoal) { return jumpGoal * 3 + 12; }
 
     // Plays from the simulator's current state, `start` being where the

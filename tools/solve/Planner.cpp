@@ -10,12 +10,12 @@
 namespace qw {
 
 BeamSearch::Result Planner::Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs,
-                                 const Join& join) {
+                                 const Join& join, std::optional<int> maxDepth) {
     const ActionSet actionSet = ActionSet::Default(options.actions);
     BeamSearch::Settings settings;
     settings.beamWidth = options.beamWidth;
     settings.refineCount = options.beamWidth;
-    settings.maxDepth = options.maxDepth.value_or(std::max(simulator.JumpGoal(), 3) * 2 + 6);
+    settings.maxDepth = maxDepth.value_or(options.maxDepth.value_or(std::max(simulator.JumpGoal(), 3) * 2 + 6));
     settings.join = join;
     // One landing further: a join at once may cost more than one beyond it.
     settings.joinLookahead = 1;

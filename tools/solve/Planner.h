@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "solve/BeamSearch.h"
 #include "solve/Outcome.h"
 #include "solve/SolveOptions.h"
@@ -14,8 +16,10 @@ class Simulator;
 class Planner {
 public:
     using Join = decltype(BeamSearch::Settings::join);
+    // `maxDepth`, when given, bounds the search instead of the options and
+    // the level's jump goal.
     static BeamSearch::Result Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs,
-                                   const Join& join = {});
+                                   const Join& join = {}, std::optional<int> maxDepth = {});
 };
 
 }  // namespace qw
