@@ -1,0 +1,58 @@
+// A frame of the home screen at 1280x720 with the recorded drawings
+// sketching themselves behind it, against the same frame with them stopped:
+// the game's step alone and with the frame drawn and rasterised, averaged over whole
+// recordings (the frames that finish a stroke's shape included). Goal: the
+// drawings add at most 0.2 ms to a frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "engine/Logger.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "level/TouchItLevelBackground.h"
+#include "level/TouchItLevelRestore.h"
+#include "ui/MenuDrawingDemo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_HomeFrame(benchmark::State& state) {
+    const bool drawings = state.range(0) != 0;
+    const bool render = state.range(1) != 0;
+    const fs::path data = fs::temp_directory_path() / "quillowa-bench-menu-demo";
+    fs::remove_all(data);
+    qw::Logger::SetQuiet(true);
+    qw::TouchItLevelRestore::s_backgroundBuilder = qw::TouchItLevelBackground::CreateBackground;
+    const qw::Options options =
+        qw::Options::Parse({"--headless", "--date", "2025-01-01", "--seed", "0", "--data-dir", data.string()});
+    auto target = qw::RenderTarget::OpenHeadless(1280, 720);
+    if (target == nullptr) {
+        state.SkipWithError("no headless target");
+        return;
+    }
+    qw::RenderSystem system(*target);
+    qw::GameSession session;
+    session.Start(options, 1280, 720);
+    session.Step(options.EffectiveFrameTime());
+    if (!drawings) {
+        qw::MenuDrawingDemo::Instance()->Hide();
+    }
+    for (auto _ : state) {
+        session.Step(options.EffectiveFrameTime());
+        if (render) {
+            system.Render(session.scene());
+            target->Present();
+        }
+    }
+    session.Stop();
+    fs::remove_all(data);
+}
+// 1200 frames: twenty seconds of the menu, several recordings.
+// Arguments: drawings off or on, the game's step alone or the frame drawn too.
+BENCHMARK(BM_HomeFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(1200)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
