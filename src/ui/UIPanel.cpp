@@ -21,8 +21,10 @@ void UIPanel::DrawPanel(DrawList& list, const RenderView& view, const Rect& r, C
         DrawRect(list, view, r, tint);
         return;
     }
-    // An opaque panel's middle is drawn plain, so it hides what lies under
-    // it, the shadow's middle among it when that lies within the panel.
+    // The panel's middle is drawn plain (the texture's middle is solid white,
+    // so a see-through one blends the same), which is filled far faster than
+    // a stretched texture; an opaque one hides what lies under it, the
+    // shadow's middle among it when that lies within the panel.
     const bool opaque = tint.a >= 1.0f;
     const Vector2 offset = ShadowOffset * scale;
     if (shadow) {
@@ -35,7 +37,7 @@ void UIPanel::DrawPanel(DrawList& list, const RenderView& view, const Rect& r, C
                       hidden ? Middle::None : Middle::Textured);
     }
     const float border = static_cast<float>(radius + 1);
-    DrawNineSlice(list, view, UIArt::Panel(radius), r, border, border, tint, opaque ? Middle::Plain : Middle::Textured);
+    DrawNineSlice(list, view, UIArt::Panel(radius), r, border, border, tint, Middle::Plain);
 }
 
 bool UIPanel::HidesShadowMiddle(const Rect& r, float radius, Vector2 offset) {

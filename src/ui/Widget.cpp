@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -10,6 +12,50 @@
 #include "ui/UICanvas.h"
 
 namespace qw {
+
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+
+// When the texels a nine-slice's middle stretches over (a texel of slack
+// either way for SDL's rounding) are all one see-through colour, the colour
+// SDL blends for each pixel of it once tinted by `color`: a plain rectangle
+// of it gives the same pixels and is filled far faster.
+std::optional<Color> PlainMiddle(const Texture& texture, float u0, float u1, float v0, float v1, Color color) {
+    if (texture.blendMode() != SDL_BLENDMODE_BLEND || texture.wrap() != TextureWrap::Clamp) {
+        return std::nullopt;
+    }
+    const PixelBuffer& pixels = texture.pixels();
+    const int w = pixels.width(), h = pixels.height();
+    const int x0 = std::max(0, static_cast<int>(std::floor(u0 * w)) - 1);
+    const int x1 = std::min(w, static_cast<int>(std::ceil(u1 * w)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(v0 * h)) - 1);
+    const int y1 = std::min(h, static_cast<int>(std::ceil(v1 * h)) + 1);
+    if (x0 >= x1 || y0 >= y1) {
+        return std::nullopt;
+    }
+    const uint8_t* first = pixels.data() + static_cast<size_t>(y0) * pixels.pitch() + static_cast<size_t>(x0) * 4;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = pixels.data() + static_cast<size_t>(y) * pixels.pitch();
+        for (int x = x0; x < x1; ++x) {
+            if (!std::equal(first, first + 4, row + static_cast<size_t>(x) * 4)) {
+                return std::nullopt;
+            }
+        }
+    }
+    // SDL's modulation: each texel channel times the tint's, rounded down.
+    const uint8_t tint[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    float out[4];
+    for (int k = 0; k < 4; ++k) {
+        out[k] = static_cast<float>(first[k] * tint[k] / 255) / 255.0f;
+    }
+    if (out[3] >= 1.0f) {
+        return std::nullopt;  // opaque: drawn from a pretinted copy, left as it is
+    }
+    return Color(out[0], out[1], out[2], out[3]);
+}
+
+}  // namespace
 
 Widget::Widget() { SetScreenSpace(true); }
 
@@ -143,6 +189,11 @@ void Widget::DrawNineSlice(DrawList& list, const RenderView& view, const std::sh
     // Corners cut short on a small panel take the matching part of the texture.
     const float us[4] = {0, bu * ex / edge, 1 - bu * ex / edge, 1};
     const float vs[4] = {0, bv * ey / edge, 1 - bv * ey / edge, 1};
+    std::optional<Color> plain;
+    if (middle == Middle::Textured) {
+        plain = PlainMiddle(*texture, us[1], us[2], vs[1], vs[2], color);
+        middle = plain ? Middle::Plain : middle;
+    }
     RenderVertex vertices[16];
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
@@ -164,7 +215,7 @@ void Widget::DrawNineSlice(DrawList& list, const RenderView& view, const std::sh
     }
     list.Add(texture, vertices, std::span<const int>(indices, static_cast<size_t>(n)), view.toScreen, Color::White());
     if (middle == Middle::Plain && xs[2] > xs[1] && ys[2] > ys[1]) {
-        DrawRect(list, view, Rect{xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]}, color);
+        DrawRect(list, view, Rect{xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]}, plain.value_or(color));
     }
 }
 

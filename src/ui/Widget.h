@@ -86,10 +86,11 @@ protected:
     static void DrawTexture(DrawList& list, const RenderView& view, const std::shared_ptr<Texture>& texture,
                             const Rect& rect, Color color);
     static void DrawRect(DrawList& list, const RenderView& view, const Rect& rect, Color color);
-    // How a nine-slice draws its middle: stretched from the texture; as a
-    // plain rectangle of `color` (for a texture whose middle is plain white:
-    // the same pixels, but an opaque one hides what lies under it); or not at
-    // all (when something opaque will cover it).
+    // How a nine-slice draws its middle: stretched from the texture (as a
+    // plain rectangle of the same pixels when its middle is one see-through
+    // colour); as a plain rectangle of `color` (for a texture whose middle is
+    // plain white: the same pixels, but an opaque one hides what lies under
+    // it); or not at all (when something opaque will cover it).
     enum class Middle { Textured, Plain, None };
     // A texture whose corners of `border` texels are kept and drawn `edge`
     // pixels wide while its middle stretches.

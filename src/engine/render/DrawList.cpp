@@ -67,6 +67,20 @@ void FillRun(SDL_Surface* surface, const RowCover::Run& run, uint32_t colour) {
     std::fill(row + run.from, row + run.to, colour);
 }
 
+// SDL's blended rectangle fill over RGB888: the colour premultiplied by its
+// alpha, each channel of what lies under it scaled by the rest, both rounded down.
+void BlendRun(SDL_Surface* surface, const RowCover::Run& run, SDL_Color colour) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                            static_cast<size_t>(run.row) * surface->pitch);
+    const unsigned a = colour.a, rest = 255u - a;
+    const unsigned r = colour.r * a / 255u, g = colour.g * a / 255u, b = colour.b * a / 255u;
+    for (uint32_t* p = row + run.from; p < row + run.to; ++p) {
+        const uint32_t under = *p;
+        const unsigned ur = (under >> 16) & 0xFFu, ug = (under >> 8) & 0xFFu, ub = under & 0xFFu;
+        *p = (rest * ur / 255u + r) << 16 | (rest * ug / 255u + g) << 8 | (rest * ub / 255u + b);
+    }
+}
+
 // Whether everything in the filler's rectangle is known covered already,
 // looked at row by row until one is not.
 bool Hidden(const RowCover& cover, const TriangleFiller& filler) {
@@ -347,8 +361,8 @@ void DrawList::Plan() {
             item.batch = static_cast<int>(i);
             item.firstIndex = first;
             item.rectangle = rectangle;
-            // SDL fills a plain opaque rectangle with one colour: so can this.
-            item.filled = fill && (!rectangle || (batch.texture == nullptr && batch.opaque));
+            // SDL fills a plain rectangle with one colour, blended when see-through: so can this.
+            item.filled = fill && (!rectangle || batch.texture == nullptr);
             m_drawnBySdl[i] = m_drawnBySdl[i] || !item.filled;
             float top = m_vertices[batch.firstVertex + m_indices[first]].position.y, bottom = top;
             for (int k = 1; k < (rectangle ? 6 : 3); ++k) {
@@ -428,13 +442,14 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
         const int* indices = &m_indices[item.firstIndex];
         if (item.rectangle) {
             const SDL_Rect r = FilledRectangle(item, viewportY);
-            const SDL_Color c = vertices[indices[0]].color;
-            work.colours[n] = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+            work.colours[n] = vertices[indices[0]].color;
             const size_t first = work.runs.size();
             const int from = std::max(r.x, 0), to = std::min(r.x + r.w, width);
             for (int row = std::max(r.y, 0); row < std::min(r.y + r.h, height) && from < to; ++row) {
                 work.cover.Uncovered(row, from, to, work.runs);
-                work.cover.Cover(row, from, to);
+                if (batch.opaque) {
+                    work.cover.Cover(row, from, to);
+                }
             }
             work.runsOf[n] = {first, work.runs.size()};
             continue;
@@ -496,8 +511,14 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
                 queued = false;
             }
             if (item.rectangle) {
+                const SDL_Color c = work.colours[n];
+                const uint32_t pixel = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
                 for (size_t r = first; r < last; ++r) {
-                    FillRun(surface, work.runs[r], work.colours[n]);
+                    if (batch.opaque) {
+                        FillRun(surface, work.runs[r], pixel);
+                    } else {
+                        BlendRun(surface, work.runs[r], c);
+                    }
                 }
                 continue;
             }

@@ -27,7 +27,7 @@ public:
     // a software renderer draws into, opaque textures are drawn from copies
     // in its format, tinted beforehand where a mesh has one colour (SDL then
     // copies texels instead of converting and tinting each pixel), and
-    // opaque triangles shaded corner to corner are filled without SDL.
+    // triangles and plain rectangles are filled without SDL.
     explicit DrawList(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
 
     void Clear();
@@ -145,7 +145,7 @@ private:
         std::vector<std::pair<size_t, size_t>> runsOf;
         std::vector<RowCover::Run> runs;
         std::vector<std::pair<int, int>> spans;
-        std::vector<uint32_t> colours;        // per plain rectangle drawn
+        std::vector<SDL_Color> colours;       // per plain rectangle drawn
         std::vector<RowCover::Run> clear;     // where the background shows
     };
     Work m_work;
