@@ -158,8 +158,9 @@ GameplayData GameplayData::FromData(DataReader& reader) {
     for (const auto& [field, name] : tutorialNames) {
         tutorial.Read(field, *name, true);
         const auto& figures = data.AnimationTemplates;
-        if (!name->empty() && std::none_of(figures.begin(), figures.end(),
-                                           [&](const FigureTemplate& f) { return f.Name == *name; })) {
+        const std::string& wanted = *name;
+        if (!wanted.empty() && std::none_of(figures.begin(), figures.end(),
+                                            [&](const FigureTemplate& f) { return f.Name == wanted; })) {
             tutorial.Fail(field, "names no animation template \"" + *name + "\"");
         }
     }

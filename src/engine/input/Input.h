@@ -19,6 +19,11 @@ struct Touch {
 // A pointer event from any source: the mouse, a touch screen or a script.
 struct PointerEvent {
     enum class Type { Down, Move, Up };
+
+    PointerEvent() = default;
+    PointerEvent(Type kind, int finger, Vector2 at, std::optional<Vector2> meant = std::nullopt)
+        : type(kind), fingerId(finger), position(at), world(meant) {}
+
     Type type = Type::Down;
     int fingerId = 0;
     Vector2 position;  // screen pixels, y down

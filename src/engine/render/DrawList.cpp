@@ -315,7 +315,9 @@ bool DrawList::IsRectangle(const int* prev, const int* k) const {
         return false;
     }
     auto at = [&](int i) { return m_vertices[i].position; };
-    const auto [a, b] = Diagonal(k);
+    // Plain names: the lambda below captures them.
+    const std::pair<int, int> diagonal = Diagonal(k);
+    const int a = diagonal.first, b = diagonal.second;
     auto other = [&](const int* t) { return (t[0] != a && t[0] != b) ? t[0] : (t[1] != a && t[1] != b) ? t[1] : t[2]; };
     const int c = other(k), c2 = other(prev);
     const SDL_FPoint pa = at(a), pb = at(b);
