@@ -22,7 +22,6 @@
 #include "fx/EffectsManager.h"
 #include "level/TouchItLevelBackground.h"
 #include "level/TouchItLevelRestore.h"
-#include "ui/GameUIManager.h"
 
 namespace qw {
 
@@ -105,7 +104,7 @@ int Application::Start() {
     // Only a game that draws builds scenery; the solver's runs go without.
     TouchItLevelRestore::s_backgroundBuilder =
         m_options.noScenery ? TouchItLevelRestore::BackgroundBuilder{} : TouchItLevelBackground::CreateBackground;
-    GameUIManager::s_captureScreen = [this] { return Screenshot::Capture(m_target->renderer()); };
+    ScreenCapture::Connect(this);
 
     try {
         m_session.Start(m_options, m_target->width(), m_target->height());
@@ -126,8 +125,10 @@ int Application::Start() {
     return 0;
 }
 
+std::optional<PixelBuffer> Application::CaptureScreen() { return Screenshot::Capture(m_target->renderer()); }
+
 void Application::Stop() {
-    GameUIManager::s_captureScreen = nullptr;
+    ScreenCapture::Disconnect(this);
     m_session.Stop();
     // After the scene, whose clips the mixer plays.
     AudioDevice::Close();

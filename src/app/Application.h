@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "engine/FrameStats.h"
 #include "fx/GreyScalePass.h"
+#include "ui/ScreenCapture.h"
 
 namespace qw {
 
@@ -14,7 +15,7 @@ class RenderSystem;
 
 // The game process: platform start-up, the frame loop (events, one game
 // session step, drawing, screenshots) and shut-down.
-class Application {
+class Application : public ScreenCapture {
 public:
     explicit Application(Options options);
     ~Application();
@@ -23,6 +24,9 @@ public:
 
     // Runs until the window closes or the frame count is reached; the exit status.
     int Run();
+
+    // The last frame drawn, for share.
+    std::optional<PixelBuffer> CaptureScreen() override;
 
 private:
     // Exit status 0 when everything is ready, else the status to stop with.

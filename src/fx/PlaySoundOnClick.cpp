@@ -2,6 +2,7 @@
 
 #include "engine/Trace.h"
 #include "fx/AudioLibrary.h"
+#include "fx/ButtonClicks.h"
 #include "fx/AudioManager.h"
 
 namespace qw {
@@ -15,8 +16,8 @@ void PlaySoundOnClick::PlayClick() {
 }
 
 void PlaySoundOnClick::Start() {
-    if (s_addClickListener) {
-        s_addClickListener(gameObject(), [] { PlayClick(); });
+    if (ButtonClicks* clicks = ButtonClicks::Connected()) {
+        clicks->AddClickListener(gameObject(), [] { PlayClick(); });
     }
 }
 

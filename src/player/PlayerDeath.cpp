@@ -18,6 +18,7 @@
 #include "objects/TouchIt.h"
 #include "objects/TouchItChip.h"
 #include "player/CharacterPowerSticky.h"
+#include "player/DeathReplacement.h"
 #include "player/PlayerController.h"
 #include "player/PlayerFace.h"
 #include "player/PlayerManager.h"
@@ -27,8 +28,8 @@ namespace qw {
 void PlayerDeath::Awake() { m_controller = gameObject().GetComponent<PlayerController>(); }
 
 void PlayerDeath::Kill(const Collision* collision) {
-    if (KillHandler) {
-        KillHandler(*m_controller, collision);
+    if (DeathReplacement* replacement = DeathReplacement::Connected()) {
+        replacement->Killed(*m_controller, collision);
         return;
     }
     // Once the goal is reached the win stands: a hazard touched in the same

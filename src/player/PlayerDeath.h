@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -20,8 +19,6 @@ class PlayerDeath : public Component {
 public:
     static constexpr float s_droppedDecorationDepth = -5.0f;
 
-    // Replaces the death for scenes that only count deaths; empty in the game.
-    static inline std::function<void(PlayerController&, const Collision*)> KillHandler;
     // Left where the character last died; holds the trail and the camera
     // until the retry. Destroyed then, or by the next character's setup.
     static inline Ref<GameObject> s_deathPositionObject;

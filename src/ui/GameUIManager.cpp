@@ -39,6 +39,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/MenuUIManager.h"
 #include "ui/ScoreUIController.h"
+#include "ui/ScreenCapture.h"
 #include "ui/ScreenManager.h"
 #include "ui/SolvedUIManager.h"
 #include "ui/StarBar.h"
@@ -110,11 +111,7 @@ void GameUIManager::Awake() {
 
 void GameUIManager::OnDestroy() {
     GameStateManager::Disconnect(&FlowSeams::Interface, static_cast<FlowInterface*>(this));
-    // The language hook is process-wide: left set, the next session's first
-    // language load would refresh texts through this destroyed interface.
-    if (Instance() == this) {
-        TextLibrary::OnLanguageChanged = nullptr;
-    }
+    LanguageListener::Disconnect(this);
     SingletonComponent::OnDestroy();
 }
 
@@ -187,7 +184,7 @@ void GameUIManager::Start() {
         flow->OnSolved = [this](float time, int shapes) { OnSolved(time, shapes); };
         flow->OnShowMenu = [this] { OnShowMenu(); };
     }
-    TextLibrary::OnLanguageChanged = [this] { Relocalise(); };
+    LanguageListener::Connect(this);
     Relocalise();
     for (Widget* w : {GameCompletePanel, StatsPanel, ChallengeSetupPanel, ButtonZoom, ButtonHome, ButtonMap, TimerPanel,
                       JumpPanel, GamePanel, MapPanel}) {
@@ -677,7 +674,8 @@ void GameUIManager::ShareClicked() {
 void GameUIManager::CaptureStep() {
     const std::filesystem::path path = DataDirectory::Get() / s_screenshotFilename;
     std::string error = "no picture of the screen";
-    const auto pixels = s_captureScreen ? s_captureScreen() : std::nullopt;
+    ScreenCapture* capture = ScreenCapture::Connected();
+    const auto pixels = capture != nullptr ? capture->CaptureScreen() : std::nullopt;
     if (!pixels || !PngCodec::WriteFile(path, *pixels, error)) {
         Logger::LogError("Failed to write image at: " + path.string() + " with exception: " + error);
     }

@@ -2,14 +2,13 @@
 
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/SingletonComponent.h"
-#include "engine/render/PixelBuffer.h"
 #include "flow/FlowInterface.h"
 #include "flow/UIBase.h"
 #include "ui/HintCameraFrame.h"
+#include "ui/LanguageListener.h"
 #include "ui/ScreenType.h"
 
 namespace qw {
@@ -26,7 +25,10 @@ class Widget;
 // launch, pause and the quit question, the results, the sandbox map, share,
 // and the daily challenge's watch that fails the run when its time or jumps
 // run out. It acts only while it is the flow's active interface.
-class GameUIManager : public SingletonComponent<GameUIManager>, public UIBase, public FlowInterface {
+class GameUIManager : public SingletonComponent<GameUIManager>,
+                      public UIBase,
+                      public FlowInterface,
+                      public LanguageListener {
 public:
     Widget* ButtonMenu = nullptr;
     Widget* ButtonHome = nullptr;
@@ -65,8 +67,6 @@ public:
     std::string ZoomInSprite = "zoom_in";
 
     static constexpr const char* s_screenshotFilename = "screenshot.png";
-    // What the game looks like now, for share; set by whoever draws the game.
-    static inline std::function<std::optional<PixelBuffer>()> s_captureScreen;
 
     // Finds the widgets by name under this object (the interface's canvas).
     void Bind();
@@ -120,6 +120,7 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focus) override { OnApplicationPause(!focus); }
+    void OnLanguageChanged() override { Relocalise(); }
 
 private:
     // Hides the level's aids behind a hint's sketch, or shows them again.

@@ -4,7 +4,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "fx/PlaySoundOnClick.h"
 #include "level/LevelManager.h"
 #include "ui/AppearanceScreen.h"
 #include "ui/CountdownController.h"
@@ -24,7 +23,6 @@
 #include "ui/SolvedUIManager.h"
 #include "ui/SwipePanel.h"
 #include "ui/StarBar.h"
-#include "ui/UIButton.h"
 #include "ui/UICanvas.h"
 #include "ui/UIImage.h"
 #include "ui/UILayout.h"
@@ -173,13 +171,6 @@ void InterfaceBuilder::BuildMenu(GameObject& root, ScreenManager& screens) {
 }
 
 void InterfaceBuilder::Build(Scene& scene, int width, int height, bool withMenu) {
-    PlaySoundOnClick::s_addClickListener = [](GameObject& object, std::function<void()> listener) {
-        UIButton* button = object.GetComponent<UIButton>();
-        if (button != nullptr) {
-            button->ClickListeners.push_back(std::move(listener));
-        }
-        return button != nullptr;
-    };
     UICanvas* canvas = MakeCanvas(scene, "Interface", 2000, width, height);
     GameObject& root = canvas->gameObject();
     auto* screens = root.AddComponent<ScreenManager>();

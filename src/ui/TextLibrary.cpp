@@ -11,6 +11,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/Resources.h"
 #include "engine/Trace.h"
+#include "ui/LanguageListener.h"
 
 namespace qw {
 
@@ -124,7 +125,6 @@ const std::array<std::string_view, 28> TextLibrary::s_supportedLanguages = {
 
 const std::array<std::string_view, 3> TextLibrary::s_rightToLeftLanguages = {"Arabic", "Hebrew", "Farsi"};
 
-std::function<void()> TextLibrary::OnLanguageChanged;
 
 std::map<StringId, std::string>& TextLibrary::Table() {
     static std::map<StringId, std::string> table = [] {
@@ -264,8 +264,8 @@ void TextLibrary::LoadLanguage(const std::string& name) {
 
 void TextLibrary::Changed() {
     Trace::Emit("language", {{"name", s_overrideLanguage}, {"texts", s_translation}});
-    if (OnLanguageChanged) {
-        OnLanguageChanged();
+    if (LanguageListener* listener = LanguageListener::Connected()) {
+        listener->OnLanguageChanged();
     }
 }
 

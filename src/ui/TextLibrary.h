@@ -73,7 +73,6 @@ public:
     static std::string DeviceLanguageOfLocale(std::string_view language, std::string_view country);
 
     // Called after every language change (the texts on screen need refreshing).
-    static std::function<void()> OnLanguageChanged;
 
     // Replaces the table's text of every key whose value is a line of `text`
     // (lines split at LF). Keys beyond the last line keep what they had.

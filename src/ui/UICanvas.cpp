@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "ui/UIButton.h"
 #include "ui/UIDragTarget.h"
 #include "ui/Widget.h"
 
@@ -15,14 +16,32 @@ std::vector<UICanvas*> UICanvas::s_canvases;
 
 void UICanvas::Awake() {
     s_canvases.push_back(this);
-    Input::SetWidgetHitTest(&UICanvas::AnyBlocks);
+    ConnectHooks(*s_canvases.front());
 }
 
 void UICanvas::OnDestroy() {
     std::erase(s_canvases, this);
-    if (s_canvases.empty()) {
-        Input::SetWidgetHitTest(nullptr);
+    PointerBlocker::Disconnect(this);
+    ButtonClicks::Disconnect(this);
+    // Any canvas answers for all of them: the oldest left takes over.
+    if (!s_canvases.empty()) {
+        ConnectHooks(*s_canvases.front());
     }
+}
+
+void UICanvas::ConnectHooks(UICanvas& canvas) {
+    PointerBlocker::Connect(&canvas);
+    ButtonClicks::Connect(&canvas);
+}
+
+bool UICanvas::BlocksPointer(Vector2 screenPoint) const { return AnyBlocks(screenPoint); }
+
+bool UICanvas::AddClickListener(GameObject& object, std::function<void()> listener) {
+    UIButton* button = object.GetComponent<UIButton>();
+    if (button != nullptr) {
+        button->ClickListeners.push_back(std::move(listener));
+    }
+    return button != nullptr;
 }
 
 void UICanvas::SetScreenSize(int width, int height) {

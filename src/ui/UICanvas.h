@@ -8,6 +8,8 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/input/PointerBlocker.h"
+#include "fx/ButtonClicks.h"
 
 namespace qw {
 
@@ -20,7 +22,7 @@ class Widget;
 // drawing order after the frame's updates, and hands presses to the topmost
 // widget that acts on them. Canvases with a higher SortingBase are drawn over
 // and take the pointer before lower ones.
-class UICanvas : public Component {
+class UICanvas : public Component, public PointerBlocker, public ButtonClicks {
 public:
     static constexpr float s_referenceShortSide = 720.0f;
     static constexpr float s_safeMargin = 0.04f;
@@ -59,7 +61,12 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // For the game under the interface and the sounds of its buttons.
+    bool BlocksPointer(Vector2 screenPoint) const override;
+    bool AddClickListener(GameObject& object, std::function<void()> listener) override;
+
 private:
+    static void ConnectHooks(UICanvas& canvas);
     bool Blocks(Vector2 screenPoint) const;
     Widget* InteractiveAt(Vector2 screenPoint) const;
     UIDragTarget* DragTargetAt(Vector2 screenPoint) const;

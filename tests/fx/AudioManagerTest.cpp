@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicClip.h"
 #include "fx/AudioScene.h"
+#include "fx/ButtonClicks.h"
 #include "fx/EffectsManager.h"
 #include "fx/PlaySoundOnClick.h"
 
@@ -316,18 +317,24 @@ TEST(AudioManagerTest, AButtonWithTheComponentClicks) {
     AudioScene s;
     s.Build();
     GameObject* button = s.scene.CreateObject("Button");
-    std::function<void()> listener;
-    PlaySoundOnClick::s_addClickListener = [&](GameObject& on, std::function<void()> onClick) {
-        EXPECT_EQ(&on, button);
-        listener = std::move(onClick);
-        return true;
-    };
+    // Stands for the interface: keeps the listener its button would call.
+    struct Clicks : ButtonClicks {
+        GameObject* on = nullptr;
+        std::function<void()> listener;
+        bool AddClickListener(GameObject& object, std::function<void()> onClick) override {
+            on = &object;
+            listener = std::move(onClick);
+            return true;
+        }
+    } clicks;
+    ButtonClicks::Connect(&clicks);
     button->AddComponent<PlaySoundOnClick>();
     s.Step();
-    PlaySoundOnClick::s_addClickListener = nullptr;
-    ASSERT_TRUE(listener) << "the listener is added on the first frame";
+    ButtonClicks::Disconnect(&clicks);
+    ASSERT_TRUE(clicks.listener) << "the listener is added on the first frame";
+    EXPECT_EQ(clicks.on, button);
     bool clicking = false;
-    listener();
+    clicks.listener();
     for (int c = 0; c < AudioDevice::kEffectChannels; ++c) {
         clicking = clicking || s.audio->Effects.IsPlaying(c);
     }

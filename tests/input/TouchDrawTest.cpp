@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/input/BlockedRegion.h"
 #include "../engine/physics/PhysicsScene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PolygonCollider.h"
@@ -294,9 +295,10 @@ TEST_F(TouchDrawTest, DragsKeepOutOfForbiddenPlaces) {
 }
 
 TEST_F(TouchDrawTest, PressesOverWidgetsAndWithTouchOffDrawNothing) {
-    Input::SetWidgetHitTest([](Vector2 screen) { return screen.x < 100.0f; });
-    EXPECT_EQ(Drag({{-12, 0}, {0, 0}}), nullptr);
-    Input::SetWidgetHitTest({});
+    {
+        const test::BlockedRegion left([](Vector2 screen) { return screen.x < 100.0f; });
+        EXPECT_EQ(Drag({{-12, 0}, {0, 0}}), nullptr);
+    }
     draw->TouchEnabled = false;
     EXPECT_EQ(Drag({{-4, 0}, {4, 0}}), nullptr);
     draw->TouchEnabled = true;

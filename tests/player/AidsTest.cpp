@@ -16,6 +16,7 @@
 #include "objects/TouchItEffects.h"
 #include "player/CharacterPowerResize.h"
 #include "player/PlayerDeadzone.h"
+#include "player/DeathReplacement.h"
 #include "player/PlayerDeath.h"
 #include "player/PlayerFace.h"
 #include "player/PlayerGoalIndicator.h"
@@ -26,7 +27,7 @@ namespace {
 
 // A grounded character with the three aids and a 20-unit-high view, over a
 // fresh saved record of its own.
-struct Aids : test::GroundedCharacter {
+struct Aids : test::GroundedCharacter, DeathReplacement {
     Aids() {
         m_saveDir = std::filesystem::temp_directory_path() /
                     ("qw_aids_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
@@ -38,14 +39,15 @@ struct Aids : test::GroundedCharacter {
         GameObject* managers = scene.Find("Managers");
         line = &PlayerHeightLine::AddTo(*managers);
         deadzone = managers->AddComponent<PlayerDeadzone>();
-        PlayerDeath::KillHandler = [this](PlayerController&, const Collision*) { ++kills; };
+        DeathReplacement::Connect(this);
         Frames(1);
     }
     ~Aids() {
-        PlayerDeath::KillHandler = nullptr;
+        DeathReplacement::Disconnect(this);
         DataStore::Shutdown();
         std::filesystem::remove_all(m_saveDir);
     }
+    void Killed(PlayerController&, const Collision*) override { ++kills; }
     static std::string Key() { return LevelCatalogue::GetLevelKey(LevelManager::CurrentLevelNumber(), GameMode::None); }
 
     PlayerHeightLine* line = nullptr;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "../engine/input/BlockedRegion.h"
 #include "GroundedCharacter.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -13,10 +14,8 @@ namespace {
 struct Gate : test::GroundedCharacter {
     Gate() {
         flow->SetState(GameState::WaitForPlayerStart);
-        Input::SetWidgetHitTest([](Vector2 screen) { return screen.x < 640.0f; });
         slingshot = character->Slingshot();
     }
-    ~Gate() { Input::SetWidgetHitTest(nullptr); }
 
     // A still press held for `seconds`.
     void Press(Vector2 at, float seconds) {
@@ -34,6 +33,7 @@ struct Gate : test::GroundedCharacter {
         Frames(1);
     }
 
+    const test::BlockedRegion widget{[](Vector2 screen) { return screen.x < 640.0f; }};
     SlingshotProjectile* slingshot = nullptr;
     bool aimed = false;
 };

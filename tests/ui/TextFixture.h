@@ -32,7 +32,6 @@ protected:
     }
 
     void TearDown() override {
-        TextLibrary::OnLanguageChanged = nullptr;
         TextLibrary::LoadLanguage("English");
         Resources::SetRoot(m_original);
         std::error_code ec;

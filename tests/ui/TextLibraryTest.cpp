@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TextFixture.h"
+#include "ui/LanguageListener.h"
 #include "ui/TextLibrary.h"
 
 namespace qw {
@@ -60,8 +61,11 @@ TEST_F(TextLibraryTest, DeviceLanguageSelectsItsTranslationOrAFallback) {
 TEST_F(TextLibraryTest, LoadLanguageTakesDeviceNamesAndTranslationNames) {
     WriteTranslation("Farsi", Lines("\u0641\u0627", 98));
     WriteTranslation("Croatian", Lines("hr", 98));
-    int changes = 0;
-    TextLibrary::OnLanguageChanged = [&] { ++changes; };
+    struct Changes : LanguageListener {
+        int count = 0;
+        void OnLanguageChanged() override { ++count; }
+    } changes;
+    LanguageListener::Connect(&changes);
 
     TextLibrary::LoadLanguage("Farsi");
     EXPECT_EQ(TextLibrary::CurrentLanguage(), "Farsi");
@@ -76,7 +80,8 @@ TEST_F(TextLibraryTest, LoadLanguageTakesDeviceNamesAndTranslationNames) {
     TextLibrary::LoadLanguage("SerboCroatian");
     EXPECT_EQ(TextLibrary::CurrentLanguage(), "SerboCroatian");
     EXPECT_EQ(TextLibrary::TranslationName(), "Croatian");
-    EXPECT_EQ(changes, 3);
+    LanguageListener::Disconnect(&changes);
+    EXPECT_EQ(changes.count, 3);
 }
 
 TEST_F(TextLibraryTest, MissingTranslationChangesNoText) {

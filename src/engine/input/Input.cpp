@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/input/PointerBlocker.h"
+
 namespace qw {
 
 std::vector<PointerEvent> Input::s_pending;
@@ -22,7 +24,6 @@ bool Input::s_primaryHeld = false;
 int Input::s_primaryFinger = -1;
 Vector2 Input::s_primaryPosition;
 std::optional<Vector2> Input::s_primaryWorld;
-std::function<bool(Vector2)> Input::s_widgetHitTest;
 
 void Input::Feed(const PointerEvent& event) { s_pending.push_back(event); }
 
@@ -141,8 +142,10 @@ int Input::GetNavigateY() { return s_navigate[1]; }
 
 bool Input::GetSubmitDown() { return s_submitDown; }
 
-void Input::SetWidgetHitTest(std::function<bool(Vector2)> test) { s_widgetHitTest = std::move(test); }
 
-bool Input::IsPointerOverWidget(Vector2 screenPoint) { return s_widgetHitTest && s_widgetHitTest(screenPoint); }
+bool Input::IsPointerOverWidget(Vector2 screenPoint) {
+    const PointerBlocker* blocker = PointerBlocker::Connected();
+    return blocker != nullptr && blocker->BlocksPointer(screenPoint);
+}
 
 }  // namespace qw

@@ -68,9 +68,8 @@ public:
     static int GetNavigateY();
     static bool GetSubmitDown();
 
-    // Whether a screen point lies over an interface widget. The interface
-    // registers one test; with none, nothing is over a widget.
-    static void SetWidgetHitTest(std::function<bool(Vector2)> test);
+    // Whether a screen point lies over an interface widget: asks the
+    // connected pointer blocker; with none, nothing is over a widget.
     static bool IsPointerOverWidget(Vector2 screenPoint);
 
 private:
@@ -96,7 +95,6 @@ private:
     static int s_primaryFinger;
     static Vector2 s_primaryPosition;
     static std::optional<Vector2> s_primaryWorld;
-    static std::function<bool(Vector2)> s_widgetHitTest;
 };
 
 }  // namespace qw

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "BlockedRegion.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 
@@ -131,10 +132,12 @@ TEST(InputTest, SecondFingerDoesNotTakeOverThePrimaryPointer) {
 
 TEST(InputTest, WidgetHitTestDecidesWhatIsOverTheInterface) {
     EXPECT_FALSE(Input::IsPointerOverWidget({5, 5}));
-    Input::SetWidgetHitTest([](Vector2 p) { return p.x < 100 && p.y < 50; });
-    EXPECT_TRUE(Input::IsPointerOverWidget({5, 5}));
-    EXPECT_FALSE(Input::IsPointerOverWidget({500, 5}));
-    Input::SetWidgetHitTest(nullptr);
+    {
+        const test::BlockedRegion corner([](Vector2 p) { return p.x < 100 && p.y < 50; });
+        EXPECT_TRUE(Input::IsPointerOverWidget({5, 5}));
+        EXPECT_FALSE(Input::IsPointerOverWidget({500, 5}));
+    }
+    EXPECT_FALSE(Input::IsPointerOverWidget({5, 5})) << "gone with the interface";
 }
 
 }  // namespace
