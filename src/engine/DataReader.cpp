@@ -80,6 +80,13 @@ void DataReader::Read(const char* name, float& out, bool required) {
     }
 }
 
+void DataReader::ReadPositive(const char* name, float& out) {
+    Read(name, out, true);
+    if (!(out > 0.0f)) {
+        Fail(name, "must be greater than 0");
+    }
+}
+
 void DataReader::Read(const char* name, std::string& out, bool required) {
     if (const auto* v = Find(name, required)) {
         if (!v->is_string()) Fail(name, "expected a string");

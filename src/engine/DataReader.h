@@ -28,6 +28,13 @@ public:
     static nlohmann::json Parse(const std::string& text, const std::string& fileName);
     // Loads resources/<relativePath> and parses it.
     static nlohmann::json LoadResource(const std::string& relativePath);
+    // Loads resources/<relativePath> and reads it with T::FromData(reader).
+    template <class T>
+    static T LoadResourceAs(const std::string& relativePath) {
+        const nlohmann::json json = LoadResource(relativePath);
+        DataReader reader(json, relativePath);
+        return T::FromData(reader);
+    }
 
     bool Has(const char* name) const;
 
@@ -42,6 +49,8 @@ public:
     void Read(const char* name, std::vector<float>& out, bool required = false);
     void Read(const char* name, std::vector<int>& out, bool required = false);
     void Read(const char* name, std::vector<std::string>& out, bool required = false);
+    // A required number greater than zero (tuning values: durations, sizes, speeds).
+    void ReadPositive(const char* name, float& out);
 
     // A nested object; throws when present but not an object.
     DataReader Object(const char* name, bool required = false);

@@ -10,12 +10,6 @@ namespace qw {
 
 namespace {
 
-void ReadPositive(DataReader& reader, const char* name, float& out) {
-    reader.Read(name, out, true);
-    if (out <= 0.0f) {
-        reader.Fail(name, "must be greater than 0");
-    }
-}
 
 void ReadCapVertices(DataReader& reader, int& out) {
     reader.Read("CapVertices", out, true);
@@ -33,8 +27,8 @@ void ReadAlpha(DataReader& reader, const char* name, float& out) {
 
 // The fields every line look has; the caller reads its own and finishes.
 void ReadLineLook(DataReader& reader, GameplayData::LineLook& look) {
-    ReadPositive(reader, "Width", look.Width);
-    ReadPositive(reader, "EndWidth", look.EndWidth);
+    reader.ReadPositive("Width", look.Width);
+    reader.ReadPositive("EndWidth", look.EndWidth);
     reader.Read("Color", look.LineColor, true);
     reader.Read("EndColor", look.EndColor, true);
     ReadCapVertices(reader, look.CapVertices);
@@ -42,8 +36,8 @@ void ReadLineLook(DataReader& reader, GameplayData::LineLook& look) {
 
 GameplayData::TrailLook ReadTrailLook(DataReader& reader) {
     GameplayData::TrailLook look;
-    ReadPositive(reader, "StartWidth", look.StartWidth);
-    ReadPositive(reader, "EndWidth", look.EndWidth);
+    reader.ReadPositive("StartWidth", look.StartWidth);
+    reader.ReadPositive("EndWidth", look.EndWidth);
     ReadAlpha(reader, "StartAlpha", look.StartAlpha);
     ReadAlpha(reader, "EndAlpha", look.EndAlpha);
     reader.Finish();

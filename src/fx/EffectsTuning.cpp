@@ -8,12 +8,6 @@ namespace qw {
 
 namespace {
 
-void ReadPositive(DataReader& reader, const char* field, float& out) {
-    reader.Read(field, out, true);
-    if (!(out > 0.0f)) {
-        reader.Fail(field, "must be greater than 0");
-    }
-}
 
 void ReadCount(DataReader& reader, const char* field, int& out) {
     reader.Read(field, out, true);
@@ -98,14 +92,14 @@ std::vector<EffectsTuning::Band> ReadDisc(DataReader& parent, const char* name) 
 EffectsTuning EffectsTuning::FromData(DataReader& reader) {
     EffectsTuning t;
     DataReader timings = reader.Object("Timings", true);
-    ReadPositive(timings, "ScreenFlash", t.ScreenFlashDuration);
-    ReadPositive(timings, "ScreenFade", t.ScreenFadeDuration);
-    ReadPositive(timings, "SlowTimeScale", t.SlowTimeScale);
-    ReadPositive(timings, "CameraZoom", t.CameraZoomDuration);
+    timings.ReadPositive("ScreenFlash", t.ScreenFlashDuration);
+    timings.ReadPositive("ScreenFade", t.ScreenFadeDuration);
+    timings.ReadPositive("SlowTimeScale", t.SlowTimeScale);
+    timings.ReadPositive("CameraZoom", t.CameraZoomDuration);
     timings.Finish();
     DataReader zooms = reader.Object("CameraSizes", true);
-    ReadPositive(zooms, "Default", t.CameraZoomDefault);
-    ReadPositive(zooms, "ZoomedIn", t.CameraZoomInSize);
+    zooms.ReadPositive("Default", t.CameraZoomDefault);
+    zooms.ReadPositive("ZoomedIn", t.CameraZoomInSize);
     zooms.Finish();
     DataReader pools = reader.Object("Pools", true);
     ReadCount(pools, "Spark", t.SparkPool);
@@ -116,15 +110,15 @@ EffectsTuning EffectsTuning::FromData(DataReader& reader) {
     ReadCount(pools, "Crack", t.CrackPool);
     pools.Finish();
     DataReader shake = reader.Object("CameraShake", true);
-    ReadPositive(shake, "Duration", t.CameraShake.Duration);
-    ReadPositive(shake, "Amplitude", t.CameraShake.Amplitude);
-    ReadPositive(shake, "Frequency", t.CameraShake.Frequency);
+    shake.ReadPositive("Duration", t.CameraShake.Duration);
+    shake.ReadPositive("Amplitude", t.CameraShake.Amplitude);
+    shake.ReadPositive("Frequency", t.CameraShake.Frequency);
     shake.Finish();
     DataReader poly = reader.Object("PolyExplosion", true);
     poly.Read("StartColor", t.PolyExplosionStartColor, true);
     poly.Read("EndColor", t.PolyExplosionEndColor, true);
-    ReadPositive(poly, "StartWidth", t.PolyExplosionStartWidth);
-    ReadPositive(poly, "EndWidth", t.PolyExplosionEndWidth);
+    poly.ReadPositive("StartWidth", t.PolyExplosionStartWidth);
+    poly.ReadPositive("EndWidth", t.PolyExplosionEndWidth);
     poly.Finish();
     DataReader particles = reader.Object("Particles", true);
     t.Spark = ReadParticles(particles, "Spark");
@@ -141,11 +135,7 @@ EffectsTuning EffectsTuning::FromData(DataReader& reader) {
 }
 
 const EffectsTuning& EffectsTuning::Game() {
-    static const EffectsTuning tuning = [] {
-        const nlohmann::json json = DataReader::LoadResource(s_resourceName);
-        DataReader reader(json, s_resourceName);
-        return FromData(reader);
-    }();
+    static const EffectsTuning tuning = DataReader::LoadResourceAs<EffectsTuning>(s_resourceName);
     return tuning;
 }
 

@@ -4,68 +4,56 @@
 
 namespace qw {
 
-namespace {
-
-// Required and greater than zero.
-void ReadPositive(DataReader& reader, const char* field, float& out) {
-    reader.Read(field, out, true);
-    if (!(out > 0.0f)) {
-        reader.Fail(field, "must be greater than 0");
-    }
-}
-
-}  // namespace
-
 CharacterTuning CharacterTuning::FromData(DataReader& reader) {
     CharacterTuning tuning;
-    ReadPositive(reader, "MaxLaunchSpeed", tuning.MaxLaunchSpeed);
-    ReadPositive(reader, "ScaleMin", tuning.ScaleMin);
-    ReadPositive(reader, "ScaleMax", tuning.ScaleMax);
+    reader.ReadPositive("MaxLaunchSpeed", tuning.MaxLaunchSpeed);
+    reader.ReadPositive("ScaleMin", tuning.ScaleMin);
+    reader.ReadPositive("ScaleMax", tuning.ScaleMax);
     if (tuning.ScaleMax < tuning.ScaleMin) {
         reader.Fail("ScaleMax", "must not be smaller than ScaleMin");
     }
-    ReadPositive(reader, "TrailLength", tuning.TrailLength);
-    ReadPositive(reader, "TrailWidth", tuning.TrailWidth);
+    reader.ReadPositive("TrailLength", tuning.TrailLength);
+    reader.ReadPositive("TrailWidth", tuning.TrailWidth);
     DataReader feel = reader.Object("Feel", true);
-    ReadPositive(feel, "MinimumDrag", tuning.Feel.MinimumDrag);
-    ReadPositive(feel, "LaunchScale", tuning.Feel.LaunchScale);
-    ReadPositive(feel, "TrajectoryFade", tuning.Feel.TrajectoryFade);
-    ReadPositive(feel, "HoldDelay", tuning.Feel.HoldDelay);
-    ReadPositive(feel, "HoldTolerance", tuning.Feel.HoldTolerance);
-    ReadPositive(feel, "SlowMovement", tuning.Feel.SlowMovement);
-    ReadPositive(feel, "RestTime", tuning.Feel.RestTime);
-    ReadPositive(feel, "LookAhead", tuning.Feel.LookAhead);
-    ReadPositive(feel, "SafeGroundTime", tuning.Feel.SafeGroundTime);
-    ReadPositive(feel, "DoubleJumpSlow", tuning.Feel.DoubleJumpSlow);
-    ReadPositive(feel, "SlowTargeting", tuning.Feel.SlowTargeting);
-    ReadPositive(feel, "HitFaceSpeed", tuning.Feel.HitFaceSpeed);
-    ReadPositive(feel, "MaxCrackScale", tuning.Feel.MaxCrackScale);
-    ReadPositive(feel, "FireworksSpeed", tuning.Feel.FireworksSpeed);
+    feel.ReadPositive("MinimumDrag", tuning.Feel.MinimumDrag);
+    feel.ReadPositive("LaunchScale", tuning.Feel.LaunchScale);
+    feel.ReadPositive("TrajectoryFade", tuning.Feel.TrajectoryFade);
+    feel.ReadPositive("HoldDelay", tuning.Feel.HoldDelay);
+    feel.ReadPositive("HoldTolerance", tuning.Feel.HoldTolerance);
+    feel.ReadPositive("SlowMovement", tuning.Feel.SlowMovement);
+    feel.ReadPositive("RestTime", tuning.Feel.RestTime);
+    feel.ReadPositive("LookAhead", tuning.Feel.LookAhead);
+    feel.ReadPositive("SafeGroundTime", tuning.Feel.SafeGroundTime);
+    feel.ReadPositive("DoubleJumpSlow", tuning.Feel.DoubleJumpSlow);
+    feel.ReadPositive("SlowTargeting", tuning.Feel.SlowTargeting);
+    feel.ReadPositive("HitFaceSpeed", tuning.Feel.HitFaceSpeed);
+    feel.ReadPositive("MaxCrackScale", tuning.Feel.MaxCrackScale);
+    feel.ReadPositive("FireworksSpeed", tuning.Feel.FireworksSpeed);
     feel.Finish();
     DataReader mods = reader.Object("Modifiers", true);
     ModifierValues& m = tuning.Modifiers;
-    ReadPositive(mods, "TrajectoryPowerFactor", m.TrajectoryPowerFactor);
-    ReadPositive(mods, "WeakGravityFactor", m.WeakGravityFactor);
-    ReadPositive(mods, "StrongGravityFactor", m.StrongGravityFactor);
-    ReadPositive(mods, "TinyScaleMin", m.TinyScaleMin);
-    ReadPositive(mods, "TinyScaleMax", m.TinyScaleMax);
+    mods.ReadPositive("TrajectoryPowerFactor", m.TrajectoryPowerFactor);
+    mods.ReadPositive("WeakGravityFactor", m.WeakGravityFactor);
+    mods.ReadPositive("StrongGravityFactor", m.StrongGravityFactor);
+    mods.ReadPositive("TinyScaleMin", m.TinyScaleMin);
+    mods.ReadPositive("TinyScaleMax", m.TinyScaleMax);
     if (m.TinyScaleMax < m.TinyScaleMin) {
         mods.Fail("TinyScaleMax", "must not be smaller than TinyScaleMin");
     }
-    ReadPositive(mods, "LongTrailLength", m.LongTrailLength);
-    ReadPositive(mods, "WideTrailWidth", m.WideTrailWidth);
+    mods.ReadPositive("LongTrailLength", m.LongTrailLength);
+    mods.ReadPositive("WideTrailWidth", m.WideTrailWidth);
     mods.Finish();
     DataReader powers = reader.Object("Powers", true);
     DataReader sticky = powers.Object("Sticky", true);
-    ReadPositive(sticky, "ReattachSkipTime", tuning.Sticky.ReattachSkipTime);
-    ReadPositive(sticky, "ReattachMinDistance", tuning.Sticky.ReattachMinDistance);
-    ReadPositive(sticky, "ReattachMinAngle", tuning.Sticky.ReattachMinAngle);
-    ReadPositive(sticky, "ReattachAngleMinDistance", tuning.Sticky.ReattachAngleMinDistance);
+    sticky.ReadPositive("ReattachSkipTime", tuning.Sticky.ReattachSkipTime);
+    sticky.ReadPositive("ReattachMinDistance", tuning.Sticky.ReattachMinDistance);
+    sticky.ReadPositive("ReattachMinAngle", tuning.Sticky.ReattachMinAngle);
+    sticky.ReadPositive("ReattachAngleMinDistance", tuning.Sticky.ReattachAngleMinDistance);
     sticky.Finish();
     DataReader blast = powers.Object("Blast", true);
-    ReadPositive(blast, "ExplosionScale", tuning.Blast.ExplosionScale);
-    ReadPositive(blast, "ExplosionDuration", tuning.Blast.ExplosionDuration);
-    ReadPositive(blast, "ExplosionVolume", tuning.Blast.ExplosionVolume);
+    blast.ReadPositive("ExplosionScale", tuning.Blast.ExplosionScale);
+    blast.ReadPositive("ExplosionDuration", tuning.Blast.ExplosionDuration);
+    blast.ReadPositive("ExplosionVolume", tuning.Blast.ExplosionVolume);
     blast.Finish();
     powers.Finish();
     reader.Finish();
@@ -73,11 +61,7 @@ CharacterTuning CharacterTuning::FromData(DataReader& reader) {
 }
 
 const CharacterTuning& CharacterTuning::Game() {
-    static const CharacterTuning tuning = [] {
-        const nlohmann::json json = DataReader::LoadResource(s_resourceName);
-        DataReader reader(json, s_resourceName);
-        return FromData(reader);
-    }();
+    static const CharacterTuning tuning = DataReader::LoadResourceAs<CharacterTuning>(s_resourceName);
     return tuning;
 }
 
