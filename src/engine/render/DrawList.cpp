@@ -68,18 +68,29 @@ void FillRun(SDL_Surface* surface, const RowCover::Run& run, uint32_t colour) {
 }
 
 // SDL's blended rectangle fill over RGB888: the colour premultiplied by its
-// alpha, each channel of what lies under it scaled by the rest, both rounded down.
-void BlendRun(SDL_Surface* surface, const RowCover::Run& run, SDL_Color colour) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                            static_cast<size_t>(run.row) * surface->pitch);
-    const unsigned a = colour.a, rest = 255u - a;
-    const unsigned r = colour.r * a / 255u, g = colour.g * a / 255u, b = colour.b * a / 255u;
-    for (uint32_t* p = row + run.from; p < row + run.to; ++p) {
-        const uint32_t under = *p;
-        const unsigned ur = (under >> 16) & 0xFFu, ug = (under >> 8) & 0xFFu, ub = under & 0xFFu;
-        *p = (rest * ur / 255u + r) << 16 | (rest * ug / 255u + g) << 8 | (rest * ub / 255u + b);
+// alpha, each channel of what lies under it scaled by the rest, both rounded
+// down. The scaled channels come from a table made once per rectangle.
+struct BlendedFill {
+    explicit BlendedFill(SDL_Color c) {
+        const unsigned a = c.a, rest = 255u - a;
+        for (unsigned u = 0; u < 256; ++u) {
+            under[u] = static_cast<uint8_t>(rest * u / 255u);
+        }
+        add = (c.r * a / 255u) << 16 | (c.g * a / 255u) << 8 | (c.b * a / 255u);
     }
-}
+    void Run(SDL_Surface* surface, const RowCover::Run& run) const {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<size_t>(run.row) * surface->pitch);
+        for (uint32_t* p = row + run.from; p < row + run.to; ++p) {
+            const uint32_t u = *p;
+            // No channel carries: each sum is at most 255.
+            *p = (uint32_t{under[(u >> 16) & 0xFFu]} << 16 | uint32_t{under[(u >> 8) & 0xFFu]} << 8 |
+                  uint32_t{under[u & 0xFFu]}) + add;
+        }
+    }
+    std::array<uint8_t, 256> under{};
+    uint32_t add = 0;
+};
 
 // Whether everything in the filler's rectangle is known covered already,
 // looked at row by row until one is not.
@@ -514,12 +525,15 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
             }
             if (item.rectangle) {
                 const SDL_Color c = work.colours[n];
-                const uint32_t pixel = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
-                for (size_t r = first; r < last; ++r) {
-                    if (batch.opaque) {
+                if (batch.opaque) {
+                    const uint32_t pixel = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+                    for (size_t r = first; r < last; ++r) {
                         FillRun(surface, work.runs[r], pixel);
-                    } else {
-                        BlendRun(surface, work.runs[r], c);
+                    }
+                } else {
+                    const BlendedFill blended(c);
+                    for (size_t r = first; r < last; ++r) {
+                        blended.Run(surface, work.runs[r]);
                     }
                 }
                 continue;
