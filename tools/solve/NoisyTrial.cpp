@@ -98,6 +98,11 @@ NoisyTrial::Report NoisyTrial::Play(const SolveOptions& options, Simulator& simu
                 report.plans == 0 ? std::nullopt : std::optional<int>(s_replanDepth);
             Adopt(Planner::Plan(options, simulator, now, jobs, join, depth), now, routes, plan);
             ++report.plans;
+            if (plan.actions.empty() && depth) {
+                // Nowhere better within sight: look all the way before giving up.
+                Adopt(Planner::Plan(options, simulator, now, jobs, join), now, routes, plan);
+                ++report.plans;
+            }
             if (plan.actions.empty()) {
                 report.end = End::NoRoute;
                 return report;
