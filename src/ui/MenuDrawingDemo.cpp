@@ -50,10 +50,10 @@ void MenuDrawingDemo::Update() {
         return;
     }
     m_waiting = false;
-    Start({static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())}, panel);
+    StartRecordings({static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight())}, panel);
 }
 
-void MenuDrawingDemo::Start(Vector2 screen, Rect panel) {
+void MenuDrawingDemo::StartRecordings(Vector2 screen, Rect panel) {
     TouchDrawRecorder* recorder = Recorder.get();
     TouchDrawPhysics* pen = recorder != nullptr ? recorder->DrawPhysics.get() : nullptr;
     if (pen == nullptr) {

@@ -52,7 +52,7 @@ private:
         bool TouchEnabled = false;
     };
     // Places the recordings in the free band and starts them.
-    void Start(Vector2 screen, Rect panel);
+    void StartRecordings(Vector2 screen, Rect panel);
 
     bool m_shown = false;
     bool m_waiting = false;
