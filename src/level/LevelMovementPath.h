@@ -1,25 +1,14 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/GameObject.h"
-#include "engine/Math.h"
 #include "engine/Ref.h"
-#include "level/SectionEnums.h"
+#include "objects/MovementPathRecord.h"
 
 namespace qw {
 
-// The path one object of the section follows. Points are offsets from the
-// object's starting position.
-struct LevelMovementPath {
-    std::vector<Vector2> Points;
-    MovementTypes MovementType = MovementTypes::MoveTowards;
-    PathTypes PathType = PathTypes::LINEAR;
-    MovementDirection StartingDirection = MovementDirection::Forward;
-    float Speed = 0.0f;
-    float PauseDuration = 0.0f;
+// The path one object of the section follows, and which object it is.
+struct LevelMovementPath : MovementPathRecord {
     int ObjectIndex = 0;
-    bool IsEnabled = false;
 
     Ref<GameObject> ObjectRef;  // run-time link, never stored
 

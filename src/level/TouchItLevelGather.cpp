@@ -189,15 +189,7 @@ void TouchItLevelGather::GatherMarkers(TouchItLevel& level, Scene& scene, const 
         }
         if (const auto* m = obj->GetComponent<MovementPath>()) {
             LevelMovementPath& record = level.Paths.emplace_back();
-            for (const Vector3& point : m->Path) {
-                record.Points.push_back(point.XY());
-            }
-            record.PathType = m->PathType;
-            record.MovementType = m->MovementType;
-            record.StartingDirection = m->StartingDirection;
-            record.Speed = m->Speed;
-            record.PauseDuration = m->PauseDuration;
-            record.IsEnabled = m->IsEnabled;
+            static_cast<MovementPathRecord&>(record) = m->Record;
             record.ObjectRef = obj->ref();
             record.ObjectIndex = IndexIn(colliders, obj.get());
         }

@@ -321,16 +321,7 @@ void TouchItLevelRestore::RestorePath(TouchItLevel& level, LevelMovementPath& re
     if (TouchIt* ti = objectRecord.TouchItRef.get()) {
         ti->MovementPath = RefTo(path);
     }
-    path->Path.clear();
-    for (const Vector2& point : record.Points) {
-        path->Path.emplace_back(point, 0.0f);
-    }
-    path->PathType = record.PathType;
-    path->MovementType = record.MovementType;
-    path->Speed = record.Speed;
-    path->PauseDuration = record.PauseDuration;
-    path->IsEnabled = record.IsEnabled;
-    path->StartingDirection = record.StartingDirection;
+    path->Record = record;
     if (Rigidbody* body = object.GetComponent<Rigidbody>(); body != nullptr && body->bodyType() != Rigidbody::BodyType::Static) {
         body->SetFixedRotation(true);
     }
@@ -353,7 +344,7 @@ void TouchItLevelRestore::SetInitialControlState(TouchIt& ti) {
     } else if (target->Slider) {
         on = target->Slider->useMotor();
     } else if (const MovementPath* path = target->MovementPath.get()) {
-        on = isSwitch ? path->StartingDirection == MovementDirection::Forward : path->IsEnabled;
+        on = isSwitch ? path->Record.StartingDirection == MovementDirection::Forward : path->Record.IsEnabled;
     }
     const float speed = isSwitch ? gadgets.SwitchSpeed : gadgets.ButtonSpeed;
     const float force = isSwitch ? gadgets.SwitchTorque : gadgets.ButtonTorque;

@@ -45,6 +45,8 @@ float Ease(float f) {
 
 Vector3 MovementPath::Position() const { return transform().position(); }
 
+Vector3 MovementPath::PathPoint(int index) const { return Vector3(Record.Points.at(static_cast<size_t>(index)), 0.0f); }
+
 void MovementPath::OnEnable() { RememberStart(); }
 
 void MovementPath::RememberStart() {
@@ -57,7 +59,7 @@ void MovementPath::RememberStart() {
 void MovementPath::Start() {
     s_objectFilter = PhysicsLayers::GetMask({"Object", "Characters"});
     m_contactResults.reserve(s_maxContacts);
-    if (Path.size() < 2) {
+    if (Record.Points.size() < 2) {
         Logger::LogError("MovementPath on " + gameObject().name() + " needs at least two points; it stays where it is.");
         return;
     }
@@ -66,19 +68,19 @@ void MovementPath::Start() {
         body->SetBodyType(Rigidbody::BodyType::Kinematic);
         body->SetUseFullKinematicContacts(true);
     }
-    if (StartingDirection == MovementDirection::Backward) {
+    if (Record.StartingDirection == MovementDirection::Backward) {
         m_movementDirection = -1;
-        m_pathCurrentTarget = Path.at(0);
-        m_pathPreviousTarget = Path.at(1);
+        m_pathCurrentTarget = PathPoint(0);
+        m_pathPreviousTarget = PathPoint(1);
     } else {
         m_movementDirection = 1;
-        m_pathCurrentTarget = Path.at(1);
-        m_pathPreviousTarget = Path.at(0);
+        m_pathCurrentTarget = PathPoint(1);
+        m_pathPreviousTarget = PathPoint(0);
     }
     m_movingTo = 0;
     RememberStart();
     const float leg = Distance(m_pathPreviousTarget, m_pathCurrentTarget);
-    m_lerpTotalTime = leg / Speed;
+    m_lerpTotalTime = leg / Record.Speed;
     m_pauseDuration = 0.0f;
     const float fromStart = Distance(Vector3(), m_pathPreviousTarget);
     m_lerpTime = fromStart == 0.0f ? 0.0f : m_lerpTotalTime * fromStart / leg;
@@ -126,7 +128,7 @@ bool MovementPath::OverlapsFixedBody() {
 
 void MovementPath::MovementStep() {
     Rigidbody* body = m_body.get();
-    if (!IsEnabled || body == nullptr) {
+    if (!Record.IsEnabled || body == nullptr) {
         m_isMoving = false;
         m_velocity = Vector3();
         return;
@@ -147,15 +149,15 @@ void MovementPath::MovementStep() {
             m_pathPreviousTarget = m_pathCurrentTarget;
             m_pathCurrentTarget = next;
             m_lerpTime = 0.0f;
-            m_lerpTotalTime = Distance(m_pathPreviousTarget, m_pathCurrentTarget) / Speed;
-            m_pauseDuration = PauseDuration * PhysicsTime::NormalTimeScale();
+            m_lerpTotalTime = Distance(m_pathPreviousTarget, m_pathCurrentTarget) / Record.Speed;
+            m_pauseDuration = Record.PauseDuration * PhysicsTime::NormalTimeScale();
         }
     } else {
         m_isMoving = true;
         const Vector3 target = Add(m_startPosition, m_pathCurrentTarget);
         Vector3 next;
-        if (MovementType == MovementTypes::MoveTowards) {
-            next = StepTowards(position, target, dt * Speed);
+        if (Record.MovementType == MovementTypes::MoveTowards) {
+            next = StepTowards(position, target, dt * Record.Speed);
         } else {
             const float f = m_lerpTotalTime == 0.0f ? 1.0f : m_lerpTime / m_lerpTotalTime;
             next = Blend(Add(m_startPosition, m_pathPreviousTarget), target, Ease(f));
@@ -175,8 +177,8 @@ void MovementPath::MovementStep() {
 }
 
 Vector3 MovementPath::NextPoint() {
-    const int last = static_cast<int>(Path.size()) - 1;
-    switch (PathType) {
+    const int last = static_cast<int>(Record.Points.size()) - 1;
+    switch (Record.PathType) {
         case PathTypes::LINEAR:
             if (m_movingTo <= 0) {
                 m_movementDirection = 1;
@@ -199,7 +201,7 @@ Vector3 MovementPath::NextPoint() {
                                                 static_cast<float>(last)));
             break;
     }
-    return Path.at(static_cast<size_t>(m_movingTo));
+    return PathPoint(m_movingTo);
 }
 
 float MovementPath::LegFraction() const {
@@ -217,18 +219,18 @@ void MovementPath::ChangeDirection(bool forward) {
     const float a = LegFraction();
     m_movementDirection = direction;
     std::swap(m_pathCurrentTarget, m_pathPreviousTarget);
-    m_lerpTotalTime = Distance(m_pathPreviousTarget, m_pathCurrentTarget) / Speed;
+    m_lerpTotalTime = Distance(m_pathPreviousTarget, m_pathCurrentTarget) / Record.Speed;
     m_lerpTime = (1.0f - a) * m_lerpTotalTime;
     if (!m_isMoving) {
-        m_pauseDuration = PauseDuration * PhysicsTime::NormalTimeScale();
+        m_pauseDuration = Record.PauseDuration * PhysicsTime::NormalTimeScale();
     }
 }
 
 void MovementPath::Enable(bool enable) {
-    IsEnabled = enable;
+    Record.IsEnabled = enable;
     const float a = LegFraction();
     if (std::isnan(m_lerpTime) || a == 0.0f || a == 1.0f) {
-        m_pauseDuration = PauseDuration * PhysicsTime::NormalTimeScale();
+        m_pauseDuration = Record.PauseDuration * PhysicsTime::NormalTimeScale();
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "objects/MovementPathTypes.h"
+#include "objects/MovementPathRecord.h"
 
 namespace qw {
 
@@ -31,13 +31,8 @@ public:
     // Layers whose bodies can hold a blocked object in place ("Object", "Characters").
     static inline uint32_t s_objectFilter = 0;
 
-    std::vector<Vector3> Path;  // offsets from the start position, z 0; at least two
-    PathTypes PathType = PathTypes::LINEAR;
-    MovementTypes MovementType = MovementTypes::MoveTowards;
-    MovementDirection StartingDirection = MovementDirection::Forward;
-    float Speed = 1.0f;          // path units per scaled second
-    float PauseDuration = 0.0f;  // real seconds at each turning point
-    bool IsEnabled = true;
+    // As the section has it; at least two points. IsEnabled follows Enable.
+    MovementPathRecord Record;
 
     // Velocity of the last movement step; 0 while standing.
     Vector3 GetVelocity() const { return m_velocity; }
@@ -67,6 +62,7 @@ private:
     // How far along the current leg, 0..1; 0 when unknown.
     float LegFraction() const;
     Vector3 Position() const;
+    Vector3 PathPoint(int index) const;
 
     int m_movementDirection = 1;
     int m_movingTo = 0;

@@ -169,13 +169,13 @@ TEST_F(MovementPaths, StopsAtAFixedWallAndGoesOnOnceItIsGone) {
     }
     EXPECT_LT(furthest, 3.05f) << "never into the wall";
     EXPECT_GT(Where().x, 2.7f) << "it got to the wall";
-    EXPECT_TRUE(path->IsBlocked() || !path->IsEnabled);
+    EXPECT_TRUE(path->IsBlocked() || !path->Record.IsEnabled);
 
     wall->Cleanup();
     Run(2.0f);
     EXPECT_NEAR(Where().x, 8.0f, MovementPath::s_arriveDistance);
     EXPECT_FALSE(path->IsBlocked());
-    EXPECT_TRUE(path->IsEnabled);
+    EXPECT_TRUE(path->Record.IsEnabled);
 }
 
 TEST_F(MovementPaths, PushesMovableBodiesInsteadOfStopping) {
@@ -211,9 +211,9 @@ TEST_F(MovementPaths, TheObjectBehaviourDrivesItsPath) {
     ASSERT_EQ(ti->MovementPath.get(), path) << "restore links the path";
 
     ti->ActivateMotor(false);
-    EXPECT_FALSE(path->IsEnabled);
+    EXPECT_FALSE(path->Record.IsEnabled);
     ti->ActivateMotor(true);
-    EXPECT_TRUE(path->IsEnabled);
+    EXPECT_TRUE(path->Record.IsEnabled);
     Run(0.5f);
     // Recorded every step: a path's object moves by its path, not by its (fixed) body.
     EXPECT_GT(path->Velocity().y, 0.0f);

@@ -82,9 +82,9 @@ TEST_F(RestoreMarkers, EveryMarkerIsMadeUnderTheSectionWithItsRecordLinked) {
     EXPECT_EQ(level.Paths[0].ObjectRef.get(), rock);
     const MovementPath* path = rock->GetComponent<MovementPath>();
     ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path->Path, (std::vector<Vector3>{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}}));
-    EXPECT_EQ(path->StartingDirection, MovementDirection::Backward);
-    EXPECT_FALSE(path->IsEnabled);
+    EXPECT_EQ(path->Record.Points, (std::vector<Vector2>{{0, 0}, {3, 0}, {3, 3}}));
+    EXPECT_EQ(path->Record.StartingDirection, MovementDirection::Backward);
+    EXPECT_FALSE(path->Record.IsEnabled);
     EXPECT_TRUE(level.Objects[2].ObjRef->GetComponent<Rigidbody>()->fixedRotation()) << "a movable path object never turns";
     const auto lines = Under(parent, "PathLine");
     ASSERT_EQ(lines.size(), 2u);
@@ -142,7 +142,7 @@ TEST_F(RestoreMarkers, GatherGivesBackWhatRestoreMade) {
 
     // And the gathered record restores the same markers again.
     TouchItLevel& again = Restore(gathered);
-    EXPECT_EQ(again.Paths[1].ObjectRef->GetComponent<MovementPath>()->Speed, 2.0f);
+    EXPECT_EQ(again.Paths[1].ObjectRef->GetComponent<MovementPath>()->Record.Speed, 2.0f);
     EXPECT_EQ(Under(levels->LevelParent.get(), "Spawner").size(), 2u);
 }
 

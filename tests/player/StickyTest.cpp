@@ -134,8 +134,9 @@ TEST(StickyCarrierOnAPath, RidingAndLeavingUseThePathsVelocity) {
         MovementPath* path = nullptr;
         if (c.onPath) {
             path = carrier.gameObject().AddComponent<MovementPath>();
-            path->Path = {{0, 0, 0}, {40, 0, 0}};
-            path->Speed = 3.0f;
+            path->Record.Points = {{0, 0}, {40, 0}};
+            path->Record.Speed = 3.0f;
+            path->Record.IsEnabled = true;
         }
         PlayerController& character = s.Spawn({0, 1});
         ASSERT_TRUE(character.IsAttached());
