@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "input/CameraRig.h"
 #include "input/CameraTriggerInfluence.h"
+#include "level/CameraTuning.h"
 #include "level/LevelCharacter.h"
 
 namespace qw {
@@ -67,7 +68,7 @@ void CameraTargeter::Update() {
     if (!s_moveOffset || first == nullptr) {
         return;
     }
-    const float t = (Time::unscaledTime() - s_moveOffsetStartTime) / s_moveOffsetDuration;
+    const float t = (Time::unscaledTime() - s_moveOffsetStartTime) / CameraTuning::Game().OffsetReturnDuration;
     first->TargetOffset = Vector2::Lerp(s_moveOffsetCurrent, Vector2(), OffsetMovement(Clamp01(t)));
     if (t >= 1.0f) {
         s_moveOffset = false;
@@ -217,7 +218,7 @@ void CameraTargeter::SetTriggerInfluence(Transform& parent, float radius, Vector
     zoneObject->transform().SetLocalScale({2.0f * radius, 2.0f * radius});
     auto* zone = zoneObject->AddComponent<CameraTriggerInfluence>();
     zone->FocusPoint = parent.gameObject().ref();
-    zone->InfluenceSmoothness = s_zoneSmoothness;
+    zone->InfluenceSmoothness = CameraTuning::Game().ZoneSmoothness;
     zone->ExclusiveInfluencePercentage = strength;
     zone->Shape = CameraTriggerInfluence::TriggerShape::Circle;
     if (target != nullptr) {
@@ -232,7 +233,7 @@ void CameraTargeter::SetTriggerArea(Transform& parent, Vector2 offset, Vector2 s
     areaObject->transform().SetLocalScale(size);
     auto* area = areaObject->AddComponent<CameraTriggerInfluence>();
     area->FocusPoint = parent.gameObject().ref();
-    area->InfluenceSmoothness = s_zoneSmoothness;
+    area->InfluenceSmoothness = CameraTuning::Game().ZoneSmoothness;
     area->ExclusiveInfluencePercentage = 1.0f;
     area->Shape = CameraTriggerInfluence::TriggerShape::Rectangle;
     if (GameObject* character = LevelCharacter::Current()) {

@@ -22,9 +22,6 @@ class Transform;
 // answers the level's and the effects' camera hooks.
 class CameraTargeter : public SingletonComponent<CameraTargeter>, public LevelCamera, public EffectsCamera {
 public:
-    static constexpr float s_moveOffsetDuration = 0.5f;  // unscaled seconds
-    static constexpr float s_zoneSmoothness = 0.8f;
-
     static bool ZoomToFit();
     static void SetZoomToFit(bool zoomToFit);
     static bool HasMultipleTargets();

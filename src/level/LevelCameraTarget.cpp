@@ -1,6 +1,7 @@
 #include "level/LevelCameraTarget.h"
 
 #include "engine/GameObject.h"
+#include "level/CameraTuning.h"
 #include "level/LevelCamera.h"
 #include "level/LevelCharacter.h"
 
@@ -14,7 +15,7 @@ void LevelCameraTarget::Start() {
     if (Record.CameraTargetType == qw::CameraTargetType::Influence) {
         GameObject* character = LevelCharacter::Current();
         zones->AddInfluenceZone(transform(), Record.Radius, Record.Offset, character != nullptr ? &character->transform() : nullptr,
-                                s_influenceStrength);
+                                CameraTuning::Game().InfluenceStrength);
     } else {
         zones->AddFramedArea(transform(), Record.Offset, Vector2(2.0f * Record.Radius, 2.0f * Record.Radius));
     }

@@ -11,8 +11,6 @@ namespace qw {
 // inside, or for a square area the camera frames whole.
 class LevelCameraTarget : public Component {
 public:
-    static constexpr float s_influenceStrength = 0.9f;
-
     // The section's record it was restored from (its Ref unused here).
     LevelCameraTargetObject Record;
 
