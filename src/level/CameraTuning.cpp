@@ -19,10 +19,7 @@ void ReadShare(DataReader& reader, const char* field, float& out) {
 CameraTuning CameraTuning::FromData(DataReader& reader) {
     CameraTuning tuning;
     DataReader offset = reader.Object("Offset", true);
-    offset.Read("ReturnDuration", tuning.OffsetReturnDuration, true);
-    if (!(tuning.OffsetReturnDuration > 0.0f)) {
-        offset.Fail("ReturnDuration", "must be greater than 0");
-    }
+    offset.ReadPositive("ReturnDuration", tuning.OffsetReturnDuration);
     offset.Finish();
     DataReader zones = reader.Object("Zones", true);
     ReadShare(zones, "Smoothness", tuning.ZoneSmoothness);

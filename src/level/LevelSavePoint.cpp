@@ -19,6 +19,7 @@
 #include "level/LevelCharacter.h"
 #include "level/LevelManager.h"
 #include "level/LevelSavePointObject.h"
+#include "level/SavePointLook.h"
 #include "persist/DataStore.h"
 
 namespace qw {
@@ -154,7 +155,7 @@ void LevelSavePoint::Update() {
     if (m_spinning) {
         m_spinAngle += step * 360.0f;
         pin.SetLocalScale(Vector2(std::cos(m_spinAngle * 3.14159265f / 180.0f), 1.0f));
-        const float t = (Time::time() - m_spinningStartTime) / s_spinDuration;
+        const float t = (Time::time() - m_spinningStartTime) / SavePointLook::Game().SpinDuration;
         if (t > 1.0f) {
             m_spinning = false;
             m_spinAngle = 0.0f;
@@ -166,7 +167,7 @@ void LevelSavePoint::Update() {
         return;
     }
     pin.SetLocalPosition(Vector3(m_pinPosition.x, m_pinPosition.y + std::sin(m_idleAngle) * 0.5f + 0.5f, m_pinPosition.z));
-    m_idleAngle += step * s_idleSpeed;
+    m_idleAngle += step * SavePointLook::Game().IdleSpeed;
     if (m_idleAngle > 360.0f) {
         m_idleAngle = 0.0f;
     }

@@ -23,11 +23,6 @@ public:
     // trigger circle's centre and radius, and the point's id.
     LevelSavePointObject Record;
 
-    // Radians per scaled second of the pin's bobbing.
-    static constexpr float s_idleSpeed = 1.5f;
-    // Scaled seconds of the activation spin.
-    static constexpr float s_spinDuration = 3.5f;
-
     // Makes `marker` (restore's "SavePoint" + Id object at the record's
     // position) the record's save point, linked from the record.
     static LevelSavePoint* Attach(GameObject& marker, LevelSavePointObject& record);
