@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "ShatterScene.h"
@@ -31,8 +33,12 @@ struct TouchItSectionScene : ShatterScene {
     }
 
     // Records the trace from now on.
+    // The file is named after this process too: ctest runs the cases of one
+    // table as separate processes at once, and they must not share a trace.
     void OpenTrace(const std::string& name) {
-        m_tracePath = (std::filesystem::temp_directory_path() / ("qw_" + name + ".jsonl")).string();
+        m_tracePath = (std::filesystem::temp_directory_path() /
+                       ("qw_" + name + "_" + std::to_string(::getpid()) + ".jsonl"))
+                          .string();
         ASSERT_TRUE(Trace::Open(m_tracePath));
     }
     // The trace events so far with this name (the "log" events when asked for "log").

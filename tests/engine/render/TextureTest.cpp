@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "engine/Logger.h"
@@ -133,7 +136,7 @@ TEST_F(TextureTest, ChangedPixelsAreUploadedAgain) {
 }
 
 TEST(TextureLoadTest, LoadsAPngResourceAndRefusesMissingOrBrokenOnes) {
-    const auto root = std::filesystem::temp_directory_path() / "qw_texture_load";
+    const auto root = std::filesystem::temp_directory_path() / ("qw_texture_load_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "sprites");
     PixelBuffer pixels = PixelBuffer::Gradient(3, 5, kRed, kBlue);
     std::string error;
