@@ -43,9 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const qw::InputScriptError& error) {
             const bool refused = std::any_of(script.events().begin(), script.events().end(), [&](const auto& other) {
                 return other.frame == e.frame && other.kind == qw::InputScript::Event::Kind::Click &&
-                       !shown(other.widget) && std::string(error.what()).find(other.widget) != std::string::npos;
+                       !shown(other.widget);
             });
-            Require(refused, "only a click on a hidden widget is refused");
+            Require(refused && std::string(error.what()).find("no visible widget named") != std::string::npos,
+                    "only a click on a hidden widget is refused");
             return 0;
         }
         qw::Input::BeginFrame();

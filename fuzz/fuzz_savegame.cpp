@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "FuzzRequire.h"
+#include "FuzzResources.h"
 #include "engine/DataDirectory.h"
 #include "engine/Logger.h"
 #include "engine/MainThreadQueue.h"
@@ -38,6 +39,8 @@ struct CatalogueOnly : qw::StoreLevels, qw::StoreMessages {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qw::Logger::SetQuiet(true);
+    // The catalogue whose keys the purge keeps is game data.
+    UseGameResources();
     // In memory where there is a memory file system: the save flushes every write.
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
