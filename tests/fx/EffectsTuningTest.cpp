@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../engine/DataMistakes.h"
 #include "engine/DataReader.h"
 #include "fx/EffectsTuning.h"
 
@@ -26,12 +27,7 @@ TEST(EffectsTuning, TheGameFileReadsAndMistakesNameTheField) {
         ASSERT_EQ(read.ExplosionDisc.size(), 3u);
         EXPECT_FLOAT_EQ(read.ExplosionDisc[1].Outer, 0.93f);
     }
-    const struct {
-        const char* pointer;
-        nlohmann::json value;
-        bool remove;
-        const char* message;
-    } cases[] = {
+    test::ExpectEachMistakeRefused<EffectsTuning>(game, EffectsTuning::s_resourceName, {
         {"/Pools/Crack", 0, false, "effects.json.Pools.Crack: must be at least 1"},
         {"/Timings/SlowTimeScale", nullptr, true, "effects.json.Timings.SlowTimeScale: missing"},
         {"/Particles/Spark/LifetimeMax", 0.1, false, "effects.json.Particles.Spark.LifetimeMax: must not be smaller"},
@@ -41,24 +37,7 @@ TEST(EffectsTuning, TheGameFileReadsAndMistakesNameTheField) {
         {"/Discs/ImpactRing/0/Outer", 0.5, false, "effects.json.Discs.ImpactRing[0].Outer: needs 0 <= Inner < Outer"},
         {"/Discs/Explosion", nlohmann::json::array(), false, "effects.json.Discs.Explosion: a disc needs at least one"},
         {"/PolyExplosion/EndColor", "pink", false, "effects.json.PolyExplosion.EndColor: expected a colour"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pointer);
-        nlohmann::json json = game;
-        const nlohmann::json::json_pointer at(c.pointer);
-        if (c.remove) {
-            json.at(at.parent_pointer()).erase(at.back());
-        } else {
-            json[at] = c.value;
-        }
-        try {
-            DataReader reader(json, EffectsTuning::s_resourceName);
-            EffectsTuning::FromData(reader);
-            ADD_FAILURE() << "accepted";
-        } catch (const DataError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-    }
+    });
 }
 
 }  // namespace

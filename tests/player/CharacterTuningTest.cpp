@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../engine/DataMistakes.h"
 #include "engine/DataReader.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,12 +16,7 @@ nlohmann::json GameFile() { return DataReader::LoadResource(CharacterTuning::s_r
 
 TEST(CharacterTuning, TheGameFileReadsAndMistakesNameTheField) {
     EXPECT_FLOAT_EQ(CharacterTuning::Game().MaxLaunchSpeed, 25.0f);
-    struct Case {
-        const char* pointer;
-        nlohmann::json value;
-        bool remove;
-        const char* message;
-    } const cases[] = {
+    test::ExpectEachMistakeRefused<CharacterTuning>(GameFile(), CharacterTuning::s_resourceName, {
         {"/MaxLaunchSpeed", "fast", false, "MaxLaunchSpeed: expected a number"},
         {"/ScaleMin", 0, false, "ScaleMin: must be greater than 0"},
         {"/ScaleMax", 0.5, false, "ScaleMax: must not be smaller than ScaleMin"},
@@ -28,26 +24,7 @@ TEST(CharacterTuning, TheGameFileReadsAndMistakesNameTheField) {
         {"/TrailColour", "red", false, "TrailColour: unknown field"},
         {"/Powers/Sticky/ReattachMinAngle", -25, false, "Powers.Sticky.ReattachMinAngle: must be greater than 0"},
         {"/Powers/Blast/ExplosionScale", nullptr, true, "Powers.Blast.ExplosionScale: missing"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pointer);
-        nlohmann::json json = GameFile();
-        const nlohmann::json::json_pointer at(c.pointer);
-        if (c.remove) {
-            json.at(at.parent_pointer()).erase(at.back());
-        } else {
-            json[at] = c.value;
-        }
-        try {
-            DataReader reader(json, CharacterTuning::s_resourceName);
-            CharacterTuning::FromData(reader);
-            ADD_FAILURE() << "accepted";
-        } catch (const DataError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(CharacterTuning::s_resourceName), std::string::npos) << message;
-            EXPECT_NE(message.find(c.message), std::string::npos) << message;
-        }
-    }
+    });
 }
 
 TEST(CharacterTuning, ModifiersChangeTheRunsCopyOnly) {
