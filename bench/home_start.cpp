@@ -7,13 +7,10 @@
 
 #include <filesystem>
 
+#include "BenchHome.h"
 #include "app/GameSession.h"
-#include "app/Options.h"
-#include "engine/Logger.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
-#include "level/TouchItLevelBackground.h"
-#include "level/TouchItLevelRestore.h"
 
 namespace {
 
@@ -21,13 +18,9 @@ namespace fs = std::filesystem;
 
 void BM_HomeFirstFrame(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / "quillowa-bench-home-start";
-    qw::Logger::SetQuiet(true);
-    // As the game that draws has it: the menu stands before its scenery.
-    qw::TouchItLevelRestore::s_backgroundBuilder = qw::TouchItLevelBackground::CreateBackground;
     for (auto _ : state) {
         fs::remove_all(data);
-        const qw::Options options =
-            qw::Options::Parse({"--headless", "--date", "2025-01-01", "--seed", "0", "--data-dir", data.string()});
+        const qw::Options options = qw::bench::HomeOptions(data);
         auto target = qw::RenderTarget::OpenHeadless(1280, 720);
         if (target == nullptr) {
             state.SkipWithError("no headless target");

@@ -7,13 +7,10 @@
 
 #include <filesystem>
 
+#include "BenchHome.h"
 #include "app/GameSession.h"
-#include "app/Options.h"
-#include "engine/Logger.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
-#include "level/TouchItLevelBackground.h"
-#include "level/TouchItLevelRestore.h"
 #include "ui/MenuDrawingDemo.h"
 
 namespace {
@@ -25,10 +22,7 @@ void BM_HomeFrame(benchmark::State& state) {
     const bool render = state.range(1) != 0;
     const fs::path data = fs::temp_directory_path() / "quillowa-bench-menu-demo";
     fs::remove_all(data);
-    qw::Logger::SetQuiet(true);
-    qw::TouchItLevelRestore::s_backgroundBuilder = qw::TouchItLevelBackground::CreateBackground;
-    const qw::Options options =
-        qw::Options::Parse({"--headless", "--date", "2025-01-01", "--seed", "0", "--data-dir", data.string()});
+    const qw::Options options = qw::bench::HomeOptions(data);
     auto target = qw::RenderTarget::OpenHeadless(1280, 720);
     if (target == nullptr) {
         state.SkipWithError("no headless target");
