@@ -91,7 +91,7 @@ TouchItObject TouchItLevelGather::GatherObject(GameObject& obj, const TouchItMat
         record.Material = ti->Material ? materialList.IndexOf(*ti->Material) : -1;
         record.TouchItRef = RefTo(ti);
         record.Id = ObjectNumberOf(ti->Id);
-        record.MotorReverses = ti->MotorReverses;
+        static_cast<TouchItSettings&>(record) = ti->Settings;
     } else {
         record.Material = MaterialByLook(obj, materialList);
     }

@@ -182,7 +182,7 @@ GameObject* TouchItLevelRestore::RestoreObject(Scene& scene, TouchItObject& obj,
     ti->Id = std::to_string(levelId) + "-" + std::to_string(obj.Id);
     ti->Material = material;
     ti->Init();
-    ti->MotorReverses = obj.MotorReverses;
+    ti->Settings = obj;
 
     obj.ObjRef = go->ref();
     obj.TouchItRef = RefTo(ti);

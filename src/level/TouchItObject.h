@@ -5,14 +5,16 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "level/SerializableVector2.h"
+#include "objects/TouchItSettings.h"
 
 namespace qw {
 
 class TouchIt;
 
-// One physics object of a section. Every index field is a position in the
+// One physics object of a section: the settings the object holds, and where
+// it stands, its shape and its joint. Every index field is a position in the
 // section's Objects list.
-struct TouchItObject {
+struct TouchItObject : TouchItSettings {
     SerializableVector2 Position;
     SerializableVector2 Scale;
     float Rotation = 0.0f;
@@ -29,7 +31,6 @@ struct TouchItObject {
     float AngularDrag = 0.05f;
     SerializableVector2 GearOffset;
     std::vector<int> Children;
-    bool MotorReverses = false;
 
     // Run-time links filled by restore. ObjRef is never stored; TouchItRef is
     // stored as an instance number nobody reads back.

@@ -128,7 +128,7 @@ void TouchIt::FixedUpdate() {
     if (Material->IsSwitch && Joint) {
         UpdateSwitch();
     }
-    if (!Material->IsButton && Slider && MotorReverses) {
+    if (!Material->IsButton && Slider && Settings.MotorReverses) {
         UpdateMotorReversal();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "objects/TouchItSettings.h"
 
 namespace qw {
 
@@ -71,8 +72,10 @@ public:
     int StencilRef = 0;
     std::vector<std::function<void()>> OnShatterAction;
     std::vector<std::function<void()>> OnDestroyAction;
+    // Run-time: a button whose target started on drives it the other way
+    // round; each press of a physics button turns it over.
     bool ButtonReversed = false;
-    bool MotorReverses = false;
+    TouchItSettings Settings;  // as the section stores them
 
     // Registers the object and finds its parts; once, by whoever made it.
     void Init();
