@@ -325,11 +325,6 @@ void MenuUIManager::ButtonHomeClicked() { ShowHomeScreen(); }
 
 void MenuUIManager::ShowLevelSelect() {
     SetBackgroundShown(true);
-    // The arrows point the way the pages go: right to left, the next page is on the left.
-    if (PreviousPageButton != nullptr && NextPageButton != nullptr) {
-        PreviousPageButton->Icon = Widget::s_rightToLeft ? "next" : "previous";
-        NextPageButton->Icon = Widget::s_rightToLeft ? "previous" : "next";
-    }
     ShowScreen(ScreenType::LevelSelect);
     HideHeightLine();
     if (GameStateManager* flow = GameStateManager::Instance()) {

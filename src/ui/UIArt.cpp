@@ -254,6 +254,15 @@ std::shared_ptr<Texture> UIArt::Shadow(int radius, int softness) {
 
 bool UIArt::HasIcon(const std::string& name) { return IconShape(name).has_value(); }
 
+const std::string& UIArt::Mirror(const std::string& name) {
+    static const std::string next = "next";
+    static const std::string previous = "previous";
+    if (name == next) {
+        return previous;
+    }
+    return name == previous ? next : name;
+}
+
 std::shared_ptr<Texture> UIArt::Icon(const std::string& name, int size) {
     size = std::max(size, 4);
     const auto key = std::make_pair(name, size);

@@ -24,6 +24,9 @@ public:
     // An icon by name at `size` pixels square; nullptr for a name not drawn.
     static std::shared_ptr<Texture> Icon(const std::string& name, int size);
     static bool HasIcon(const std::string& name);
+    // The icon that means the same in a mirrored layout: arrows that point
+    // the way forward or back turn round, everything else stays.
+    static const std::string& Mirror(const std::string& name);
 
     static void Clear();
 

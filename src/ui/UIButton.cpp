@@ -51,7 +51,7 @@ void UIButton::DrawWidget(DrawList& list, const RenderView& view) const {
         return;
     }
     const float side = std::floor(std::min(r.width, r.height) * IconFraction);
-    if (const auto texture = UIArt::Icon(Icon, static_cast<int>(side))) {
+    if (const auto texture = UIArt::Icon(IsMirrored() ? UIArt::Mirror(Icon) : Icon, static_cast<int>(side))) {
         const Rect square{std::round(r.x + (r.width - side) * 0.5f), std::round(r.y + (r.height - side) * 0.5f), side, side};
         DrawTexture(list, view, texture, square, IconColor.WithAlpha(IconColor.a * EffectiveAlpha() * look));
     }

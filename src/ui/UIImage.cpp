@@ -13,7 +13,7 @@ void UIImage::DrawWidget(DrawList& list, const RenderView& view) const {
     if (side < 1.0f) {
         return;
     }
-    const auto texture = UIArt::Icon(m_icon, static_cast<int>(side));
+    const auto texture = UIArt::Icon(IsMirrored() ? UIArt::Mirror(m_icon) : m_icon, static_cast<int>(side));
     if (texture == nullptr) {
         return;
     }

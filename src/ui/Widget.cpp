@@ -120,7 +120,7 @@ int Widget::Place(const Rect& placedIn, float scale, float parentAlpha, int orde
             parent = {0.0f, 0.0f, canvas->ScreenSize().x, canvas->ScreenSize().y};
         }
     }
-    const bool mirror = s_rightToLeft && Mirrorable;
+    const bool mirror = IsMirrored();
     const float anchorLeft = mirror ? 1.0f - AnchorMax.x : AnchorMin.x;
     const float anchorRight = mirror ? 1.0f - AnchorMin.x : AnchorMax.x;
     const float pivotX = mirror ? 1.0f - Pivot.x : Pivot.x;

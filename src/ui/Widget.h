@@ -39,6 +39,9 @@ public:
     // texts arrive in display order.
     static inline bool s_rightToLeft = false;
 
+    // Left and right swap for this widget now.
+    bool IsMirrored() const { return s_rightToLeft && Mirrorable; }
+
     static constexpr float s_showDuration = 0.22f;
     static constexpr float s_slideDistance = 24.0f;
 
