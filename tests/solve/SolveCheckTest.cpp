@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "solve/Shell.h"
 #include "solve/SolveCheck.h"
+#include "solve/SolveRun.h"
 
 namespace qw {
 namespace {
@@ -91,6 +93,48 @@ TEST_F(SolveCheckReplayTest, TheGameTellsARecordedSolutionFromAStaleOne) {
     EXPECT_EQ(headless.problem, "not replayed");
     EXPECT_FALSE(SolveCheck::ReplayCommand("quillowa", m_job, (m_dir / "missing.txt").string(), m_options,
                                            (m_dir / "scratch").string()));
+}
+
+// The game takes a press whether or not the character has come to rest;
+// the solver's replay of a recording must take it at the same frame, or a
+// recorded solution means one thing to the game and another to the hints.
+TEST_F(SolveCheckReplayTest, ThePressOfALaunchBeforeTheCharacterRestsIsPlayedAsTheGamePlaysIt) {
+    ASSERT_FALSE(m_good.empty());
+    // The last launch pressed five frames early, while the character still
+    // settles from the hold launch before it.
+    std::istringstream lines(m_good);
+    std::string early;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] != '#') {
+            const long frame = std::stol(line);
+            if (frame >= 219) {
+                line = std::to_string(frame - 5) + line.substr(line.find(' '));
+            }
+        }
+        early += line + "\n";
+    }
+    ASSERT_NE(early, m_good);
+    const SolveCheck::Replay game = Replay(early);
+    ASSERT_TRUE(game.solved) << game.Describe();
+
+    const std::string file = (m_dir / "early.txt").string();
+    std::ofstream(file, std::ios::trunc) << early;
+    SolveOptions options = SolveOptions::Parse({"--sections", "900,901,902", "--solution", file, "--out",
+                                                (m_dir / "replayed.txt").string()});
+    const SolveRun::Report solver = SolveRun::Solve(options);
+    EXPECT_TRUE(solver.solved) << solver.message;
+    EXPECT_EQ(solver.jumps, game.jumps);
+    EXPECT_FLOAT_EQ(solver.time, std::round(game.time * 10.0f) / 10.0f);
+    // Every event played at the frame the recording gives it.
+    const auto events = [](const std::string& path) {
+        std::ifstream in(path);
+        std::string text, line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line[0] != '#') text += line + "\n";
+        }
+        return text;
+    };
+    EXPECT_EQ(events((m_dir / "replayed.txt").string()), events(file));
 }
 
 }  // namespace

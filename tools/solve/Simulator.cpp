@@ -127,7 +127,8 @@ Outcome Simulator::Apply(const SolveAction& action, const Sampler& sampler) {
     return Play(action.Events(m_session.Frame(), press), sampler);
 }
 
-Outcome Simulator::Play(const std::vector<InputScript::Event>& events, const Sampler& sampler) {
+Outcome Simulator::Play(const std::vector<InputScript::Event>& events, const Sampler& sampler,
+                        std::optional<long> nextPress) {
     if (events.empty() || events.front().frame < m_session.Frame()) {
         Outcome o = Observe();
         o.status = Outcome::Status::Failed;
@@ -137,13 +138,20 @@ Outcome Simulator::Play(const std::vector<InputScript::Event>& events, const Sam
     // Through the text, exactly as the game reads the written file.
     m_session.SetScript(InputScript::Parse(SolutionFile::Format(events, {}), "solver"));
     m_attachedFrames = 0;
-    return RunUntilSettled(events.back().frame, sampler);
+    return RunUntilSettled(events.back().frame, sampler, nextPress);
 }
 
-Outcome Simulator::RunUntilSettled(long lastEventFrame, const Sampler& sampler) {
+Outcome Simulator::RunUntilSettled(long lastEventFrame, const Sampler& sampler, std::optional<long> stopAt) {
     const long limit = m_session.Frame() + s_actionFrameLimit;
     const PlayerController* character = Character();
     while (m_session.Frame() < limit) {
+        if (stopAt && m_session.Frame() >= *stopAt && m_session.Frame() > lastEventFrame) {
+            Outcome o = Observe();
+            if (o.status != Outcome::Status::Dead) {
+                o.status = Outcome::Status::Settled;
+            }
+            return o;
+        }
         m_session.Step(m_frameTime);
         Outcome o = Observe();
         if (sampler) {

@@ -43,9 +43,13 @@ public:
     // Plays the action from now and runs until the character can act again.
     Outcome Apply(const SolveAction& action, const Sampler& sampler = {});
     // Plays the pointer events of one recorded action and runs until the
-    // character can act again. They start at the moment the recording
-    // found the character able to act: Failed when that has passed.
-    Outcome Play(const std::vector<InputScript::Event>& events, const Sampler& sampler = {});
+    // character can act again, or until frame `nextPress` where the
+    // recording presses again, whichever comes first: the game takes a press
+    // whether or not the character has come to rest, so a replay must not
+    // run past it (it ends Settled there). Failed when the events' first
+    // frame has passed.
+    Outcome Play(const std::vector<InputScript::Event>& events, const Sampler& sampler = {},
+                 std::optional<long> nextPress = std::nullopt);
     // After a death: runs until the character is back at its save point
     // and can act (Settled), or Timeout.
     Outcome Recover(const Sampler& sampler = {});
@@ -65,7 +69,7 @@ public:
 
 private:
     Outcome Observe() const;
-    Outcome RunUntilSettled(long lastEventFrame, const Sampler& sampler);
+    Outcome RunUntilSettled(long lastEventFrame, const Sampler& sampler, std::optional<long> stopAt = std::nullopt);
     static PlayerController* Character();
     // Reads the placements from the level just built, before anything moves.
     void FindPlacements();

@@ -77,8 +77,11 @@ SolveRun::Report SolveRun::Solve(const SolveOptions& options) {
     };
     bool solved = false;
     if (!options.solution.empty()) {
-        for (const std::vector<InputScript::Event>& events : Recorded(options.solution)) {
-            if (!play([&](const Simulator::Sampler& sampler) { return simulator.Play(events, sampler); })) {
+        const std::vector<std::vector<InputScript::Event>> recorded = Recorded(options.solution);
+        for (size_t i = 0; i < recorded.size(); ++i) {
+            const std::optional<long> nextPress =
+                i + 1 < recorded.size() ? std::optional<long>(recorded[i + 1].front().frame) : std::nullopt;
+            if (!play([&](const Simulator::Sampler& sampler) { return simulator.Play(recorded[i], sampler, nextPress); })) {
                 break;
             }
         }
