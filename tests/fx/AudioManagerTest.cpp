@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "engine/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/MusicClip.h"
 #include "fx/AudioScene.h"
 #include "fx/ButtonClicks.h"
@@ -243,7 +243,7 @@ TEST(AudioManagerTest, TheSongsLoopCleanlyWithoutClipping) {
     AudioScene s;
     for (const auto& track : s.library->Music) {
         const std::string path = Resources::PathOf(track->name()).string();
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = MixerLibrary::Get().LoadWAV(path.c_str());
         ASSERT_NE(chunk, nullptr) << track->name();
         const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
         const size_t count = chunk->alen / 2;
@@ -267,7 +267,7 @@ TEST(AudioManagerTest, TheSongsLoopCleanlyWithoutClipping) {
             const int seam = std::abs(samples[c] - samples[count - 2 + c]);
             EXPECT_LE(seam, usualStep) << track->name() << " jumps where it loops";
         }
-        Mix_FreeChunk(chunk);
+        MixerLibrary::Get().FreeChunk(chunk);
     }
 }
 

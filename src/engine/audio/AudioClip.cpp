@@ -1,10 +1,11 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace qw {
 
@@ -14,16 +15,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
         return clip;
     }
     const std::string path = Resources::PathOf(relativePath).string();
-    clip->m_chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    clip->m_chunk = path.empty() ? nullptr : MixerLibrary::Get().LoadWAV(path.c_str());
     if (clip->m_chunk == nullptr) {
-        Logger::LogError("Cannot load the sound " + relativePath + ": " + Mix_GetError());
+        Logger::LogError("Cannot load the sound " + relativePath + ": " + SDL_GetError());
     }
     return clip;
 }
 
 AudioClip::~AudioClip() {
     if (m_chunk != nullptr && AudioDevice::IsOpen()) {
-        Mix_FreeChunk(m_chunk);
+        MixerLibrary::Get().FreeChunk(m_chunk);
     }
 }
 

@@ -1,11 +1,10 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <atomic>
 
 #include "engine/Logger.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/WavRecorder.h"
 
 namespace qw {
@@ -40,17 +39,24 @@ bool AudioDevice::Open() {
         }
         s_audioSubsystem = true;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-        Logger::LogWarning(std::string("No audio device: ") + Mix_GetError());
-        Mix_Quit();
+    if (!MixerLibrary::Load()) {
+        Logger::LogWarning(std::string("No audio mixer: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s_audioSubsystem = false;
+        return false;
+    }
+    const MixerLibrary::Api& mix = MixerLibrary::Get();
+    mix.Init(MIX_INIT_OGG);
+    if (mix.OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+        Logger::LogWarning(std::string("No audio device: ") + SDL_GetError());
+        mix.Quit();
         if (s_audioSubsystem) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             s_audioSubsystem = false;
         }
         return false;
     }
-    Mix_AllocateChannels(kEffectChannels);
+    mix.AllocateChannels(kEffectChannels);
     s_open = true;
     return true;
 }
@@ -59,13 +65,14 @@ void AudioDevice::Close() {
     if (!s_open) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_SetPostMix(nullptr, nullptr);
+    const MixerLibrary::Api& mix = MixerLibrary::Get();
+    mix.HaltChannel(-1);
+    mix.HaltMusic();
+    mix.SetPostMix(nullptr, nullptr);
     s_recording.store(false, std::memory_order_release);
-    Mix_CloseAudio();
+    mix.CloseAudio();
     s_recorder.Close();
-    Mix_Quit();
+    mix.Quit();
     if (s_audioSubsystem) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s_audioSubsystem = false;
@@ -83,19 +90,20 @@ bool AudioDevice::StartRecording(const std::string& path) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    const MixerLibrary::Api& mix = MixerLibrary::Get();
+    mix.QuerySpec(&rate, &format, &channels);
     if (format != AUDIO_S16SYS || SDL_BYTEORDER != SDL_LIL_ENDIAN) {
         Logger::LogError("Cannot record audio: the device does not mix 16-bit little-endian samples");
         return false;
     }
-    Mix_SetPostMix(nullptr, nullptr);
+    mix.SetPostMix(nullptr, nullptr);
     s_recording.store(false, std::memory_order_release);
     if (!s_recorder.Open(path, rate, channels)) {
         Logger::LogError("Cannot write the audio recording " + path);
         return false;
     }
     s_recording.store(true, std::memory_order_release);
-    Mix_SetPostMix(Record, nullptr);
+    mix.SetPostMix(Record, nullptr);
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "engine/audio/EffectsChannel.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace qw {
 
@@ -43,17 +42,18 @@ int EffectsChannel::PlayOneShot(const AudioClip& clip, float volume, float pitch
     const int channel = FreeChannel();
     Voice& voice = m_voices[static_cast<size_t>(channel)];
     Release(voice);
+    const MixerLibrary::Api& mix = MixerLibrary::Get();
     Mix_Chunk* chunk = clip.chunk();
     if (std::fabs(pitch - 1.0f) > kPitchTolerance) {
         Resample(*clip.chunk(), std::max(pitch, kMinimumPitch), voice.samples);
-        voice.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.samples.data()),
-                                        static_cast<Uint32>(voice.samples.size() * sizeof(int16_t)));
+        voice.chunk = mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.samples.data()),
+                                         static_cast<Uint32>(voice.samples.size() * sizeof(int16_t)));
         if (voice.chunk != nullptr) {
             chunk = voice.chunk;
         }
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+    mix.Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (mix.PlayChannelTimed(channel, chunk, 0, -1) < 0) {
         return -1;
     }
     voice.started = ++m_plays;
@@ -62,26 +62,26 @@ int EffectsChannel::PlayOneShot(const AudioClip& clip, float volume, float pitch
 
 bool EffectsChannel::IsPlaying(int channel) const {
     return AudioDevice::IsOpen() && channel >= 0 && channel < AudioDevice::kEffectChannels &&
-           Mix_Playing(channel) != 0;
+           MixerLibrary::Get().Playing(channel) != 0;
 }
 
-int EffectsChannel::Volume(int channel) const { return AudioDevice::IsOpen() ? Mix_Volume(channel, -1) : 0; }
+int EffectsChannel::Volume(int channel) const { return AudioDevice::IsOpen() ? MixerLibrary::Get().Volume(channel, -1) : 0; }
 
 float EffectsChannel::Length(int channel) const {
-    const Mix_Chunk* chunk = AudioDevice::IsOpen() ? Mix_GetChunk(channel) : nullptr;
+    const Mix_Chunk* chunk = AudioDevice::IsOpen() ? MixerLibrary::Get().GetChunk(channel) : nullptr;
     // 16-bit stereo at the device's rate.
     return chunk != nullptr ? static_cast<float>(chunk->alen) / (4.0f * AudioDevice::kRate) : 0.0f;
 }
 
 void EffectsChannel::FadeOutAll(float seconds) {
     if (AudioDevice::IsOpen()) {
-        Mix_FadeOutChannel(-1, static_cast<int>(seconds * 1000.0f));
+        MixerLibrary::Get().FadeOutChannel(-1, static_cast<int>(seconds * 1000.0f));
     }
 }
 
 void EffectsChannel::StopAll() {
     if (AudioDevice::IsOpen()) {
-        Mix_HaltChannel(-1);
+        MixerLibrary::Get().HaltChannel(-1);
     }
     for (Voice& voice : m_voices) {
         Release(voice);
@@ -89,23 +89,24 @@ void EffectsChannel::StopAll() {
 }
 
 int EffectsChannel::FreeChannel() {
+    const MixerLibrary::Api& mix = MixerLibrary::Get();
     int oldest = 0;
     for (int c = 0; c < AudioDevice::kEffectChannels; ++c) {
-        if (Mix_Playing(c) == 0) {
+        if (mix.Playing(c) == 0) {
             return c;
         }
         if (m_voices[static_cast<size_t>(c)].started < m_voices[static_cast<size_t>(oldest)].started) {
             oldest = c;
         }
     }
-    Mix_HaltChannel(oldest);
+    mix.HaltChannel(oldest);
     return oldest;
 }
 
 void EffectsChannel::Release(Voice& voice) {
     // Only a channel that no longer plays is released, so the mixer is done with the samples.
     if (voice.chunk != nullptr) {
-        Mix_FreeChunk(voice.chunk);
+        MixerLibrary::Get().FreeChunk(voice.chunk);
         voice.chunk = nullptr;
     }
 }

@@ -1,10 +1,11 @@
 #include "engine/audio/MusicClip.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include "engine/Logger.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace qw {
 
@@ -14,16 +15,16 @@ std::shared_ptr<MusicClip> MusicClip::Load(const std::string& relativePath) {
         return clip;
     }
     const std::string path = Resources::PathOf(relativePath).string();
-    clip->m_music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    clip->m_music = path.empty() ? nullptr : MixerLibrary::Get().LoadMUS(path.c_str());
     if (clip->m_music == nullptr) {
-        Logger::LogError("Cannot load the music " + relativePath + ": " + Mix_GetError());
+        Logger::LogError("Cannot load the music " + relativePath + ": " + SDL_GetError());
     }
     return clip;
 }
 
 MusicClip::~MusicClip() {
     if (m_music != nullptr && AudioDevice::IsOpen()) {
-        Mix_FreeMusic(m_music);
+        MixerLibrary::Get().FreeMusic(m_music);
     }
 }
 
