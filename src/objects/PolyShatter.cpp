@@ -26,8 +26,8 @@
 namespace qw {
 
 bool PolyShatter::s_initialised = false;
-std::vector<VoronoiDiagram> PolyShatter::s_voronoiEven;
-std::vector<VoronoiDiagram> PolyShatter::s_voronoiPoint;
+std::vector<PolyShatter::TemplateSites> PolyShatter::s_voronoiEven;
+std::vector<PolyShatter::TemplateSites> PolyShatter::s_voronoiPoint;
 
 namespace {
 
@@ -229,7 +229,7 @@ void PolyShatter::Init() {
             even.emplace_back(Random::Range(s_voronoiRect.x, s_voronoiRect.x + s_voronoiRect.width),
                               Random::Range(s_voronoiRect.y, s_voronoiRect.y + s_voronoiRect.height));
         }
-        s_voronoiEven.emplace_back(std::move(even), s_voronoiRect, s_evenRelaxations);
+        s_voronoiEven.push_back({std::move(even), s_evenRelaxations, std::nullopt});
 
         std::vector<Vector2> rings;
         for (size_t r = 0; r < s_pointRingRadii.size(); ++r) {
@@ -239,12 +239,29 @@ void PolyShatter::Init() {
                 rings.push_back(Vector2(s_pointRingRadii[r], 0.0f).Rotated(start + 360.0f * static_cast<float>(i) / static_cast<float>(n)));
             }
         }
-        s_voronoiPoint.emplace_back(std::move(rings), s_voronoiRect, s_pointRelaxations);
+        s_voronoiPoint.push_back({std::move(rings), s_pointRelaxations, std::nullopt});
     }
     s_clipper.Clear();
     s_clipperSolution.clear();
     s_clipper.Execute(ClipperLib::ctUnion, s_clipperSolution);
     s_initialised = true;
+}
+
+void PolyShatter::BuildTemplates() {
+    for (int k = 0; k < static_cast<int>(s_voronoiEven.size()); ++k) {
+        Template(true, k);
+    }
+    for (int k = 0; k < static_cast<int>(s_voronoiPoint.size()); ++k) {
+        Template(false, k);
+    }
+}
+
+const VoronoiDiagram& PolyShatter::Template(bool even, int index) {
+    TemplateSites& t = (even ? s_voronoiEven : s_voronoiPoint).at(static_cast<size_t>(index));
+    if (!t.diagram) {
+        t.diagram.emplace(t.sites, s_voronoiRect, t.relaxations);
+    }
+    return *t.diagram;
 }
 
 std::vector<TouchItChip*> PolyShatter::Shatter(GameObject& obj, GameObject* parent, bool even) {
@@ -265,8 +282,7 @@ std::vector<TouchItChip*> PolyShatter::Shatter(GameObject& obj, Vector2 collisio
     const Rect box = Encapsulate(outlineBox, collisionPoint);
     unparentChildren(obj);
 
-    const auto& templates = even ? s_voronoiEven : s_voronoiPoint;
-    const VoronoiDiagram& diagram = templates[static_cast<size_t>(Random::Range(0, s_voronoiCount))];
+    const VoronoiDiagram& diagram = Template(even, Random::Range(0, s_voronoiCount));
     // The template must reach every corner of the box from the impact point:
     // the point kind's doubled side always does; the even kind's side grows
     // when the point lies off the box's centre.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -19,7 +20,7 @@ struct Collision;
 
 // Breaks polygon objects apart: whole-object Voronoi shattering, chipping a
 // projectile's shape out of an object, and area blasts. Cells come from
-// template diagrams built once by Init; play only maps and clips them.
+// template diagrams whose sites Init draws; play only maps and clips them.
 // Main thread only: the cuts share one clipper.
 class PolyShatter {
 public:
@@ -53,14 +54,19 @@ public:
     // root when unset.
     static inline Ref<GameObject> s_levelParent;
 
-    // Builds the template diagrams from the shared random generator; once
-    // when the level manager starts (again only to re-roll them).
+    // Draws the template diagrams' sites from the shared random generator;
+    // once when the level manager starts (again only to re-roll them). The
+    // cells, most of the cost, are built when a template is first used, so a
+    // level that breaks nothing never builds them.
     static void Init();
     static bool IsInitialised() { return s_initialised; }
+    // Builds every template's cells now (before forking copies of a game
+    // that would each build their own).
+    static void BuildTemplates();
 
     // The template diagrams, in template coordinates (s_voronoiRect).
-    static const VoronoiDiagram& EvenTemplate(int index) { return s_voronoiEven.at(static_cast<size_t>(index)); }
-    static const VoronoiDiagram& PointTemplate(int index) { return s_voronoiPoint.at(static_cast<size_t>(index)); }
+    static const VoronoiDiagram& EvenTemplate(int index) { return Template(true, index); }
+    static const VoronoiDiagram& PointTemplate(int index) { return Template(false, index); }
 
     // Cuts the object into Voronoi cells about its own position, or about
     // an impact point (which need not lie on it). Pieces go under `parent`;
@@ -103,9 +109,18 @@ public:
     static void unparentTouchIt(TouchIt& ti);
 
 private:
+    // A template's sites and relaxations, and its diagram once built.
+    struct TemplateSites {
+        std::vector<Vector2> sites;
+        int relaxations = 0;
+        std::optional<VoronoiDiagram> diagram;
+    };
+
+    static const VoronoiDiagram& Template(bool even, int index);
+
     static bool s_initialised;
-    static std::vector<VoronoiDiagram> s_voronoiEven;
-    static std::vector<VoronoiDiagram> s_voronoiPoint;
+    static std::vector<TemplateSites> s_voronoiEven;
+    static std::vector<TemplateSites> s_voronoiPoint;
 };
 
 }  // namespace qw

@@ -293,7 +293,11 @@ std::shared_ptr<Texture> TouchItLookTextures::Get(const TouchItMaterialLook& loo
             return e.texture;
         }
     }
-    auto texture = Texture::Create(Draw(look.Texture, look.BaseColor, look.PatternColor), look.Name);
+    // Painted when first drawn: a level loads every material, shows a few.
+    auto texture = Texture::CreatePainted(
+        s_size, s_size,
+        [pattern = look.Texture, base = look.BaseColor, mark = look.PatternColor] { return Draw(pattern, base, mark); },
+        look.Name);
     texture->SetWrap(TextureWrap::Repeat);
     entries.push_back({look, texture});
     return texture;

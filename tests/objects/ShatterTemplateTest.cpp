@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -144,6 +146,29 @@ TEST(ShatterVoronoi, TemplatesCoverTheBoxEvenlyOrAroundTheCentre) {
     }
     // Templates differ from each other.
     EXPECT_NE(PolyShatter::EvenTemplate(0).sites()[0], PolyShatter::EvenTemplate(1).sites()[0]);
+}
+
+// The cells are built on first use, in the middle of play: building them must
+// draw nothing from the game's random sequence, and must give the same cells
+// whenever it happens.
+TEST(ShatterVoronoi, TemplatesBuiltLateMatchTemplatesBuiltAtOnceAndDrawNoRandomNumbers) {
+    Random::InitState(7);
+    PolyShatter::Init();
+    const Random::State next = Random::GetState();
+    PolyShatter::BuildTemplates();
+    EXPECT_TRUE(std::equal(std::begin(next.s), std::end(next.s), Random::GetState().s));
+    std::vector<std::vector<VoronoiDiagram::Polygon>> early;
+    for (int k = 0; k < PolyShatter::s_voronoiCount; ++k) {
+        early.push_back(PolyShatter::EvenTemplate(k).cells());
+        early.push_back(PolyShatter::PointTemplate(k).cells());
+    }
+    Random::InitState(7);
+    PolyShatter::Init();
+    for (int k = PolyShatter::s_voronoiCount - 1; k >= 0; --k) {
+        EXPECT_EQ(PolyShatter::PointTemplate(k).cells(), early[static_cast<size_t>(2 * k + 1)]) << "point " << k;
+        EXPECT_EQ(PolyShatter::EvenTemplate(k).cells(), early[static_cast<size_t>(2 * k)]) << "even " << k;
+    }
+    EXPECT_TRUE(std::equal(std::begin(next.s), std::end(next.s), Random::GetState().s));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "flow/GameStateManager.h"
 #include "level/LevelManager.h"
+#include "objects/PolyShatter.h"
 #include "persist/DataStore.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDeath.h"
@@ -40,6 +41,8 @@ GameState FlowState() {
 
 Simulator::Simulator(const Options& game) : m_frameTime(game.EffectiveFrameTime()) {
     m_session.Start(game, game.width, game.height);
+    // Built once here, not again in every forked copy that breaks something.
+    PolyShatter::BuildTemplates();
     FindPlacements();
     m_jumpGoal = LevelManager::LoadedLevelStats.GoalJumps;
     m_timeGoal = LevelManager::LoadedLevelStats.GoalTime;
