@@ -8,13 +8,13 @@
 #include "app/Options.h"
 #include "engine/Logger.h"
 #include "level/TouchItLevelBackground.h"
-#include "level/TouchItLevelRestore.h"
 
 namespace qw::bench {
 
 inline Options HomeOptions(const std::filesystem::path& data) {
     Logger::SetQuiet(true);
-    TouchItLevelRestore::s_backgroundBuilder = TouchItLevelBackground::CreateBackground;
+    static TouchItLevelBackground scenery;  // for the whole benchmark run, as the game's
+    LevelScenery::Connect(&scenery);
     return Options::Parse({"--headless", "--date", "2025-01-01", "--seed", "0", "--data-dir", data.string()});
 }
 

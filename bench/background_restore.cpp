@@ -9,9 +9,9 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "flow/BackgroundData.h"
 #include "flow/DataManager.h"
 #include "level/TouchItLevelBackground.h"
-#include "level/TouchItLevelRestore.h"
 
 namespace {
 
@@ -21,9 +21,11 @@ void BM_RestoreBackground(benchmark::State& state) {
     qw::PhysicsLayers::LoadDefault();
     qw::Scene data;
     qw::Scene::SetActive(&data);
-    data.CreateObject("Managers")->AddComponent<qw::DataManager>();
+    const qw::DataManager* manager = data.CreateObject("Managers")->AddComponent<qw::DataManager>();
+    const qw::BackgroundData& placement = manager->BackgroundData();
+    qw::TouchItLevelBackground scenery;
     // The first level of a run also makes the shared textures and meshes.
-    qw::TouchItLevelBackground::CreateBackground(nullptr, {0, 0, 50}, 0.15f);
+    scenery.CreateBackground(nullptr, {0, 0, 50}, 0.15f);
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<qw::Scene>();
@@ -31,8 +33,7 @@ void BM_RestoreBackground(benchmark::State& state) {
         qw::GameObject* section = scene->CreateObject("Section");
         state.ResumeTiming();
 
-        qw::GameObject* root = qw::TouchItLevelBackground::CreateBackground(
-            section, qw::TouchItLevelRestore::s_backgroundOffset, qw::TouchItLevelRestore::s_backgroundScale);
+        qw::GameObject* root = scenery.CreateBackground(section, placement.LevelOffset, placement.LevelScale);
 
         state.PauseTiming();
         if (root == nullptr) {

@@ -15,7 +15,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "level/TouchItLevelBackground.h"
-#include "level/TouchItLevelRestore.h"
 
 namespace {
 
@@ -35,8 +34,10 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     qw::RenderSystem system(*target);
     system.SetSmoothEdges(state.range(0) != 0);
-    qw::TouchItLevelRestore::s_backgroundBuilder =
-        scenery ? qw::TouchItLevelBackground::CreateBackground : qw::TouchItLevelRestore::BackgroundBuilder{};
+    qw::TouchItLevelBackground builder;
+    if (scenery) {
+        qw::LevelScenery::Connect(&builder);
+    }
     qw::GameSession session;
     session.Start(options, 1280, 720);
     // The level settles and the camera arrives on the character.
@@ -49,7 +50,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = system.lastFrame().triangles;
     session.Stop();
-    qw::TouchItLevelRestore::s_backgroundBuilder = {};
+    qw::LevelScenery::Disconnect(&builder);
     fs::remove_all(data);
 }
 BENCHMARK(BM_LevelFrame)

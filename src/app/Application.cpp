@@ -21,7 +21,6 @@
 #include "engine/render/Screenshot.h"
 #include "fx/EffectsManager.h"
 #include "level/TouchItLevelBackground.h"
-#include "level/TouchItLevelRestore.h"
 
 namespace qw {
 
@@ -102,8 +101,9 @@ int Application::Start() {
                                                                                  : std::vector<clockid_t>{});
     }
     // Only a game that draws builds scenery; the solver's runs go without.
-    TouchItLevelRestore::s_backgroundBuilder =
-        m_options.noScenery ? TouchItLevelRestore::BackgroundBuilder{} : TouchItLevelBackground::CreateBackground;
+    if (!m_options.noScenery) {
+        LevelScenery::Connect(&m_scenery);
+    }
     ScreenCapture::Connect(this);
 
     try {
@@ -130,6 +130,7 @@ std::optional<PixelBuffer> Application::CaptureScreen() { return Screenshot::Cap
 void Application::Stop() {
     ScreenCapture::Disconnect(this);
     m_session.Stop();
+    LevelScenery::Disconnect(&m_scenery);
     // After the scene, whose clips the mixer plays.
     AudioDevice::Close();
     m_renderSystem.reset();

@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "engine/FrameStats.h"
 #include "fx/GreyScalePass.h"
+#include "level/TouchItLevelBackground.h"
 #include "ui/ScreenCapture.h"
 
 namespace qw {
@@ -42,6 +43,7 @@ private:
 
     Options m_options;
     GameSession m_session;
+    TouchItLevelBackground m_scenery;  // connected unless --no-scenery
     std::unique_ptr<RenderTarget> m_target;
     std::unique_ptr<RenderSystem> m_renderSystem;
     // Holds a texture of the target's renderer: goes before the target.

@@ -1,5 +1,6 @@
 #include "engine/DataReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -94,24 +95,39 @@ void DataReader::Read(const char* name, std::string& out, bool required) {
     }
 }
 
+namespace {
+bool IsFiniteFloat(const nlohmann::json& n) {
+    return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+}
+}  // namespace
+
 void DataReader::Read(const char* name, Vector2& out, bool required) {
     const auto* v = Find(name, required);
     if (v == nullptr) {
         return;
     }
-    auto finite = [](const nlohmann::json& n) {
-        return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
-    };
-    if (v->is_array() && v->size() == 2 && finite((*v)[0]) && finite((*v)[1])) {
+    if (v->is_array() && v->size() == 2 && IsFiniteFloat((*v)[0]) && IsFiniteFloat((*v)[1])) {
         out = {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>())};
         return;
     }
-    if (v->is_object() && v->size() == 2 && v->contains("x") && v->contains("y") && finite((*v)["x"]) &&
-        finite((*v)["y"])) {
+    if (v->is_object() && v->size() == 2 && v->contains("x") && v->contains("y") && IsFiniteFloat((*v)["x"]) &&
+        IsFiniteFloat((*v)["y"])) {
         out = {static_cast<float>((*v)["x"].get<double>()), static_cast<float>((*v)["y"].get<double>())};
         return;
     }
     Fail(name, "expected [x, y]");
+}
+
+void DataReader::Read(const char* name, Vector3& out, bool required) {
+    const auto* v = Find(name, required);
+    if (v == nullptr) {
+        return;
+    }
+    if (!v->is_array() || v->size() != 3 || !std::all_of(v->begin(), v->end(), IsFiniteFloat)) {
+        Fail(name, "expected [x, y, z]");
+    }
+    out = {static_cast<float>((*v)[0].get<double>()), static_cast<float>((*v)[1].get<double>()),
+           static_cast<float>((*v)[2].get<double>())};
 }
 
 namespace {

@@ -44,6 +44,8 @@ public:
     void Read(const char* name, std::string& out, bool required = false);
     // [x, y] or {"x":.., "y":..}
     void Read(const char* name, Vector2& out, bool required = false);
+    // [x, y, z]
+    void Read(const char* name, Vector3& out, bool required = false);
     // [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA"
     void Read(const char* name, Color& out, bool required = false);
     void Read(const char* name, std::vector<float>& out, bool required = false);

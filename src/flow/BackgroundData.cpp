@@ -75,6 +75,8 @@ BackgroundData BackgroundData::FromData(DataReader& reader) {
     if (!(data.EyeDistance > 0.0f)) {
         reader.Fail("EyeDistance", "expected a distance above 0");
     }
+    reader.Read("LevelOffset", data.LevelOffset, true);
+    reader.ReadPositive("LevelScale", data.LevelScale);
     reader.Finish();
     return data;
 }

@@ -36,6 +36,9 @@ struct BackgroundData {
     // How far in front of the play plane the scenery's perspective eye sits
     // (world units): smaller makes the parallax stronger.
     float EyeDistance = 30.0f;
+    // Where a level's scenery stands in the world, and its size.
+    Vector3 LevelOffset{0.0f, 50.0f, 50.0f};
+    float LevelScale = 0.5f;
 
     static BackgroundData FromData(DataReader& reader);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "fx/ProcMaterial.h"
+#include "level/LevelScenery.h"
 #include "objects/PolyCreate.h"
 
 namespace qw {
@@ -17,20 +18,18 @@ struct BackgroundData;
 // ranges on their plains, a tinted fog between them, two layers of drifting
 // clouds and two meteor showers, on the parallax layers. Textures,
 // materials and meshes are made once from the background data and shared by
-// every background of the run.
-class TouchItLevelBackground {
+// every background of the run. The game that draws owns one and connects it.
+class TouchItLevelBackground : public LevelScenery {
 public:
     static constexpr float s_planeWidth = 2500.0f;
     static constexpr float s_planeHeight = 200.0f;
     static constexpr int s_planeTextureSize = 256;
     static constexpr int s_cloudTextureSize = 64;
 
-    // Builds it under parent (none: at the top of the active scene) with its
-    // root at world position offset, everything scaled by scale, and returns
-    // the root. Its random draws continue from the global generator's state
-    // without moving it, so the game draws the same with or without scenery.
+    // Its random draws continue from the global generator's state without
+    // moving it, so the game draws the same with or without scenery.
     // Nothing (logged) without the data manager.
-    static GameObject* CreateBackground(GameObject* parent, Vector3 offset, float scale);
+    GameObject* CreateBackground(GameObject* parent, Vector3 offset, float scale) override;
     // Shows the parallax layers through camera in perspective, at the
     // background data's eye distance, over the sky's top colour.
     static void ViewThrough(Camera& camera);

@@ -11,10 +11,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SliderJoint.h"
 #include "engine/render/LineRenderer.h"
+#include "flow/BackgroundData.h"
+#include "flow/DataManager.h"
 #include "flow/GameStateManager.h"
 #include "level/LevelAnimation.h"
 #include "level/LevelCameraTarget.h"
 #include "level/LevelConnection.h"
+#include "level/LevelScenery.h"
 #include "level/LevelSpawner.h"
 #include "level/LevelSavePoint.h"
 #include "level/TouchItGadgetRestore.h"
@@ -385,8 +388,11 @@ void TouchItLevelRestore::RestoreLevel(TouchItLevel& level, const TouchItMateria
     for (TouchItObject& record : level.Objects) {
         SetInitialControlState(BehaviourOf(record));
     }
-    if (createBackground && s_backgroundBuilder) {
-        level.BackgroundObjRef = RefTo(s_backgroundBuilder(parent, s_backgroundOffset, s_backgroundScale));
+    LevelScenery* scenery = LevelScenery::Connected();
+    const DataManager* data = DataManager::Instance();
+    if (createBackground && scenery != nullptr && data != nullptr) {
+        const BackgroundData& placement = data->BackgroundData();
+        level.BackgroundObjRef = RefTo(scenery->CreateBackground(parent, placement.LevelOffset, placement.LevelScale));
     }
 }
 

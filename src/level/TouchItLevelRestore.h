@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/Math.h"
 
 namespace qw {
@@ -23,14 +21,6 @@ struct TouchItObject;
 // made. Main thread, in one go.
 class TouchItLevelRestore {
 public:
-    // Builds the parallax background under parent at offset and scale and
-    // returns its root. Unset until the background builder exists; restore
-    // then makes no background.
-    using BackgroundBuilder = std::function<GameObject*(GameObject* parent, Vector3 offset, float scale)>;
-    static inline BackgroundBuilder s_backgroundBuilder;
-    static constexpr Vector3 s_backgroundOffset{0, 50, 50};
-    static constexpr float s_backgroundScale = 0.5f;
-
     static constexpr int s_hingeSides = 15;
     static constexpr float s_hingeRadius = 0.25f;
     static constexpr float s_sliderLinearDrag = 0.5f;

@@ -14,14 +14,7 @@ MenuSettings MenuSettings::FromData(DataReader& reader) {
     reader.Read("CameraHeight", settings.CameraHeight);
     reader.Read("CameraZoomWide", settings.CameraZoomWide);
     reader.Read("CameraZoomTall", settings.CameraZoomTall);
-    std::vector<float> offset;
-    reader.Read("BackgroundOffset", offset);
-    if (reader.Has("BackgroundOffset")) {
-        if (offset.size() != 3) {
-            reader.Fail("BackgroundOffset", "needs three numbers, x, y and z");
-        }
-        settings.BackgroundOffset = {offset[0], offset[1], offset[2]};
-    }
+    reader.Read("BackgroundOffset", settings.BackgroundOffset);
     reader.Read("BackgroundScale", settings.BackgroundScale);
     reader.Read("SandboxLevel", settings.SandboxLevel);
     reader.Read("ReviewLevelsCompleted", settings.ReviewLevelsCompleted);

@@ -20,7 +20,7 @@
 #include "level/LevelCompletion.h"
 #include "level/LevelManager.h"
 #include "level/LevelProgress.h"
-#include "level/TouchItLevelRestore.h"
+#include "level/LevelScenery.h"
 #include "persist/DataStore.h"
 #include "player/PlayerHeightLine.h"
 #include "ui/DialogManager.h"
@@ -154,8 +154,8 @@ void MenuUIManager::Start() {
         SetText(VersionText, "v" + data->VersionInfo().Version);
     }
     const MenuSettings& settings = MenuSettings::Default();
-    if (TouchItLevelRestore::s_backgroundBuilder) {
-        m_background = RefTo(TouchItLevelRestore::s_backgroundBuilder(nullptr, settings.BackgroundOffset, settings.BackgroundScale));
+    if (LevelScenery* scenery = LevelScenery::Connected()) {
+        m_background = RefTo(scenery->CreateBackground(nullptr, settings.BackgroundOffset, settings.BackgroundScale));
     }
     // Returning from a level, the flow asks for the menu's size.
     if (EffectsManager* effects = EffectsManager::Instance()) {

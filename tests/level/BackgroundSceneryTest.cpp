@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "fx/CloudMovement.h"
+#include "flow/BackgroundData.h"
+#include "flow/DataManager.h"
 #include "fx/FogColor.h"
 #include "level/TouchItLevelBackground.h"
 #include "objects/MeteorShower.h"
@@ -17,8 +19,9 @@ namespace {
 class BackgroundScenery : public BehaviourFixture {
 protected:
     GameObject* Build(float scale = 0.5f) {
-        return TouchItLevelBackground::CreateBackground(levels->LevelParent.get(), {0, 50, 50}, scale);
+        return scenery.CreateBackground(levels->LevelParent.get(), {0, 50, 50}, scale);
     }
+    TouchItLevelBackground scenery;
     static int Layer(const char* name) { return PhysicsLayers::NameToLayer(name); }
 };
 
@@ -165,21 +168,22 @@ TEST_F(BackgroundScenery, BackgroundsShareTheirTexturesAndMeshes) {
     EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.15f);
 }
 
-TEST_F(BackgroundScenery, RestoreBuildsItOnlyWhenAskedAndABuilderIsSet) {
-    const auto builder = TouchItLevelRestore::s_backgroundBuilder;
-    TouchItLevelRestore::s_backgroundBuilder = TouchItLevelBackground::CreateBackground;
+TEST_F(BackgroundScenery, RestoreBuildsItWhereTheDataPlacesItOnlyWhenAskedAndABuilderIsConnected) {
+    LevelScenery::Connect(&scenery);
     TouchItLevel with;
     TouchItLevelRestore::RestoreLevel(with, materials, levels->LevelParent.get(), true);
     ASSERT_TRUE(with.BackgroundObjRef);
     EXPECT_EQ(with.BackgroundObjRef->name(), "Background");
+    const BackgroundData& placement = DataManager::Instance()->BackgroundData();
+    EXPECT_EQ(with.BackgroundObjRef->transform().position(), placement.LevelOffset);
+    EXPECT_FLOAT_EQ(with.BackgroundObjRef->transform().localScale().x, placement.LevelScale);
     TouchItLevel without;
     TouchItLevelRestore::RestoreLevel(without, materials, levels->LevelParent.get(), false);
     EXPECT_FALSE(without.BackgroundObjRef);
-    TouchItLevelRestore::s_backgroundBuilder = nullptr;
+    LevelScenery::Disconnect(&scenery);
     TouchItLevel unbuilt;
     TouchItLevelRestore::RestoreLevel(unbuilt, materials, levels->LevelParent.get(), true);
     EXPECT_FALSE(unbuilt.BackgroundObjRef);
-    TouchItLevelRestore::s_backgroundBuilder = builder;
 }
 
 }  // namespace

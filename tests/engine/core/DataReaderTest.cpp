@@ -12,6 +12,7 @@ struct Look {
     float friction = 0.5f;
     Color color;
     Vector2 tiling{1, 1};
+    Vector3 offset;
     bool sticky = true;
     int order = 0;
 };
@@ -27,6 +28,7 @@ Look ReadLook(const std::string& text) {
         entry.Read("Friction", look.friction);
         entry.Read("Color", look.color);
         entry.Read("Tiling", look.tiling);
+        entry.Read("Offset", look.offset);
         entry.Read("Sticky", look.sticky);
         entry.Read("Order", look.order);
         entry.Finish();
@@ -36,12 +38,13 @@ Look ReadLook(const std::string& text) {
 }
 
 TEST(DataReaderTest, ReadsTypedFieldsAndKeepsDefaultsForAbsentOnes) {
-    const Look look = ReadLook(R"({"_comment":"x","Materials":[{"Name":"Ice","Color":"#80C0FF","Tiling":[2,4]}]})");
+    const Look look = ReadLook(R"({"_comment":"x","Materials":[{"Name":"Ice","Color":"#80C0FF","Tiling":[2,4],"Offset":[1,-2,3.5]}]})");
     EXPECT_EQ(look.name, "Ice");
     EXPECT_FLOAT_EQ(look.friction, 0.5f);
     EXPECT_NEAR(look.color.r, 128 / 255.0f, 1e-6);
     EXPECT_FLOAT_EQ(look.color.a, 1.0f);
     EXPECT_EQ(look.tiling, Vector2(2, 4));
+    EXPECT_EQ(look.offset, Vector3(1, -2, 3.5f));
     EXPECT_TRUE(look.sticky);
 }
 
@@ -66,6 +69,10 @@ TEST(DataReaderTest, MistakesNameTheFileTheEntryAndTheField) {
         {R"({"Materials":[{"Name":"Ice","Order":1.5}]})", "materials.json.Materials[0].Order: expected a whole number"},
         {R"({"Materials":[{"Name":"Ice","Friction":1e300}]})", "materials.json.Materials[0].Friction: number out of range"},
         {R"({"Materials":[{"Name":"Ice","Tiling":[1e39,1]}]})", "materials.json.Materials[0].Tiling: expected [x, y]"},
+        {R"({"Materials":[{"Name":"Ice","Offset":[1,2]}]})", "materials.json.Materials[0].Offset: expected [x, y, z]"},
+        {R"({"Materials":[{"Name":"Ice","Offset":[1,"2",3]}]})", "materials.json.Materials[0].Offset: expected [x, y, z]"},
+        {R"({"Materials":[{"Name":"Ice","Offset":{"x":1,"y":2,"z":3}}]})",
+         "materials.json.Materials[0].Offset: expected [x, y, z]"},
     };
     for (const Case& c : cases) {
         try {
