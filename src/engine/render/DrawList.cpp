@@ -8,6 +8,7 @@
 
 #include "engine/Logger.h"
 #include "engine/render/RasterBands.h"
+#include "engine/render/RectangleBlit.h"
 
 namespace qw {
 
@@ -305,11 +306,20 @@ std::pair<int, int> DrawList::Diagonal(const int* k) const {
     return {a, b};
 }
 
-SDL_Rect DrawList::FilledRectangle(const Item& item, int viewportY) const {
+std::pair<int, int> DrawList::CopyCorners(const Item& item) const {
     const int base = m_batches[item.batch].firstVertex;
     const int second[3] = {base + m_indices[item.firstIndex + 3], base + m_indices[item.firstIndex + 4],
                            base + m_indices[item.firstIndex + 5]};
-    const auto [a, b] = Diagonal(second);
+    return Diagonal(second);
+}
+
+bool DrawList::TakenAsCopy(const Item& item) const {
+    const auto [a, b] = CopyCorners(item);
+    return RectangleBlit::Takes(m_vertices[a], m_vertices[b], m_texels[item.batch]);
+}
+
+SDL_Rect DrawList::FilledRectangle(const Item& item, int viewportY) const {
+    const auto [a, b] = CopyCorners(item);
     const SDL_FPoint pa = m_vertices[a].position, pb = m_vertices[b].position;
     // SDL fills it from the top-left corner and the float size, each
     // truncated, at least a pixel either way, then moved by the viewport.
@@ -374,8 +384,9 @@ void DrawList::Plan() {
             item.batch = static_cast<int>(i);
             item.firstIndex = first;
             item.rectangle = rectangle;
-            // SDL fills a plain rectangle with one colour, blended when see-through: so can this.
-            item.filled = fill && (!rectangle || batch.texture == nullptr);
+            // SDL fills a plain rectangle with one colour, blended when see-through, and
+            // copies a textured one: so can this.
+            item.filled = fill && (!rectangle || batch.texture == nullptr || TakenAsCopy(item));
             m_drawnBySdl[i] = m_drawnBySdl[i] || !item.filled;
             float top = m_vertices[batch.firstVertex + m_indices[first]].position.y, bottom = top;
             for (int k = 1; k < (rectangle ? 6 : 3); ++k) {
@@ -444,6 +455,7 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
     work.runsOf.assign(items.size(), {0, 0});
     work.runs.clear();
     work.colours.resize(items.size());
+    work.blits.resize(items.size());
     const int width = surface != nullptr ? surface->w : 0, height = surface != nullptr ? surface->h : 0;
     for (size_t n = items.size(); n-- > 0;) {
         const Item& item = m_items[items[n]];
@@ -453,6 +465,27 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
         const Batch& batch = m_batches[item.batch];
         const SDL_Vertex* vertices = &m_vertices[batch.firstVertex];
         const int* indices = &m_indices[item.firstIndex];
+        const TriangleFiller::Texels* texels = batch.texture != nullptr ? &m_texels[item.batch] : nullptr;
+        const TriangleFiller::Blend blend = batch.opaque ? TriangleFiller::Blend::None
+                                            : texels != nullptr && batch.texture->blendMode() == SDL_BLENDMODE_ADD
+                                                ? TriangleFiller::Blend::Add
+                                                : TriangleFiller::Blend::Blend;
+        if (item.rectangle && texels != nullptr) {
+            const auto [a, b] = CopyCorners(item);
+            RectangleBlit& blit = work.blits[n];
+            const size_t first = work.runs.size();
+            if (blit.Begin(surface, viewportY, m_vertices[a], m_vertices[b], *texels, blend)) {
+                const SDL_Rect& r = blit.drawn();
+                for (int row = r.y; row < r.y + r.h; ++row) {
+                    work.cover.Uncovered(row, r.x, r.x + r.w, work.runs);
+                    if (batch.opaque) {
+                        work.cover.Cover(row, r.x, r.x + r.w);
+                    }
+                }
+            }
+            work.runsOf[n] = {first, work.runs.size()};
+            continue;
+        }
         if (item.rectangle) {
             const SDL_Rect r = FilledRectangle(item, viewportY);
             work.colours[n] = vertices[indices[0]].color;
@@ -467,11 +500,6 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
             work.runsOf[n] = {first, work.runs.size()};
             continue;
         }
-        const TriangleFiller::Texels* texels = batch.texture != nullptr ? &m_texels[item.batch] : nullptr;
-        const TriangleFiller::Blend blend = batch.opaque ? TriangleFiller::Blend::None
-                                            : texels != nullptr && batch.texture->blendMode() == SDL_BLENDMODE_ADD
-                                                ? TriangleFiller::Blend::Add
-                                                : TriangleFiller::Blend::Blend;
         TriangleFiller& filler = work.fillers[n];
         const size_t first = work.runs.size();
         if (filler.Begin(surface, viewportY, vertices[indices[0]], vertices[indices[1]], vertices[indices[2]], texels,
@@ -522,6 +550,14 @@ bool DrawList::DrawItems(SDL_Renderer* renderer, SDL_Surface* surface, int viewp
             if (queued) {
                 ok = SDL_RenderFlush(renderer) == 0;
                 queued = false;
+            }
+            if (item.rectangle && batch.texture != nullptr) {
+                const RectangleBlit& blit = work.blits[n];
+                for (size_t r = first; r < last; ++r) {
+                    const RowCover::Run& run = work.runs[r];
+                    blit.Draw(run.row, run.from, run.to);
+                }
+                continue;
             }
             if (item.rectangle) {
                 const SDL_Color c = work.colours[n];

@@ -10,6 +10,7 @@
 
 #include "engine/render/Affine2.h"
 #include "engine/render/EdgeFeather.h"
+#include "engine/render/RectangleBlit.h"
 #include "engine/render/RenderVertex.h"
 #include "engine/render/RowCover.h"
 #include "engine/render/Texture.h"
@@ -74,7 +75,7 @@ private:
         int batch = 0;
         int firstIndex = 0;  // into m_indices
         bool rectangle = false;
-        bool filled = false;  // here (TriangleFiller, or one colour for a plain rectangle), not by SDL
+        bool filled = false;  // here (TriangleFiller, RectangleBlit, or one colour for a plain rectangle), not by SDL
         float top = 0.0f;     // rows it touches
         float bottom = 0.0f;
     };
@@ -87,6 +88,10 @@ private:
     // The corners SDL takes as a rectangle's top left and bottom right,
     // among the three of the second of its triangles (vertex indices).
     std::pair<int, int> Diagonal(const int* second) const;
+    // The corners SDL takes as a rectangle item's top left and bottom right.
+    std::pair<int, int> CopyCorners(const Item& item) const;
+    // Whether a textured rectangle item is copied here rather than by SDL.
+    bool TakenAsCopy(const Item& item) const;
     // The pixels SDL fills for a plain rectangle item, its viewport starting
     // `viewportY` rows down (before clipping).
     SDL_Rect FilledRectangle(const Item& item, int viewportY) const;
@@ -146,6 +151,7 @@ private:
         std::vector<RowCover::Run> runs;
         std::vector<std::pair<int, int>> spans;
         std::vector<SDL_Color> colours;       // per plain rectangle drawn
+        std::vector<RectangleBlit> blits;     // per textured rectangle drawn
         std::vector<RowCover::Run> clear;     // where the background shows
     };
     Work m_work;

@@ -195,8 +195,8 @@ protected:
         auto* camera = scene.CreateObject("camera")->AddComponent<Camera>();
         camera->SetOrthographicSize(32.0f);  // one unit a pixel
         mesh = scene.CreateObject("square")->AddComponent<MeshRenderer>();
-        // Upright, so SDL itself draws it (as a rectangle) over every band.
-        mesh->SetMesh({{-30, 30}, {30, 30}, {30, -30}, {-30, -30}}, {0, 1, 2, 0, 2, 3}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        // Upright and mirrored, so SDL itself draws it (as a flipped rectangle) over every band.
+        mesh->SetMesh({{-30, 30}, {30, 30}, {30, -30}, {-30, -30}}, {0, 1, 2, 0, 2, 3}, {{1, 0}, {0, 0}, {0, 1}, {1, 1}});
     }
     void Show(const std::shared_ptr<Texture>& texture, Color tint) {
         mesh->SetTexture(texture);

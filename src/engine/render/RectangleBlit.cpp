@@ -1,0 +1,145 @@
+#include "engine/render/RectangleBlit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qw {
+
+namespace {
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) { return a * b / 255; }
+
+// The per-pixel alpha blitter's blend of one channel: the difference scaled
+// by alpha over 256, rounded down (a solid texel is copied, a clear one skipped).
+inline uint32_t AlphaChannel(uint32_t s, uint32_t d, uint32_t a) {
+    const int difference = static_cast<int>(s) - static_cast<int>(d);
+    return static_cast<uint32_t>(static_cast<int>(d) + ((difference * static_cast<int>(a)) >> 8));
+}
+
+struct Channels {
+    uint32_t r, g, b, a;
+};
+
+inline Channels Split(uint32_t texel, bool rgba) {
+    if (rgba) {
+        return {texel & 255u, texel >> 8 & 255u, texel >> 16 & 255u, texel >> 24};
+    }
+    return {texel >> 16 & 255u, texel >> 8 & 255u, texel & 255u, 255u};
+}
+
+}  // namespace
+
+SDL_Rect RectangleBlit::SourceOf(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight, const Texels& texels) {
+    const auto texW = static_cast<float>(texels.width), texH = static_cast<float>(texels.height);
+    SDL_Rect source{static_cast<int>(topLeft.tex_coord.x * texW), static_cast<int>(topLeft.tex_coord.y * texH), 0, 0};
+    source.w = static_cast<int>(bottomRight.tex_coord.x * texW - static_cast<float>(source.x));
+    source.h = static_cast<int>(bottomRight.tex_coord.y * texH - static_cast<float>(source.y));
+    return source;
+}
+
+// The corner and size truncated each, then moved by the viewport.
+SDL_Rect RectangleBlit::TargetOf(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight, int viewportY) {
+    return {static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y) + viewportY,
+            static_cast<int>(bottomRight.position.x - topLeft.position.x),
+            static_cast<int>(bottomRight.position.y - topLeft.position.y)};
+}
+
+bool RectangleBlit::Takes(const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight, const Texels& texels) {
+    const SDL_Rect source = SourceOf(topLeft, bottomRight, texels);
+    const SDL_Rect target = TargetOf(topLeft, bottomRight, 0);
+    return source.x >= 0 && source.y >= 0 && source.w > 0 && source.h > 0 && source.x + source.w <= texels.width &&
+           source.y + source.h <= texels.height && target.w > 0 && target.h > 0;
+}
+
+bool RectangleBlit::Begin(SDL_Surface* surface, int viewportY, const SDL_Vertex& topLeft, const SDL_Vertex& bottomRight,
+                          const Texels& texels, Blend blend) {
+    m_surface = surface;
+    m_texels = &texels;
+    m_blend = blend;
+    m_drawn = {};
+    if (!Takes(topLeft, bottomRight, texels)) {
+        return false;
+    }
+    m_source = SourceOf(topLeft, bottomRight, texels);
+    m_target = TargetOf(topLeft, bottomRight, viewportY);
+    m_scaled = m_target.w != m_source.w || m_target.h != m_source.h;
+    m_stepX = static_cast<uint32_t>((static_cast<uint64_t>(m_source.w) << 16) / static_cast<uint64_t>(m_target.w));
+    m_stepY = static_cast<uint32_t>((static_cast<uint64_t>(m_source.h) << 16) / static_cast<uint64_t>(m_target.h));
+    m_mod = topLeft.color;
+    const bool modulated = m_mod.r != 255 || m_mod.g != 255 || m_mod.b != 255 || m_mod.a != 255;
+    // A stretched copy that reaches past the surface is stretched whole into
+    // a scratch surface first and that copied unstretched; one inside it is
+    // stretched by the blitter that modulates and blends.
+    const bool inside = m_target.x >= 0 && m_target.y >= 0 && m_target.x + m_target.w <= surface->w &&
+                        m_target.y + m_target.h <= surface->h;
+    if (blend == Blend::None && !texels.rgba && !modulated) {
+        m_mix = Mix::Copy;
+    } else if (blend == Blend::Blend && !modulated && (!m_scaled || !inside)) {
+        m_mix = Mix::AlphaBlend;
+    } else {
+        m_mix = Mix::Modulated;
+    }
+    SDL_Rect drawn = m_target;
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&drawn, &bounds, &drawn) || !SDL_IntersectRect(&drawn, &surface->clip_rect, &drawn)) {
+        drawn = {};
+    }
+    m_drawn = drawn;
+    return true;
+}
+
+void RectangleBlit::Draw(int row, int from, int to) const {
+    const Texels& texels = *m_texels;
+    auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
+                                              static_cast<size_t>(row) * m_surface->pitch);
+    // SDL's nearest sampling: the middle of each step, in 16.16 fixed point.
+    const uint32_t y = static_cast<uint32_t>(row - m_target.y);
+    const int sourceRow = m_source.y + static_cast<int>(m_scaled ? (m_stepY / 2 + y * m_stepY) >> 16 : y);
+    const auto* texel = reinterpret_cast<const uint32_t*>(texels.pixels + static_cast<size_t>(sourceRow) * texels.pitch) +
+                        m_source.x;
+    const uint32_t first = static_cast<uint32_t>(from - m_target.x);
+    if (m_mix == Mix::Copy && !m_scaled) {
+        std::memcpy(pixel + from, texel + first, static_cast<size_t>(to - from) * sizeof(uint32_t));
+        return;
+    }
+    const uint32_t step = m_scaled ? m_stepX : 0x10000u;
+    uint32_t position = m_scaled ? m_stepX / 2 + first * m_stepX : first << 16;
+    const bool rgba = texels.rgba;
+    const Mix mix = m_mix;
+    const Blend blend = m_blend;
+    const uint32_t mr = m_mod.r, mg = m_mod.g, mb = m_mod.b, ma = m_mod.a;
+    for (int x = from; x < to; ++x, position += step) {
+        const uint32_t t = texel[position >> 16];
+        if (mix == Mix::Copy) {
+            pixel[x] = t;
+            continue;
+        }
+        Channels s = Split(t, rgba);
+        const uint32_t d = pixel[x];
+        const uint32_t dr = d >> 16 & 255u, dg = d >> 8 & 255u, db = d & 255u;
+        if (mix == Mix::AlphaBlend) {
+            if (s.a == 255) {
+                pixel[x] = s.r << 16 | s.g << 8 | s.b;
+            } else if (s.a != 0) {
+                pixel[x] = AlphaChannel(s.r, dr, s.a) << 16 | AlphaChannel(s.g, dg, s.a) << 8 | AlphaChannel(s.b, db, s.a);
+            }
+            continue;
+        }
+        s.r = Mul255(s.r, mr), s.g = Mul255(s.g, mg), s.b = Mul255(s.b, mb), s.a = Mul255(s.a, ma);
+        if (blend == Blend::None) {
+            pixel[x] = s.r << 16 | s.g << 8 | s.b;
+            continue;
+        }
+        if (s.a < 255) {
+            s.r = Mul255(s.r, s.a), s.g = Mul255(s.g, s.a), s.b = Mul255(s.b, s.a);
+        }
+        if (blend == Blend::Blend) {
+            const uint32_t keep = 255u - s.a;
+            pixel[x] = (s.r + Mul255(keep, dr)) << 16 | (s.g + Mul255(keep, dg)) << 8 | (s.b + Mul255(keep, db));
+        } else {
+            pixel[x] = std::min(255u, s.r + dr) << 16 | std::min(255u, s.g + dg) << 8 | std::min(255u, s.b + db);
+        }
+    }
+}
+
+}  // namespace qw
