@@ -1,7 +1,9 @@
 #include "engine/render/RectangleBlit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace qw {
 
@@ -88,6 +90,76 @@ bool RectangleBlit::Begin(SDL_Surface* surface, int viewportY, const SDL_Vertex&
     return true;
 }
 
+namespace {
+
+// One texel as it lands: the blitter's colour after modulation (and, when
+// blending, premultiplied by its alpha), and how much of the pixel under it stays.
+struct Landing {
+    uint32_t r = 0, g = 0, b = 0;
+    uint32_t keep = 0;  // 255 - alpha
+};
+
+template <bool Rgba, bool AlphaBlend, RectangleBlit::Blend B>
+Landing Land(uint32_t texel, SDL_Color mod) {
+    Channels s = Split(texel, Rgba);
+    if constexpr (!AlphaBlend) {
+        s.r = Mul255(s.r, mod.r), s.g = Mul255(s.g, mod.g), s.b = Mul255(s.b, mod.b), s.a = Mul255(s.a, mod.a);
+        if (B != RectangleBlit::Blend::None && s.a < 255) {
+            s.r = Mul255(s.r, s.a), s.g = Mul255(s.g, s.a), s.b = Mul255(s.b, s.a);
+        }
+    }
+    return {s.r, s.g, s.b, B == RectangleBlit::Blend::None ? 0u : 255u - s.a};
+}
+
+// Columns [from, to) of a row, stepping `position` (16.16 texels) by `step`.
+// Stretched copies repeat texels, so each new texel is worked out once.
+template <bool Rgba, bool AlphaBlend, RectangleBlit::Blend B>
+void BlitRow(uint32_t* pixel, int from, int to, const uint32_t* texel, uint32_t position, uint32_t step,
+             SDL_Color mod) {
+    uint32_t last = texel[position >> 16];
+    Landing l = Land<Rgba, AlphaBlend, B>(last, mod);
+    for (int x = from; x < to; ++x, position += step) {
+        const uint32_t t = texel[position >> 16];
+        if (t != last) {
+            last = t;
+            l = Land<Rgba, AlphaBlend, B>(t, mod);
+        }
+        if (l.keep == 255) {
+            continue;  // adds nothing, keeps all
+        }
+        if (l.keep == 0 && B != RectangleBlit::Blend::Add) {
+            pixel[x] = l.r << 16 | l.g << 8 | l.b;
+            continue;
+        }
+        const uint32_t d = pixel[x];
+        const uint32_t dr = d >> 16 & 255u, dg = d >> 8 & 255u, db = d & 255u;
+        if constexpr (AlphaBlend) {
+            const uint32_t a = 255u - l.keep;
+            pixel[x] = AlphaChannel(l.r, dr, a) << 16 | AlphaChannel(l.g, dg, a) << 8 | AlphaChannel(l.b, db, a);
+        } else if constexpr (B == RectangleBlit::Blend::Blend) {
+            pixel[x] = (l.r + Mul255(l.keep, dr)) << 16 | (l.g + Mul255(l.keep, dg)) << 8 | (l.b + Mul255(l.keep, db));
+        } else {
+            pixel[x] = std::min(255u, l.r + dr) << 16 | std::min(255u, l.g + dg) << 8 | std::min(255u, l.b + db);
+        }
+    }
+}
+
+using BlitRowFn = void (*)(uint32_t*, int, int, const uint32_t*, uint32_t, uint32_t, SDL_Color);
+
+// Every mix, indexed by BlitRowIndex.
+constexpr int BlitRowIndex(bool rgba, bool alphaBlend, RectangleBlit::Blend blend) {
+    return ((rgba ? 1 : 0) * 2 + (alphaBlend ? 1 : 0)) * 3 + static_cast<int>(blend);
+}
+
+template <int... I>
+constexpr std::array<BlitRowFn, sizeof...(I)> BlitRows(std::integer_sequence<int, I...>) {
+    return {BlitRow<I / 6 == 1, I / 3 % 2 == 1, static_cast<RectangleBlit::Blend>(I % 3)>...};
+}
+
+constexpr auto kBlitRows = BlitRows(std::make_integer_sequence<int, 12>{});
+
+}  // namespace
+
 void RectangleBlit::Draw(int row, int from, int to) const {
     const Texels& texels = *m_texels;
     auto* pixel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
@@ -104,42 +176,14 @@ void RectangleBlit::Draw(int row, int from, int to) const {
     }
     const uint32_t step = m_scaled ? m_stepX : 0x10000u;
     uint32_t position = m_scaled ? m_stepX / 2 + first * m_stepX : first << 16;
-    const bool rgba = texels.rgba;
-    const Mix mix = m_mix;
-    const Blend blend = m_blend;
-    const uint32_t mr = m_mod.r, mg = m_mod.g, mb = m_mod.b, ma = m_mod.a;
-    for (int x = from; x < to; ++x, position += step) {
-        const uint32_t t = texel[position >> 16];
-        if (mix == Mix::Copy) {
-            pixel[x] = t;
-            continue;
+    if (m_mix == Mix::Copy) {
+        for (int x = from; x < to; ++x, position += step) {
+            pixel[x] = texel[position >> 16];
         }
-        Channels s = Split(t, rgba);
-        const uint32_t d = pixel[x];
-        const uint32_t dr = d >> 16 & 255u, dg = d >> 8 & 255u, db = d & 255u;
-        if (mix == Mix::AlphaBlend) {
-            if (s.a == 255) {
-                pixel[x] = s.r << 16 | s.g << 8 | s.b;
-            } else if (s.a != 0) {
-                pixel[x] = AlphaChannel(s.r, dr, s.a) << 16 | AlphaChannel(s.g, dg, s.a) << 8 | AlphaChannel(s.b, db, s.a);
-            }
-            continue;
-        }
-        s.r = Mul255(s.r, mr), s.g = Mul255(s.g, mg), s.b = Mul255(s.b, mb), s.a = Mul255(s.a, ma);
-        if (blend == Blend::None) {
-            pixel[x] = s.r << 16 | s.g << 8 | s.b;
-            continue;
-        }
-        if (s.a < 255) {
-            s.r = Mul255(s.r, s.a), s.g = Mul255(s.g, s.a), s.b = Mul255(s.b, s.a);
-        }
-        if (blend == Blend::Blend) {
-            const uint32_t keep = 255u - s.a;
-            pixel[x] = (s.r + Mul255(keep, dr)) << 16 | (s.g + Mul255(keep, dg)) << 8 | (s.b + Mul255(keep, db));
-        } else {
-            pixel[x] = std::min(255u, s.r + dr) << 16 | std::min(255u, s.g + dg) << 8 | std::min(255u, s.b + db);
-        }
+        return;
     }
+    kBlitRows[static_cast<size_t>(BlitRowIndex(texels.rgba, m_mix == Mix::AlphaBlend, m_blend))](pixel, from, to, texel,
+                                                                                                 position, step, m_mod);
 }
 
 }  // namespace qw

@@ -250,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind{"rgba_tinted", SDL_PIXELFORMAT_RGBA32, Blend::Blend, true, false},
                       Kind{"rgba_see_through", SDL_PIXELFORMAT_RGBA32, Blend::Blend, false, true},
                       Kind{"rgba_tinted_see_through", SDL_PIXELFORMAT_RGBA32, Blend::Blend, true, true},
-                      Kind{"rgba_added", SDL_PIXELFORMAT_RGBA32, Blend::Add, true, true}),
+                      Kind{"rgba_added", SDL_PIXELFORMAT_RGBA32, Blend::Add, true, true},
+                      Kind{"rgba_added_solid", SDL_PIXELFORMAT_RGBA32, Blend::Add, false, false}),
     [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 }  // namespace
