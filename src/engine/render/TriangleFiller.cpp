@@ -116,23 +116,34 @@ void DrawTexels(TexelRun& t) {
         std::copy(t.colourStep, t.colourStep + 4, colourStep);
     }
     uint32_t mr = t.first.r, mg = t.first.g, mb = t.first.b, ma = t.first.a;
+    // Unshaded, a texel lands the same wherever it falls, and a magnified
+    // texture repeats it along the row: its landing is worked out once a run.
+    uint32_t seen = 0;
+    bool known = false;
+    uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
     for (int x = t.x0; x < x1; ++x) {
         const uint32_t texel = texels[std::clamp(int64_t{v.q} * stride + u.q, int64_t{0}, lastTexel)];
-        uint32_t sr, sg, sb, sa;
-        if constexpr (Rgba) {
-            sr = texel & 255, sg = texel >> 8 & 255, sb = texel >> 16 & 255, sa = texel >> 24;
-        } else {
-            sr = texel >> 16 & 255, sg = texel >> 8 & 255, sb = texel & 255, sa = 255;
-        }
-        if constexpr (Mod != kNone) {
-            if constexpr (Shaded) {
-                mr = static_cast<uint32_t>(colour[0].q), mg = static_cast<uint32_t>(colour[1].q);
-                mb = static_cast<uint32_t>(colour[2].q), ma = static_cast<uint32_t>(colour[3].q);
+        if (Shaded || !known || texel != seen) {
+            seen = texel;
+            known = true;
+            if constexpr (Rgba) {
+                sr = texel & 255, sg = texel >> 8 & 255, sb = texel >> 16 & 255, sa = texel >> 24;
+            } else {
+                sr = texel >> 16 & 255, sg = texel >> 8 & 255, sb = texel & 255, sa = 255;
             }
-            if constexpr (Mod == kColourAndAlpha) {
-                sr = Mul255(sr, mr), sg = Mul255(sg, mg), sb = Mul255(sb, mb);
+            if constexpr (Mod != kNone) {
+                if constexpr (Shaded) {
+                    mr = static_cast<uint32_t>(colour[0].q), mg = static_cast<uint32_t>(colour[1].q);
+                    mb = static_cast<uint32_t>(colour[2].q), ma = static_cast<uint32_t>(colour[3].q);
+                }
+                if constexpr (Mod == kColourAndAlpha) {
+                    sr = Mul255(sr, mr), sg = Mul255(sg, mg), sb = Mul255(sb, mb);
+                }
+                sa = Mul255(sa, ma);
             }
-            sa = Mul255(sa, ma);
+            if (B != TriangleFiller::Blend::None && sa != 255 && sa != 0) {
+                sr = Mul255(sr, sa), sg = Mul255(sg, sa), sb = Mul255(sb, sa);
+            }
         }
         if constexpr (B == TriangleFiller::Blend::None) {
             pixel[x] = sr << 16 | sg << 8 | sb;
@@ -141,7 +152,6 @@ void DrawTexels(TexelRun& t) {
             pixel[x] = sr << 16 | sg << 8 | sb;
         } else if (sa != 0) {
             // (A texel with no alpha adds nothing and keeps all: skipped.)
-            sr = Mul255(sr, sa), sg = Mul255(sg, sa), sb = Mul255(sb, sa);
             const uint32_t dst = pixel[x];
             uint32_t dr = dst >> 16 & 255, dg = dst >> 8 & 255, db = dst & 255;
             if constexpr (B == TriangleFiller::Blend::Blend) {
