@@ -88,6 +88,13 @@ void DataReader::ReadPositive(const char* name, float& out) {
     }
 }
 
+void DataReader::ReadAtLeast(const char* name, int& out, int minimum) {
+    Read(name, out, true);
+    if (out < minimum) {
+        Fail(name, "must be at least " + std::to_string(minimum));
+    }
+}
+
 void DataReader::Read(const char* name, std::string& out, bool required) {
     if (const auto* v = Find(name, required)) {
         if (!v->is_string()) Fail(name, "expected a string");

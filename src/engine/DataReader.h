@@ -53,6 +53,8 @@ public:
     void Read(const char* name, std::vector<std::string>& out, bool required = false);
     // A required number greater than zero (tuning values: durations, sizes, speeds).
     void ReadPositive(const char* name, float& out);
+    // A required whole number no smaller than minimum (counts, passes).
+    void ReadAtLeast(const char* name, int& out, int minimum);
 
     // A nested object; throws when present but not an object.
     DataReader Object(const char* name, bool required = false);

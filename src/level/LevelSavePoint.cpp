@@ -153,7 +153,7 @@ void LevelSavePoint::Update() {
     const float step = Time::deltaTime() * Time::timeScale();
     Transform& pin = m_pinSprite->transform();
     if (m_spinning) {
-        m_spinAngle += step * 360.0f;
+        m_spinAngle += step * SavePointLook::Game().SpinSpeed;
         pin.SetLocalScale(Vector2(std::cos(m_spinAngle * 3.14159265f / 180.0f), 1.0f));
         const float t = (Time::time() - m_spinningStartTime) / SavePointLook::Game().SpinDuration;
         if (t > 1.0f) {
@@ -166,7 +166,9 @@ void LevelSavePoint::Update() {
         }
         return;
     }
-    pin.SetLocalPosition(Vector3(m_pinPosition.x, m_pinPosition.y + std::sin(m_idleAngle) * 0.5f + 0.5f, m_pinPosition.z));
+    const float bob = SavePointLook::Game().BobHeight;
+    pin.SetLocalPosition(
+        Vector3(m_pinPosition.x, m_pinPosition.y + std::sin(m_idleAngle) * bob + bob, m_pinPosition.z));
     m_idleAngle += step * SavePointLook::Game().IdleSpeed;
     if (m_idleAngle > 360.0f) {
         m_idleAngle = 0.0f;

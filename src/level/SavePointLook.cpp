@@ -8,6 +8,8 @@ SavePointLook SavePointLook::FromData(DataReader& reader) {
     SavePointLook look;
     DataReader pin = reader.Object("Pin", true);
     pin.ReadPositive("IdleSpeed", look.IdleSpeed);
+    pin.ReadPositive("BobHeight", look.BobHeight);
+    pin.ReadPositive("SpinSpeed", look.SpinSpeed);
     pin.ReadPositive("SpinDuration", look.SpinDuration);
     pin.Finish();
     reader.Finish();

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "objects/FloatForce.h"
 #include "objects/PolyCreate.h"
+#include "objects/ShatterTuning.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItChip.h"
 #include "objects/TouchItFragment.h"
@@ -201,7 +202,7 @@ void ActivateFloat(GameObject& obj) {
 Vector2 BlastForce(Vector2 at, Vector2 center, float radius, float mass) {
     const Vector2 d = at - center;
     return d.Normalized() * radius * PolyShatter::getBlastDissipation(radius, d.Magnitude()) *
-           PolyShatter::s_blastPush * std::max(mass, PolyShatter::s_blastMinimumMass);
+           ShatterTuning::Game().BlastPush * std::max(mass, ShatterTuning::Game().BlastMinimumMass);
 }
 
 void PushPieces(const std::vector<TouchItChip*>& pieces, Vector2 center, float radius) {
@@ -223,23 +224,25 @@ std::vector<TouchItChip*> ShatterAndRemove(TouchIt& ti, GameObject* parent) {
 void PolyShatter::Init() {
     s_voronoiEven.clear();
     s_voronoiPoint.clear();
-    for (int k = 0; k < s_voronoiCount; ++k) {
+    const ShatterTuning& tuning = ShatterTuning::Game();
+    for (int k = 0; k < tuning.TemplateCount; ++k) {
         std::vector<Vector2> even;
-        for (int i = 0; i < s_evenSiteCount; ++i) {
+        for (int i = 0; i < tuning.EvenSites; ++i) {
             even.emplace_back(Random::Range(s_voronoiRect.x, s_voronoiRect.x + s_voronoiRect.width),
                               Random::Range(s_voronoiRect.y, s_voronoiRect.y + s_voronoiRect.height));
         }
-        s_voronoiEven.push_back({std::move(even), s_evenRelaxations, std::nullopt});
+        s_voronoiEven.push_back({std::move(even), tuning.EvenRelaxations, std::nullopt});
 
         std::vector<Vector2> rings;
-        for (size_t r = 0; r < s_pointRingRadii.size(); ++r) {
+        for (const ShatterTuning::Ring& ring : tuning.PointRings) {
             const float start = Random::Range(0.0f, 360.0f);
-            const int n = s_pointRingSites[r];
+            const int n = ring.Sites;
             for (int i = 0; i < n; ++i) {
-                rings.push_back(Vector2(s_pointRingRadii[r], 0.0f).Rotated(start + 360.0f * static_cast<float>(i) / static_cast<float>(n)));
+                rings.push_back(
+                    Vector2(ring.Radius, 0.0f).Rotated(start + 360.0f * static_cast<float>(i) / static_cast<float>(n)));
             }
         }
-        s_voronoiPoint.push_back({std::move(rings), s_pointRelaxations, std::nullopt});
+        s_voronoiPoint.push_back({std::move(rings), tuning.PointRelaxations, std::nullopt});
     }
     s_clipper.Clear();
     s_clipperSolution.clear();
@@ -282,7 +285,7 @@ std::vector<TouchItChip*> PolyShatter::Shatter(GameObject& obj, Vector2 collisio
     const Rect box = Encapsulate(outlineBox, collisionPoint);
     unparentChildren(obj);
 
-    const VoronoiDiagram& diagram = Template(even, Random::Range(0, s_voronoiCount));
+    const VoronoiDiagram& diagram = Template(even, Random::Range(0, ShatterTuning::Game().TemplateCount));
     // The template must reach every corner of the box from the impact point:
     // the point kind's doubled side always does; the even kind's side grows
     // when the point lies off the box's centre.
@@ -307,11 +310,13 @@ std::vector<TouchItChip*> PolyShatter::Shatter(GameObject& obj, Vector2 collisio
         }
         const Path cellPath = ToClipper(mapped);
         if (CellInside(cellPath, outlinePath)) {
-            pieces.push_back(createChipFromPolygon(mapped, obj, *ti, collisionPoint, parent, true, true, s_pieceScale));
+            pieces.push_back(createChipFromPolygon(mapped, obj, *ti, collisionPoint, parent, true, true,
+                                                   ShatterTuning::Game().PieceScale));
             continue;
         }
         for (const Polygon& part : Clip(ClipperLib::ctIntersection, cellPath, outlinePath)) {
-            pieces.push_back(createChipFromPolygon(part, obj, *ti, collisionPoint, parent, true, true, s_pieceScale));
+            pieces.push_back(createChipFromPolygon(part, obj, *ti, collisionPoint, parent, true, true,
+                                                   ShatterTuning::Game().PieceScale));
         }
     }
     Trace::Emit("shatter", {{"id", ti->Id}, {"pieces", pieces.size()}, {"even", even}});
@@ -344,9 +349,10 @@ TouchItChip* PolyShatter::createChipFromPolygon(const Polygon& chipPoints, GameO
     auto* renderer = piece->AddComponent<MeshRenderer>();
     PolyCreate::ApplyLook(*renderer, material.Material);
     PolyCreate::ApplyMesh(*renderer, mesh);
-    if (material.ForceFragmentBorder || size >= s_fragmentSize ||
-        (size >= s_tinyFragmentSize && !material.NoFragmentBorder)) {
-        PolyCreate::CreateBorder(*piece, points, material.MoveableBorderColor, s_fragmentBorderWidth);
+    const ShatterTuning& tuning = ShatterTuning::Game();
+    if (material.ForceFragmentBorder || size >= tuning.FragmentSize ||
+        (size >= tuning.TinyFragmentSize && !material.NoFragmentBorder)) {
+        PolyCreate::CreateBorder(*piece, points, material.MoveableBorderColor, tuning.PieceBorderWidth);
     }
     auto* chip = piece->AddComponent<TouchItChip>();
     Rigidbody* body = withBody ? piece->AddComponent<Rigidbody>() : nullptr;
@@ -356,7 +362,7 @@ TouchItChip* PolyShatter::createChipFromPolygon(const Polygon& chipPoints, GameO
     Reshape(*collider, points, material);
     chip->Collider = RefTo(collider);
 
-    if (allowFragments && size < s_fragmentSize) {
+    if (allowFragments && size < tuning.FragmentSize) {
         chip->TouchItFragment = RefTo(piece->AddComponent<TouchItFragment>());
         piece->SetLayer(PhysicsLayers::NameToLayer("Fragment"));
         return chip;
@@ -445,7 +451,7 @@ void PolyShatter::updateObjectFromPolygon(const Polygon& points, GameObject& obj
         unparentTouchIt(ti);
     }
 
-    if (size > s_tinyFragmentSize) {
+    if (size > ShatterTuning::Game().TinyFragmentSize) {
         PolyCreate::UpdateBorder(obj, outline);
         PolyCreate::UpdateBorderColor(ti, ti.IsMovable(), false);
     } else if (const auto lines = obj.GetComponentsInChildren<LineRenderer>(); !lines.empty()) {
@@ -459,7 +465,7 @@ void PolyShatter::updateObjectFromPolygon(const Polygon& points, GameObject& obj
     if (auto* renderer = obj.GetComponent<MeshRenderer>()) {
         PolyCreate::ApplyMesh(*renderer, mesh);
     }
-    if (size < s_fragmentSize) {
+    if (size < ShatterTuning::Game().FragmentSize) {
         obj.DestroyComponent(&ti);
         obj.AddComponent<TouchItFragment>();
     } else {
@@ -547,8 +553,8 @@ void PolyShatter::Blast(TouchIt* sourceTi, const PolygonCollider& shape, Vector2
     }
     PhysicsWorld& world = PhysicsWorld::Of(shape.gameObject().scene());
     std::vector<Collider*> hits = world.OverlapCircleAll(center, radius, mask);
-    if (hits.size() > static_cast<size_t>(s_limitBlastTargets)) {
-        hits.resize(static_cast<size_t>(s_limitBlastTargets));
+    if (const auto limit = static_cast<size_t>(ShatterTuning::Game().BlastTargets); hits.size() > limit) {
+        hits.resize(limit);
     }
     // Pieces made below may reuse a destroyed collider's memory: hold handles.
     std::vector<Ref<qw::Collider>> targets;

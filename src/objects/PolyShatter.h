@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,25 +29,6 @@ public:
     static constexpr int s_clipperPrecision = 256;
     static constexpr float s_voronoiSize = 100.0f;
     static constexpr Rect s_voronoiRect{-50.0f, -50.0f, 100.0f, 100.0f};
-    static constexpr int s_voronoiCount = 3;
-    static constexpr int s_evenSiteCount = 16;
-    static constexpr int s_evenRelaxations = 1;
-    static constexpr int s_pointRelaxations = 3;
-    static constexpr std::array<float, 4> s_pointRingRadii{2.0f, 3.5f, 7.0f, 10.0f};
-    static constexpr std::array<int, 4> s_pointRingSites{6, 10, 16, 20};
-    // Bounding-box area below which a piece is a fragment, and below which
-    // it gets no outline.
-    static constexpr float s_fragmentSize = 5.0f;
-    static constexpr float s_tinyFragmentSize = 0.2f;
-    // Slightly smaller pieces leave a thin crack between neighbours.
-    static constexpr float s_pieceScale = 0.99f;
-    static constexpr float s_fragmentBorderWidth = 0.1f;
-    // Minimum impact speed for the character to chip an object.
-    static constexpr float s_chipVelocity = 10.0f;
-    static constexpr int s_limitBlastTargets = 15;
-    static constexpr int s_parentOverlapLimit = 5;
-    static constexpr float s_blastPush = 50.0f;
-    static constexpr float s_blastMinimumMass = 2.0f;
 
     // Where released objects go (the level's parent object); the scene
     // root when unset.
@@ -85,7 +65,7 @@ public:
                                           GameObject* chippedParent, GameObject* chipParent, bool even);
 
     // Chips, shatters, sets off or pushes every level object within the
-    // shape's reach of `center` (at most s_limitBlastTargets colliders).
+    // shape's reach of `center` (at most the tuning's BlastTargets colliders).
     static void Blast(TouchIt* sourceTi, const PolygonCollider& shape, Vector2 center, float blastScale,
                       GameObject* parent, uint32_t mask, bool even, bool recursive);
 

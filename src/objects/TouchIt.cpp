@@ -19,10 +19,10 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/ExplosionEffect.h"
-#include "objects/MovementPath.h"
 #include "objects/FloatForce.h"
 #include "objects/GadgetTuning.h"
 #include "objects/LineFade.h"
+#include "objects/MovementPath.h"
 #include "objects/PolyCreate.h"
 #include "objects/PolyShatter.h"
 #include "objects/TouchItCharacter.h"
@@ -30,6 +30,7 @@
 #include "objects/TouchItEffects.h"
 #include "objects/TouchItFragment.h"
 #include "objects/TouchItMaterial.h"
+#include "objects/TouchItTuning.h"
 
 namespace qw {
 
@@ -38,11 +39,6 @@ namespace {
 constexpr int kDontTouchItStencil = 5;
 constexpr int kFirstBreakableStencil = 6;
 constexpr int kLastBreakableStencil = 255;
-constexpr float kMotorOnAngularDrag = 0.05f;
-constexpr float kMotorOffAngularDrag = 0.2f;
-constexpr float kBlastScale = 3.0f;
-constexpr float kRecursiveBlastVolume = 0.75f;
-constexpr float kFullVolumeSpeed = 25.0f;
 
 bool IsCharacter(const GameObject* obj) {
     static const int layer = PhysicsLayers::NameToLayer("Characters");
@@ -100,7 +96,7 @@ bool TouchIt::IsMovable() const {
 }
 
 void TouchIt::Update() {
-    if (transform().position2D().Magnitude() <= s_destroyDistance) {
+    if (transform().position2D().Magnitude() <= TouchItTuning::Game().DestroyDistance) {
         return;
     }
     // The character lost out there (or riding what is) dies, so the level
@@ -192,7 +188,8 @@ void TouchIt::UpdateMotorReversal() {
     } else if (state == Joint::LimitState::UpperLimit) {
         ArmMotorReversal(false);
     }
-    if (m_motorReversalRunning && Time::unscaledTime() - m_motorReversalTime > s_motorReversalDelay) {
+    if (m_motorReversalRunning &&
+        Time::unscaledTime() - m_motorReversalTime > TouchItTuning::Game().MotorReversalDelay) {
         ChangeMotorDirection(m_motorReversalForward);
         m_motorReversalRunning = false;
     }
@@ -226,7 +223,8 @@ void TouchIt::ActivateMotor(bool useMotor) {
     } else if (HingeJoint* hinge = Joint.get()) {
         hinge->SetUseMotor(useMotor);
         if (Rigidbody* body = Body.get()) {
-            body->SetAngularDrag(useMotor ? kMotorOnAngularDrag : kMotorOffAngularDrag);
+            const TouchItTuning& tuning = TouchItTuning::Game();
+            body->SetAngularDrag(useMotor ? tuning.MotorOnAngularDrag : tuning.MotorOffAngularDrag);
         }
     } else if (qw::MovementPath* path = MovementPath.get()) {
         path->Enable(useMotor);
@@ -265,7 +263,9 @@ void TouchIt::ActivateToggle() {
 
 float TouchIt::GetVolumeByVelocity(Vector2 velocity) { return GetVolumeByVelocity(velocity.Magnitude()); }
 
-float TouchIt::GetVolumeByVelocity(float magnitude) { return std::min(magnitude / kFullVolumeSpeed, 1.0f); }
+float TouchIt::GetVolumeByVelocity(float magnitude) {
+    return std::min(magnitude / TouchItTuning::Game().FullVolumeSpeed, 1.0f);
+}
 
 void TouchIt::PlayShatterAudio(const TouchItMaterial& material, float volume) {
     TouchItEffects::PlaySound(material.IsFloating ? "EffectShatter2" : "EffectShatter", volume);
@@ -324,7 +324,7 @@ bool TouchIt::HazardRule(TouchIt& own, TouchIt& other, const Collision& collisio
     if (!ownHazard && !otherHazard) {
         return false;
     }
-    if (collision.relativeVelocity.Magnitude() > s_hazardGongSpeed) {
+    if (collision.relativeVelocity.Magnitude() > TouchItTuning::Game().HazardGongSpeed) {
         TouchItEffects::PlaySound("EffectGong", GetVolumeByVelocity(collision.relativeVelocity));
         TouchItEffects::ImpactRing(ownHazard ? own.gameObject() : other.gameObject(),
                                    collision.contacts.front().point);
@@ -441,8 +441,9 @@ void TouchIt::Explode(bool recursive) {
         size = (box.width + box.height) / 2.0f;
     }
     std::vector<Ref<TouchIt>> targets;
-    for (qw::Collider* hit : PhysicsWorld::Of(gameObject().scene()).OverlapCircleAll(
-             centre, s_explosionRadiusScale * size, PhysicsLayers::kAllLayers)) {
+    for (qw::Collider* hit :
+         PhysicsWorld::Of(gameObject().scene())
+             .OverlapCircleAll(centre, TouchItTuning::Game().ExplosionReach * size, PhysicsLayers::kAllLayers)) {
         TouchIt* ti = hit->gameObject().GetComponent<TouchIt>();
         if (ti == nullptr || ti == this || !ti->Material || !ti->Material->IsShatterable || ti->Material->IsExplosive) {
             continue;
@@ -472,8 +473,10 @@ void TouchIt::Explode(bool recursive) {
             }
         });
     if (recursive && Collider) {
-        PolyShatter::Blast(this, *Collider, centre, kBlastScale, FragmentParent(), s_objectsLayerMask, false, true);
-        TouchItEffects::PlaySound("EffectExplosion", kRecursiveBlastVolume);
+        const TouchItTuning& tuning = TouchItTuning::Game();
+        PolyShatter::Blast(this, *Collider, centre, tuning.ChainBlastScale, FragmentParent(), s_objectsLayerMask, false,
+                           true);
+        TouchItEffects::PlaySound("EffectExplosion", tuning.ChainBlastVolume);
     }
     const std::vector<TouchItChip*> fragments = PolyShatter::Shatter(gameObject(), FragmentParent(), true);
     Trace::Emit("explode", {{"id", Id}, {"pieces", fragments.size()}, {"targets", targets.size()}});
@@ -566,7 +569,8 @@ void TouchIt::OnTriggerEnter(qw::Collider& other) {
     if (!DrivesBodies() || body == nullptr) {
         return;
     }
-    if (Time::unscaledTime() - s_levelLoadTime < s_triggerSettleTime && ContainsPoint(body->position())) {
+    if (Time::unscaledTime() - s_levelLoadTime < TouchItTuning::Game().TriggerSettleTime &&
+        ContainsPoint(body->position())) {
         body->SetVelocity({});
         DriveBody(*body);
     }

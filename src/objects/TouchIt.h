@@ -32,15 +32,8 @@ struct TouchItMaterialLook;
 // level whether anything is left and how far it reaches.
 class TouchIt : public Component {
 public:
-    static constexpr float s_destroyDistance = 600.0f;
     // Compared greater-than: with 1, two shatters pass per physics step and the third is refused.
     static constexpr int s_maxShattersPerFrame = 1;
-    static constexpr float s_motorReversalDelay = 0.5f;
-    // Bodies found inside a trigger this soon after the level loaded are stopped first.
-    static constexpr float s_triggerSettleTime = 3.0f;
-    // Relative speed above which touching a hazard rings the gong.
-    static constexpr float s_hazardGongSpeed = 3.0f;
-    static constexpr float s_explosionRadiusScale = 3.0f;
 
     static inline std::vector<TouchIt*> s_allObjects;
     // Consulted by IsSolved; nothing raises it yet, it is the hook for a failure rule.

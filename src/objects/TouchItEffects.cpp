@@ -9,20 +9,9 @@
 #include "fx/EffectsManager.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItCharacter.h"
+#include "objects/TouchItTuning.h"
 
 namespace qw {
-
-namespace {
-
-// The hazard's gong ring: from its own size to ten times over 1.5 s.
-constexpr float kRingEndScale = 10.0f;
-constexpr float kRingDuration = 1.5f;
-constexpr float kPolyExplosionEndScale = 3.0f;
-constexpr float kPolyExplosionDuration = 0.5f;
-constexpr float kSlowTimeDuration = 1.0f;
-constexpr float kFlashDuration = 0.75f;
-
-}  // namespace
 
 void TouchItEffects::Emit(const std::string& name) { Trace::Emit("effect", {{"name", name}}); }
 
@@ -31,8 +20,9 @@ void TouchItEffects::ImpactRing(GameObject& on, Vector2 point) {
     EffectsManager* effects = EffectsManager::Instance();
     TouchIt* ti = on.GetComponent<TouchIt>();
     if (effects != nullptr && ti != nullptr) {
-        effects->ImpactRing(on, Vector3(point), Vector3(1, 1, 1), Vector3(kRingEndScale, kRingEndScale, 1),
-                            kRingDuration, false, {});
+        const TouchItTuning& tuning = TouchItTuning::Game();
+        effects->ImpactRing(on, Vector3(point), Vector3(1, 1, 1), Vector3(tuning.RingEndScale, tuning.RingEndScale, 1),
+                            tuning.RingDuration, false, {});
     }
 }
 
@@ -42,10 +32,11 @@ void TouchItEffects::PolyExplosion(GameObject& source, const std::function<void(
     const TouchIt* ti = source.GetComponent<TouchIt>();
     if (EffectsManager* effects = EffectsManager::Instance();
         effects != nullptr && ti != nullptr && ti->Collider && ti->Collider->pathCount() > 0) {
-        const Vector3 end(kPolyExplosionEndScale, kPolyExplosionEndScale, kPolyExplosionEndScale);
+        const TouchItTuning& tuning = TouchItTuning::Game();
+        const Vector3 end(tuning.ExplosionEndScale, tuning.ExplosionEndScale, tuning.ExplosionEndScale);
         // The neighbours burst when the outline has spread.
         if (effects->PolyExplosion(ti->Collider->GetPath(0), source.transform(), Vector3(1, 1, 1), end,
-                                   kPolyExplosionDuration, beforeBurst, burst)) {
+                                   tuning.ExplosionDuration, beforeBurst, burst)) {
             return;
         }
     }
@@ -59,7 +50,7 @@ void TouchItEffects::SlowTime() {
     Emit("slow_time");
     if (EffectsManager* effects = EffectsManager::Instance()) {
         // A callback, even an empty one, is what brings normal time back.
-        effects->SlowTime(kSlowTimeDuration, 0.0f, [] {});
+        effects->SlowTime(TouchItTuning::Game().LossSlowTime, 0.0f, [] {});
     }
 }
 
@@ -80,7 +71,7 @@ void TouchItEffects::ResumeTime() {
 void TouchItEffects::FlashScreen() {
     Emit("flash");
     if (EffectsManager* effects = EffectsManager::Instance()) {
-        effects->ScreenFlash(DataManager::ScreenFlashes().CollectableLost, kFlashDuration);
+        effects->ScreenFlash(DataManager::ScreenFlashes().CollectableLost, TouchItTuning::Game().LossFlashDuration);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Trace.h"
+#include "engine/VectorAngle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,6 +17,7 @@
 #include "level/LevelSavePoint.h"
 #include "objects/FloatForce.h"
 #include "objects/PolyShatter.h"
+#include "objects/ShatterTuning.h"
 #include "objects/TouchIt.h"
 #include "objects/TouchItChip.h"
 #include "objects/TouchItEffects.h"
@@ -26,7 +28,6 @@
 #include "player/PlayerDeath.h"
 #include "player/PlayerHeightLine.h"
 #include "player/PlayerManager.h"
-#include "engine/VectorAngle.h"
 
 namespace qw {
 
@@ -140,7 +141,7 @@ PlayerImpacts::Impact PlayerImpacts::BreakOnContact(TouchIt& ti, const Collision
         m_controller->ChangeFace(PlayerFaceExpression::Yell);
         return Impact::Explode;
     }
-    if (material.IsChippable && speed >= PolyShatter::s_chipVelocity) {
+    if (material.IsChippable && speed >= ShatterTuning::Game().ChipSpeed) {
         PolyShatter::Chip(ti, &collision, m_controller->ShapePoints(), transform(), m_controller->Tuning().Feel.MaxCrackScale, point,
                           PlayerController::LevelParent(),
                           TouchIt::s_fragmentParent.get(), false);
@@ -204,10 +205,11 @@ void PlayerImpacts::ShowImpactEffects(TouchIt& ti, const Collision& collision, f
     }
     const TouchItMaterial& material = *ti.Material;
     const Vector3 point(collision.contacts.front().point, 0.0f);
-    if (material.IsChippable && speed < PolyShatter::s_chipVelocity) {
-        fx->ImpactCrack(ti.gameObject(), point,
-                        std::min(m_controller->Tuning().Feel.MaxCrackScale, speed / PolyShatter::s_chipVelocity * 2.5f + 0.5f), OutlineColor(ti),
-                        material.IsShatterable);
+    if (material.IsChippable && speed < ShatterTuning::Game().ChipSpeed) {
+        fx->ImpactCrack(
+            ti.gameObject(), point,
+            std::min(m_controller->Tuning().Feel.MaxCrackScale, speed / ShatterTuning::Game().ChipSpeed * 2.5f + 0.5f),
+            OutlineColor(ti), material.IsShatterable);
     }
     if (material.ImpactParticles) {
         const Rigidbody* body = ti.Body.get();

@@ -18,13 +18,16 @@ TEST(SavePointLook, TheGameFileReadsAndMistakesNameTheField) {
         const SavePointLook read = SavePointLook::FromData(reader);
         EXPECT_EQ(read.IdleSpeed, 1.5f);
         EXPECT_EQ(read.SpinDuration, 3.5f);
+        EXPECT_EQ(read.SpinSpeed, 360.0f);
         EXPECT_EQ(read, SavePointLook::Game());
     }
     test::ExpectEachMistakeRefused<SavePointLook>(game, SavePointLook::s_resourceName, {
         {"/Pin/IdleSpeed", -1, false, "savepoint.json.Pin.IdleSpeed: must be greater than 0"},
         {"/Pin/SpinDuration", "long", false, "savepoint.json.Pin.SpinDuration: expected a number"},
         {"/Pin/SpinDuration", nullptr, true, "savepoint.json.Pin.SpinDuration: missing"},
-        {"/Pin/SpinSpeed", 360, false, "savepoint.json.Pin.SpinSpeed: unknown field"},
+        {"/Pin/BobHeight", 0, false, "savepoint.json.Pin.BobHeight: must be greater than 0"},
+        {"/Pin/SpinSpeed", nullptr, true, "savepoint.json.Pin.SpinSpeed: missing"},
+        {"/Pin/SpinTime", 3.5, false, "savepoint.json.Pin.SpinTime: unknown field"},
         {"/Pin", nullptr, true, "savepoint.json.Pin: missing"},
     });
 }

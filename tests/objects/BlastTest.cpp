@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ShatterScene.h"
+#include "objects/ShatterTuning.h"
 
 namespace qw::test {
 namespace {
@@ -57,7 +58,7 @@ TEST(Blast, PushFadesWithDistanceFromTheCentre) {
         // The side facing the blast: 0.1 nearer than the block's centre.
         const Vector2 nearest = t.at - t.at.Normalized() * 0.1f;
         const float force = BlastScene::kRadius * PolyShatter::getBlastDissipation(BlastScene::kRadius, nearest.Magnitude()) *
-                            PolyShatter::s_blastPush * std::max(body.mass(), PolyShatter::s_blastMinimumMass);
+                            ShatterTuning::Game().BlastPush * std::max(body.mass(), ShatterTuning::Game().BlastMinimumMass);
         const float expected = force / body.mass() * PhysicsScene::kStep;
         EXPECT_NEAR(body.velocity().Magnitude(), expected, expected * 0.02f) << "at " << t.at.x << "," << t.at.y;
         EXPECT_GT(Vector2::Dot(body.velocity(), t.at), 0.0f) << "pushed away";
@@ -78,7 +79,7 @@ TEST(Blast, HandlesAtMostFifteenColliders) {
     for (TouchIt* b : blocks) {
         pushed += b->Body->velocity().Magnitude() > 1e-3f ? 1 : 0;
     }
-    EXPECT_EQ(pushed, PolyShatter::s_limitBlastTargets);
+    EXPECT_EQ(pushed, ShatterTuning::Game().BlastTargets);
 }
 
 struct RuleCase {

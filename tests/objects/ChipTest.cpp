@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "objects/ShatterTuning.h"
 #include "objects/TouchItFragment.h"
 #include "ShatterScene.h"
 
@@ -60,7 +61,7 @@ TEST_P(ChipBarTest, CutOutPartShattersTheRestKeepsItsLargerPart) {
         EXPECT_EQ(piece->transform().parent(), s.fragments);
         cut.push_back(&piece->gameObject());
     }
-    EXPECT_NEAR(TotalArea(cut), c.cutArea * PolyShatter::s_pieceScale * PolyShatter::s_pieceScale, 0.02f);
+    EXPECT_NEAR(TotalArea(cut), c.cutArea * ShatterTuning::Game().PieceScale * ShatterTuning::Game().PieceScale, 0.02f);
     // Only the shattered pieces are left under the chip parent: the piece
     // they were cut from is gone.
     size_t liveUnderChipParent = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/Random.h"
 #include "objects/PolyShatter.h"
+#include "objects/ShatterTuning.h"
 #include "objects/VoronoiDiagram.h"
 
 namespace qw::test {
@@ -122,13 +123,13 @@ TEST(ShatterVoronoi, TemplatesCoverTheBoxEvenlyOrAroundTheCentre) {
     PolyShatter::Init();
     ASSERT_TRUE(PolyShatter::IsInitialised());
     int ringSites = 0;
-    for (int n : PolyShatter::s_pointRingSites) {
-        ringSites += n;
+    for (const ShatterTuning::Ring& ring : ShatterTuning::Game().PointRings) {
+        ringSites += ring.Sites;
     }
-    for (int k = 0; k < PolyShatter::s_voronoiCount; ++k) {
+    for (int k = 0; k < ShatterTuning::Game().TemplateCount; ++k) {
         const VoronoiDiagram& even = PolyShatter::EvenTemplate(k);
         const VoronoiDiagram& point = PolyShatter::PointTemplate(k);
-        EXPECT_EQ(even.sites().size(), static_cast<size_t>(PolyShatter::s_evenSiteCount));
+        EXPECT_EQ(even.sites().size(), static_cast<size_t>(ShatterTuning::Game().EvenSites));
         EXPECT_EQ(point.sites().size(), static_cast<size_t>(ringSites));
         ExpectPartition(even, "even " + std::to_string(k));
         ExpectPartition(point, "point " + std::to_string(k));
@@ -142,7 +143,7 @@ TEST(ShatterVoronoi, TemplatesCoverTheBoxEvenlyOrAroundTheCentre) {
             }
         }
         EXPECT_GT(centreArea, 0.0f);
-        EXPECT_LT(centreArea, 0.1f * kBox.width * kBox.height / PolyShatter::s_evenSiteCount);
+        EXPECT_LT(centreArea, 0.1f * kBox.width * kBox.height / ShatterTuning::Game().EvenSites);
     }
     // Templates differ from each other.
     EXPECT_NE(PolyShatter::EvenTemplate(0).sites()[0], PolyShatter::EvenTemplate(1).sites()[0]);
@@ -158,13 +159,13 @@ TEST(ShatterVoronoi, TemplatesBuiltLateMatchTemplatesBuiltAtOnceAndDrawNoRandomN
     PolyShatter::BuildTemplates();
     EXPECT_TRUE(std::equal(std::begin(next.s), std::end(next.s), Random::GetState().s));
     std::vector<std::vector<VoronoiDiagram::Polygon>> early;
-    for (int k = 0; k < PolyShatter::s_voronoiCount; ++k) {
+    for (int k = 0; k < ShatterTuning::Game().TemplateCount; ++k) {
         early.push_back(PolyShatter::EvenTemplate(k).cells());
         early.push_back(PolyShatter::PointTemplate(k).cells());
     }
     Random::InitState(7);
     PolyShatter::Init();
-    for (int k = PolyShatter::s_voronoiCount - 1; k >= 0; --k) {
+    for (int k = ShatterTuning::Game().TemplateCount - 1; k >= 0; --k) {
         EXPECT_EQ(PolyShatter::PointTemplate(k).cells(), early[static_cast<size_t>(2 * k + 1)]) << "point " << k;
         EXPECT_EQ(PolyShatter::EvenTemplate(k).cells(), early[static_cast<size_t>(2 * k)]) << "even " << k;
     }

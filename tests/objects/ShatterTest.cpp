@@ -8,6 +8,7 @@
 #include "engine/physics/PolygonCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "objects/ShatterTuning.h"
 #include "objects/TouchItFragment.h"
 #include "ShatterScene.h"
 
@@ -40,12 +41,12 @@ TEST_P(ShatterCoverTest, PiecesLieInsideAndCoverTheObjectUpToTheGaps) {
         ASSERT_TRUE(piece->Collider);
         EXPECT_TRUE(piece->Body) << "every piece falls on its own";
         EXPECT_EQ(piece->transform().parent(), s.fragments);
-        EXPECT_NEAR(piece->transform().localScale().x, PolyShatter::s_pieceScale, 1e-6f);
+        EXPECT_NEAR(piece->transform().localScale().x, ShatterTuning::Game().PieceScale, 1e-6f);
         // The cell as cut, before the piece was shrunk about its origin.
         std::vector<Vector2> world = ShatterScene::WorldOutline(*piece->Collider);
         const Vector2 origin = piece->transform().position2D();
         for (Vector2& p : world) {
-            p = origin + (p - origin) / PolyShatter::s_pieceScale;
+            p = origin + (p - origin) / ShatterTuning::Game().PieceScale;
         }
         const float area = ShatterScene::Area(world);
         // Each piece lies on the object: its overlap with the outline is all of
