@@ -166,6 +166,11 @@ void EffectsManager::MoveCameraAfterFrame(bool afterFrame) {
 }
 
 void EffectsManager::SlowTime(float duration, float delay, Callback onComplete) {
+    if (m_slowTime && !onComplete && m_onSlowTimeComplete) {
+        // A slow-time zone entered by the shards of a character that has
+        // just died: the retry still comes at the end of the death's slow motion.
+        return;
+    }
     if (!m_slowTime) {
         MoveCameraAfterFrame(true);
         m_slowTime = true;
@@ -192,6 +197,12 @@ void EffectsManager::ResumeTime() {
     m_onSlowTimeComplete = nullptr;
     m_effectsAudioPitch = 1.0f;
     PhysicsTime::SetScale(PhysicsTime::NormalTimeScale());
+}
+
+void EffectsManager::ReleaseHeldTime() {
+    if (!m_onSlowTimeComplete) {
+        ResumeTime();
+    }
 }
 
 void EffectsManager::UpdateSlowTime(float now) {

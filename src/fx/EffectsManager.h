@@ -43,9 +43,14 @@ public:
     float MenuCameraSize() const { return Tuning.CameraZoomInSize; }
 
     // Slow motion over `duration`, held `delay` longer, then onComplete.
-    // Without a callback the slowness stays until ResumeTime.
+    // Without a callback the slowness stays until ResumeTime; such a hold
+    // asked for while a callback waits leaves that callback and its end as
+    // they are (a death's retry must come).
     void SlowTime(float duration, float delay, Callback onComplete) override;
     void ResumeTime() override;
+    // Ends a slowness held without a callback; one whose callback waits runs
+    // on to its end.
+    void ReleaseHeldTime();
     bool IsSlowTime() const { return m_slowTime; }
     // Pitch the effects audio should play at while time is slowed.
     float EffectsAudioPitch() const { return m_effectsAudioPitch; }

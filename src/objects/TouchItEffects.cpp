@@ -64,7 +64,7 @@ void TouchItEffects::SlowTimeHeld(float duration) {
 void TouchItEffects::ResumeTime() {
     Emit("resume_time");
     if (EffectsManager* effects = EffectsManager::Instance()) {
-        effects->ResumeTime();
+        effects->ReleaseHeldTime();
     }
 }
 

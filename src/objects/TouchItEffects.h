@@ -24,7 +24,9 @@ public:
                               const std::function<void()>& burst);
     // Slow time over a second, then resume; and a black flash of 0.75 s.
     static void SlowTime();
-    // Slow time, reached over `duration`, that lasts until ResumeTime.
+    // Slow time, reached over `duration`, that lasts until ResumeTime; a
+    // slow motion with something waiting for its end (a death's retry) runs
+    // on to that end regardless.
     static void SlowTimeHeld(float duration);
     static void ResumeTime();
     static void FlashScreen();

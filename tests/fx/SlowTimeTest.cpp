@@ -89,6 +89,39 @@ TEST(SlowTimeRetiming, CallbackMayStartTheNextSlowMotion) {
     EXPECT_EQ(second, 1) << "the slow motion started from a callback is not cancelled by the one that ended";
 }
 
+// A slow-time zone holds and releases time as things pass through it: the
+// shards of a character that died there must not cost the retry its call,
+// or the game waits for ever.
+TEST(SlowTimeHolds, AHoldOrItsReleaseDuringADeathsSlowMotionLeavesTheRetryToCome) {
+    const struct {
+        const char* name;
+        bool hold;
+        bool release;
+    } cases[] = {{"held", true, false}, {"held and released", true, true}, {"released", false, true}};
+    for (const auto& c : cases) {
+        EffectsScene s;
+        int retries = 0;
+        const float start = Time::unscaledTime();
+        s.effects->SlowTime(0.5f, 0.5f, [&] { ++retries; });
+        s.Step(15);
+        if (c.hold) s.effects->SlowTime(0.25f, 0.0f, {});
+        s.Step(5);
+        if (c.release) s.effects->ReleaseHeldTime();
+        EXPECT_TRUE(s.effects->IsSlowTime()) << c.name;
+        s.StepUntil([&] { return retries > 0; }, 3.0f);
+        ASSERT_EQ(retries, 1) << c.name;
+        EXPECT_NEAR(Time::unscaledTime() - start, 1.0f, 0.05f) << c.name << ": at the death's own end";
+        EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale()) << c.name;
+    }
+    // Without a callback waiting, the release ends the hold at once.
+    EffectsScene s;
+    s.effects->SlowTime(0.25f, 0.0f, {});
+    s.Step(20);
+    s.effects->ReleaseHeldTime();
+    EXPECT_FALSE(s.effects->IsSlowTime());
+    EXPECT_FLOAT_EQ(PhysicsTime::TimeScale(), PhysicsTime::NormalTimeScale());
+}
+
 }  // namespace
 
 }  // namespace qw::test

@@ -5,9 +5,11 @@
 
 #include "TouchItSectionScene.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameStateManager.h"
+#include "fx/EffectsManager.h"
 #include "objects/ContactTrigger.h"
 #include "objects/DestructionTrigger.h"
 #include "objects/Magnet.h"
@@ -145,6 +147,34 @@ INSTANTIATE_TEST_SUITE_P(Gadgets, SlowTimePasses,
                                                         {"slow_time", "resume_time"}},
                                            SlowTimeCase{"an_area_passes_unnoticed", true, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A character that dies over a slow-time zone shatters, and its shards fall
+// through the zone: they slow time and let it go as any falling thing does,
+// but the death's slow motion still ends in its retry.
+TEST(SlowTimeZoneTest, ShardsFallingThroughAfterADeathLeaveTheRetryToCome) {
+    GadgetScene s("slowdeath");
+    GameObject* cam = s.scene.CreateObject("Main Camera");
+    cam->transform().SetLocalPosition(Vector3(0, 0, -10));
+    cam->AddComponent<Camera>()->SetOrthographicSize(10.0f);
+    EffectsManager* effects = s.scene.CreateObject("Effects")->AddComponent<EffectsManager>();
+    GameObject* zone = s.PhysicsScene::Box("zone", {0, 0}, {4, 1}, BodyType::Static);
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    zone->AddComponent<SlowTimeTrigger>();
+    s.Run(1);
+    int retries = 0;
+    // As the character's death asks for it.
+    effects->SlowTime(0.5f, 0.5f, [&] { ++retries; });
+    GameObject* shard = s.Ball("shard", {0, 1.2f}, 0.2f);
+    s.Run(150);
+    ASSERT_LT(shard->GetComponent<Rigidbody>()->position().y, -1.5f) << "it never passed the zone";
+    std::vector<std::string> names;
+    for (const auto& e : s.Events("effect")) {
+        names.push_back(e["name"]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"slow_time", "resume_time"}));
+    EXPECT_EQ(retries, 1);
+    EXPECT_FALSE(effects->IsSlowTime());
+}
 
 struct MaskCase {
     const char* name;
