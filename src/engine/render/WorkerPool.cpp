@@ -66,7 +66,9 @@ void WorkerPool::TakeTasks(uint32_t generation) {
             continue;
         }
         (*m_task.load())(static_cast<int>(IndexOf(ticket)));
-        m_unfinished.fetch_sub(1);
+        if (m_unfinished.fetch_sub(1) == 1) {
+            m_unfinished.notify_all();  // the caller may be asleep waiting for the last
+        }
         ticket = m_ticket.load();
     }
 }
@@ -118,11 +120,17 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
         m_wake.notify_all();
     }
     TakeTasks(generation);
-    // The others are busy with their last tasks: watch them finish (making
-    // way now and then, in case one of them waits for this core).
-    for (int spins = 1; m_unfinished.load() > 0; ++spins) {
-        if (spins % 1024 == 0) {
-            std::this_thread::yield();
+    // The others are busy with their last tasks: watch them finish a little
+    // while, then sleep until the last says so. Watching longer burns time a
+    // busy thread may need on a shared core, and counts as the frame's work.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(s_watchNanoseconds);
+    for (int spins = 1;; ++spins) {
+        const int left = m_unfinished.load();
+        if (left == 0) {
+            return;
+        }
+        if ((spins & 63) == 0 && std::chrono::steady_clock::now() > until) {
+            m_unfinished.wait(left);
         } else {
             Pause();
         }

@@ -14,8 +14,9 @@ namespace qw {
 // A few threads kept for the life of the pool. Tasks are handed out through
 // one atomic counter; a thread that runs out of work keeps watching for the
 // next batch a little while before it sleeps, and the caller waits for the
-// last task by watching too, so a frame's parallel work rarely costs a
-// sleep and a wake-up. The calling thread takes part.
+// last task by watching as long, then sleeping until it ends, so a frame's
+// parallel work rarely costs a sleep and a wake-up and a long wait burns no
+// core. The calling thread takes part.
 class WorkerPool {
 public:
     // `threads` counts the caller too: 1 runs everything on the caller.
@@ -32,7 +33,8 @@ public:
     // all have finished. Tasks must not throw. One caller at a time.
     void Run(int count, const std::function<void(int)>& task);
 
-    // How long a thread that ran out of tasks watches for more before it sleeps.
+    // How long a thread that ran out of tasks watches for more (the caller,
+    // for the last to finish) before it sleeps.
     static constexpr int64_t s_watchNanoseconds = 50'000;
     // Most tasks one batch hands out; Run takes more in rounds.
     static constexpr uint32_t s_maxTasks = 0xFFFF;

@@ -36,6 +36,25 @@ TEST(WorkerPoolTest, EveryTaskRunsOnceInBackToBackAndSpacedCalls) {
     }
 }
 
+// A caller whose last task runs on past its watch sleeps and still returns
+// only once that task has finished, whichever thread runs it.
+TEST(WorkerPoolTest, ACallerThatSleepsWaitsForTheLongestTask) {
+    WorkerPool pool(3);
+    for (int call = 0; call < 20; ++call) {
+        std::vector<std::atomic<int>> done(3);
+        const int slow = call % 3;
+        pool.Run(3, [&](int i) {
+            if (i == slow) {
+                std::this_thread::sleep_for(std::chrono::microseconds(WorkerPool::s_watchNanoseconds / 1000 * 4));
+            }
+            done[i].store(1);
+        });
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(done[i].load(), 1) << "call " << call << ", task " << i;
+        }
+    }
+}
+
 TEST(WorkerPoolTest, MoreTasksThanATicketCountsRunInRounds) {
     WorkerPool pool(3);
     const int count = static_cast<int>(WorkerPool::s_maxTasks) * 2 + 5;
