@@ -6,11 +6,8 @@
 #include <cmath>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/Logger.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RasterBands.h"
 #include "engine/render/RectangleBlit.h"
 
@@ -73,45 +70,29 @@ void FillRun(SDL_Surface* surface, const RowCover::Run& run, uint32_t colour) {
 }
 
 // SDL's blended rectangle fill over RGB888: the colour premultiplied by its
-// alpha, each channel of what lies under it scaled by the rest, both rounded
-// down (t / 255 for t up to 255 * 255 is (t + 1 + t / 256) / 256), and the
-// unused top byte cleared. Four pixels at a time where SSE2 is there.
+// alpha over what lies under it (PixelBlend), four pixels at a time where
+// SSE2 is there.
 struct BlendedFill {
     explicit BlendedFill(SDL_Color c)
-        : rest(255u - c.a), add((c.r * c.a / 255u) << 16 | (c.g * c.a / 255u) << 8 | (c.b * c.a / 255u)) {}
-    static uint32_t Scaled(uint32_t channel, uint32_t by) {
-        const uint32_t t = channel * by;
-        return (t + 1 + (t >> 8)) >> 8;
-    }
+        : keep(255u - c.a), add((c.r * c.a / 255u) << 16 | (c.g * c.a / 255u) << 8 | (c.b * c.a / 255u)) {}
     void Run(SDL_Surface* surface, const RowCover::Run& run) const {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                 static_cast<size_t>(run.row) * surface->pitch);
         uint32_t* p = row + run.from;
         uint32_t* const end = row + run.to;
 #if defined(__SSE2__)
-        const auto r16 = static_cast<short>(rest);
-        // Each pixel's bytes are blue, green, red and the unused one, scaled by nothing.
-        const __m128i keep = _mm_setr_epi16(r16, r16, r16, 0, r16, r16, r16, 0);
-        const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
-        const __m128i added = _mm_set1_epi32(static_cast<int>(add));
-        auto scale = [&](__m128i v) {
-            v = _mm_mullo_epi16(v, keep);
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
-        };
+        const uint32_t adds[4] = {add, add, add, add};
+        const auto k = static_cast<uint16_t>(keep);
+        const uint16_t keeps[4] = {k, k, k, k};
         for (; end - p >= 4; p += 4) {
-            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(under, zero)),
-                                                    scale(_mm_unpackhi_epi8(under, zero)));
-            // No channel carries: each sum is at most 255.
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_add_epi32(scaled, added));
+            PixelBlend::OverFour(p, adds, keeps);
         }
 #endif
         for (; p < end; ++p) {
-            const uint32_t u = *p;
-            *p = (Scaled(u >> 16 & 0xFFu, rest) << 16 | Scaled(u >> 8 & 0xFFu, rest) << 8 | Scaled(u & 0xFFu, rest)) + add;
+            *p = PixelBlend::Over(*p, add, keep);
         }
     }
-    uint32_t rest;
+    uint32_t keep;
     uint32_t add;
 };
 

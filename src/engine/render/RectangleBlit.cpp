@@ -1,5 +1,7 @@
 #include "engine/render/RectangleBlit.h"
 
+#include "engine/render/PixelBlend.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -118,7 +120,30 @@ void BlitRow(uint32_t* pixel, int from, int to, const uint32_t* texel, uint32_t 
              SDL_Color mod) {
     uint32_t last = texel[position >> 16];
     Landing l = Land<Rgba, AlphaBlend, B>(last, mod);
-    for (int x = from; x < to; ++x, position += step) {
+    int x = from;
+#if defined(__SSE2__)
+    if constexpr (!AlphaBlend && B == RectangleBlit::Blend::Blend) {
+        for (; to - x >= 4; x += 4) {
+            uint32_t add[4];
+            uint16_t keep[4];
+            bool none = true;  // all four add nothing and keep all
+            for (int k = 0; k < 4; ++k, position += step) {
+                const uint32_t t = texel[position >> 16];
+                if (t != last) {
+                    last = t;
+                    l = Land<Rgba, AlphaBlend, B>(t, mod);
+                }
+                add[k] = l.r << 16 | l.g << 8 | l.b;
+                keep[k] = static_cast<uint16_t>(l.keep);
+                none = none && l.keep == 255;
+            }
+            if (!none) {
+                PixelBlend::OverFour(pixel + x, add, keep);
+            }
+        }
+    }
+#endif
+    for (; x < to; ++x, position += step) {
         const uint32_t t = texel[position >> 16];
         if (t != last) {
             last = t;
@@ -137,7 +162,7 @@ void BlitRow(uint32_t* pixel, int from, int to, const uint32_t* texel, uint32_t 
             const uint32_t a = 255u - l.keep;
             pixel[x] = AlphaChannel(l.r, dr, a) << 16 | AlphaChannel(l.g, dg, a) << 8 | AlphaChannel(l.b, db, a);
         } else if constexpr (B == RectangleBlit::Blend::Blend) {
-            pixel[x] = (l.r + Mul255(l.keep, dr)) << 16 | (l.g + Mul255(l.keep, dg)) << 8 | (l.b + Mul255(l.keep, db));
+            pixel[x] = PixelBlend::Over(d, l.r << 16 | l.g << 8 | l.b, l.keep);
         } else {
             pixel[x] = std::min(255u, l.r + dr) << 16 | std::min(255u, l.g + dg) << 8 | std::min(255u, l.b + db);
         }

@@ -1,5 +1,7 @@
 #include "engine/render/TriangleFiller.h"
 
+#include "engine/render/PixelBlend.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -121,30 +123,52 @@ void DrawTexels(TexelRun& t) {
     uint32_t seen = 0;
     bool known = false;
     uint32_t sr = 0, sg = 0, sb = 0, sa = 0;
-    for (int x = t.x0; x < x1; ++x) {
-        const uint32_t texel = texels[std::clamp(int64_t{v.q} * stride + u.q, int64_t{0}, lastTexel)];
-        if (Shaded || !known || texel != seen) {
-            seen = texel;
-            known = true;
-            if constexpr (Rgba) {
-                sr = texel & 255, sg = texel >> 8 & 255, sb = texel >> 16 & 255, sa = texel >> 24;
-            } else {
-                sr = texel >> 16 & 255, sg = texel >> 8 & 255, sb = texel & 255, sa = 255;
-            }
-            if constexpr (Mod != kNone) {
-                if constexpr (Shaded) {
-                    mr = static_cast<uint32_t>(colour[0].q), mg = static_cast<uint32_t>(colour[1].q);
-                    mb = static_cast<uint32_t>(colour[2].q), ma = static_cast<uint32_t>(colour[3].q);
-                }
-                if constexpr (Mod == kColourAndAlpha) {
-                    sr = Mul255(sr, mr), sg = Mul255(sg, mg), sb = Mul255(sb, mb);
-                }
-                sa = Mul255(sa, ma);
-            }
-            if (B != TriangleFiller::Blend::None && sa != 255 && sa != 0) {
-                sr = Mul255(sr, sa), sg = Mul255(sg, sa), sb = Mul255(sb, sa);
-            }
+    auto land = [&](uint32_t texel) {
+        if (!Shaded && known && texel == seen) {
+            return;
         }
+        seen = texel;
+        known = true;
+        if constexpr (Rgba) {
+            sr = texel & 255, sg = texel >> 8 & 255, sb = texel >> 16 & 255, sa = texel >> 24;
+        } else {
+            sr = texel >> 16 & 255, sg = texel >> 8 & 255, sb = texel & 255, sa = 255;
+        }
+        if constexpr (Mod != kNone) {
+            if constexpr (Shaded) {
+                mr = static_cast<uint32_t>(colour[0].q), mg = static_cast<uint32_t>(colour[1].q);
+                mb = static_cast<uint32_t>(colour[2].q), ma = static_cast<uint32_t>(colour[3].q);
+            }
+            if constexpr (Mod == kColourAndAlpha) {
+                sr = Mul255(sr, mr), sg = Mul255(sg, mg), sb = Mul255(sb, mb);
+            }
+            sa = Mul255(sa, ma);
+        }
+        if (B != TriangleFiller::Blend::None && sa != 255 && sa != 0) {
+            sr = Mul255(sr, sa), sg = Mul255(sg, sa), sb = Mul255(sb, sa);
+        }
+    };
+    auto fetch = [&] { return texels[std::clamp(int64_t{v.q} * stride + u.q, int64_t{0}, lastTexel)]; };
+    int x = t.x0;
+#if defined(__SSE2__)
+    if constexpr (!Shaded && B == TriangleFiller::Blend::Blend) {
+        // Four pixels at a time: a clear texel adds nothing over a pixel kept whole.
+        for (; x1 - x >= 4; x += 4) {
+            uint32_t add[4];
+            uint16_t keep[4];
+            for (int k = 0; k < 4; ++k) {
+                land(fetch());
+                add[k] = sa == 0 ? 0u : sr << 16 | sg << 8 | sb;
+                keep[k] = static_cast<uint16_t>(255 - sa);
+                Advance(u, stepU, area);
+                Advance(v, stepV, area);
+            }
+            PixelBlend::OverFour(pixel + x, add, keep);
+        }
+    }
+#endif
+    for (; x < x1; ++x) {
+        land(fetch());
         if constexpr (B == TriangleFiller::Blend::None) {
             pixel[x] = sr << 16 | sg << 8 | sb;
         } else if (sa == 255 && B == TriangleFiller::Blend::Blend) {
@@ -153,13 +177,12 @@ void DrawTexels(TexelRun& t) {
         } else if (sa != 0) {
             // (A texel with no alpha adds nothing and keeps all: skipped.)
             const uint32_t dst = pixel[x];
-            uint32_t dr = dst >> 16 & 255, dg = dst >> 8 & 255, db = dst & 255;
             if constexpr (B == TriangleFiller::Blend::Blend) {
-                dr = sr + Mul255(255 - sa, dr), dg = sg + Mul255(255 - sa, dg), db = sb + Mul255(255 - sa, db);
+                pixel[x] = PixelBlend::Over(dst, sr << 16 | sg << 8 | sb, 255 - sa);
             } else {
-                dr = std::min(255u, sr + dr), dg = std::min(255u, sg + dg), db = std::min(255u, sb + db);
+                pixel[x] = std::min(255u, sr + (dst >> 16 & 255)) << 16 | std::min(255u, sg + (dst >> 8 & 255)) << 8 |
+                           std::min(255u, sb + (dst & 255));
             }
-            pixel[x] = dr << 16 | dg << 8 | db;
         }
         Advance(u, stepU, area);
         Advance(v, stepV, area);
