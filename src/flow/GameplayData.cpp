@@ -44,15 +44,6 @@ GameplayData::TrailLook ReadTrailLook(DataReader& reader) {
     return look;
 }
 
-GameplayData::EasingCurve ReadCurve(DataReader& reader, const char* name) {
-    GameplayData::EasingCurve curve;
-    reader.Read(name, curve.Samples, true);
-    if (curve.Samples.size() < 2) {
-        reader.Fail(name, "needs at least 2 values");
-    }
-    return curve;
-}
-
 GameplayData::FigureArt ReadArt(DataReader& reader) {
     std::string art;
     reader.Read("Art", art, true);
@@ -94,6 +85,15 @@ GameplayData::FigureTemplate ReadFigure(DataReader& reader) {
 }
 
 }  // namespace
+
+GameplayData::EasingCurve GameplayData::EasingCurve::Read(DataReader& reader, const char* name) {
+    EasingCurve curve;
+    reader.Read(name, curve.Samples, true);
+    if (curve.Samples.size() < 2) {
+        reader.Fail(name, "needs at least 2 values");
+    }
+    return curve;
+}
 
 float GameplayData::EasingCurve::Evaluate(float t) const {
     const float position = Clamp01(t) * static_cast<float>(Samples.size() - 1);
@@ -138,7 +138,7 @@ GameplayData GameplayData::FromData(DataReader& reader) {
     reader.Read("PlayerMaterial", data.PlayerMaterial, true);
     reader.Read("BorderMaterial", data.BorderMaterial, true);
     reader.Read("TrailMaterial", data.TrailMaterial, true);
-    data.MovementPathLerp = ReadCurve(reader, "MovementPathLerp");
+    data.MovementPathLerp = EasingCurve::Read(reader, "MovementPathLerp");
     for (DataReader& figure : reader.Array("AnimationTemplates", true)) {
         data.AnimationTemplates.push_back(ReadFigure(figure));
     }

@@ -47,6 +47,8 @@ struct GameplayData {
 
         // t is clamped to 0..1.
         float Evaluate(float t) const;
+        // A required list of at least two samples.
+        static EasingCurve Read(DataReader& reader, const char* name);
     };
 
     // The art an animated figure is drawn with.

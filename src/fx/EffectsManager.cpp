@@ -90,7 +90,7 @@ GameObject* EffectsManager::MakeExplosion() {
     auto* mesh = o->AddComponent<MeshRenderer>();
     SetBandedDisc(*mesh, Tuning.ExplosionDisc);
     mesh->SetVisible(!m_hidden);
-    o->AddComponent<ExplosionEffect>();
+    AddTimedEffect(*o);
     return o;
 }
 
@@ -99,14 +99,20 @@ GameObject* EffectsManager::MakeRing() {
     auto* mesh = o->AddComponent<MeshRenderer>();
     SetBandedDisc(*mesh, Tuning.ImpactRingDisc);
     mesh->SetVisible(!m_hidden);
-    o->AddComponent<ExplosionEffect>();
+    AddTimedEffect(*o);
     return o;
 }
 
 GameObject* EffectsManager::MakePolyExplosion() {
     GameObject* o = MakePoolObject("PolyExplosion");
-    o->AddComponent<ExplosionEffect>();
+    AddTimedEffect(*o);
     return o;
+}
+
+void EffectsManager::AddTimedEffect(GameObject& o) const {
+    auto* effect = o.AddComponent<ExplosionEffect>();
+    effect->ScaleCurve = [curve = Tuning.ScaleCurve](float t) { return curve.Evaluate(t); };
+    effect->ColorCurve = [curve = Tuning.ColorCurve](float t) { return curve.Evaluate(t); };
 }
 
 ParticleSystem* EffectsManager::MakeEmitter(const char* name, const ParticleSystem::Settings& preset) {

@@ -124,6 +124,8 @@ private:
     GameObject* MakeExplosion();
     GameObject* MakeRing();
     GameObject* MakePolyExplosion();
+    // The timed grow-and-fade, on the tuning's curves.
+    void AddTimedEffect(GameObject& o) const;
     ParticleSystem* MakeEmitter(const char* name, const ParticleSystem::Settings& preset);
     static ParticleSystem* FirstFree(const std::vector<Ref<ParticleSystem>>& pool);
     static GameObject* FirstInactive(const std::vector<Ref<GameObject>>& pool);

@@ -130,6 +130,10 @@ EffectsTuning EffectsTuning::FromData(DataReader& reader) {
     t.ExplosionDisc = ReadDisc(discs, "Explosion");
     t.ImpactRingDisc = ReadDisc(discs, "ImpactRing");
     discs.Finish();
+    DataReader curves = reader.Object("Curves", true);
+    t.ScaleCurve = GameplayData::EasingCurve::Read(curves, "Scale");
+    t.ColorCurve = GameplayData::EasingCurve::Read(curves, "Color");
+    curves.Finish();
     reader.Finish();
     return t;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "flow/GameplayData.h"
 #include "fx/CameraShaker.h"
 #include "fx/ParticleSystem.h"
 
@@ -14,7 +15,8 @@ class DataReader;
 // data/effects.json: the particle presets with their gradients, how many of
 // each pooled effect are made, the timings of flashes, fades, slow motion and
 // zooms, the camera sizes, the shake, the polygon explosion's colours and
-// widths, and the banded discs of the explosion and the impact ring.
+// widths, the banded discs of the explosion and the impact ring, and the
+// curves the timed effects grow and fade along.
 struct EffectsTuning {
     static constexpr const char* s_resourceName = "data/effects.json";
 
@@ -55,6 +57,11 @@ struct EffectsTuning {
 
     std::vector<Band> ExplosionDisc;
     std::vector<Band> ImpactRingDisc;
+
+    // How every timed grow-and-fade (explosion, impact ring, polygon
+    // explosion) goes from its start to its end size and colour.
+    GameplayData::EasingCurve ScaleCurve;
+    GameplayData::EasingCurve ColorCurve;
 
     // Throws DataError naming the file and field on any mistake.
     static EffectsTuning FromData(DataReader& reader);

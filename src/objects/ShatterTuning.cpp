@@ -29,6 +29,15 @@ ShatterTuning ShatterTuning::FromData(DataReader& reader) {
     pieces.ReadPositive("Scale", tuning.PieceScale);
     pieces.ReadPositive("BorderWidth", tuning.PieceBorderWidth);
     pieces.Finish();
+    DataReader fragments = reader.Object("Fragments", true);
+    fragments.ReadPositive("Delay", tuning.FragmentDelay);
+    fragments.ReadPositive("DelayVariance", tuning.FragmentDelayVariance);
+    fragments.ReadPositive("Duration", tuning.FragmentDuration);
+    fragments.ReadPositive("DurationVariance", tuning.FragmentDurationVariance);
+    if (tuning.FragmentDurationVariance >= tuning.FragmentDuration) {
+        fragments.Fail("DurationVariance", "must be less than the duration");
+    }
+    fragments.Finish();
     reader.ReadPositive("ChipSpeed", tuning.ChipSpeed);
     DataReader blast = reader.Object("Blast", true);
     blast.ReadAtLeast("Targets", tuning.BlastTargets, 1);

@@ -32,6 +32,13 @@ struct ShatterTuning {
     float TinyFragmentSize = 0.2f;
     float PieceScale = 0.99f;  // slightly smaller pieces leave a thin crack between neighbours
     float PieceBorderWidth = 0.1f;
+    // A fragment waits Delay, then shrinks away over Duration (scaled
+    // seconds), each drawn within its variance either side; the duration's
+    // variance stays below it, so no fragment shrinks in no time.
+    float FragmentDelay = 1.0f;
+    float FragmentDelayVariance = 0.25f;
+    float FragmentDuration = 1.5f;
+    float FragmentDurationVariance = 0.25f;
     float ChipSpeed = 10.0f;  // the character's impact speed that chips an object
     int BlastTargets = 15;  // colliders one blast handles at most
     float BlastPush = 50.0f;

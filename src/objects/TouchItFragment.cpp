@@ -3,13 +3,17 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "objects/ShatterTuning.h"
 
 namespace qw {
 
 void TouchItFragment::Start() {
-    m_startDelay = Random::Range(s_startDelay - s_startDelayVariance, s_startDelay + s_startDelayVariance);
+    const ShatterTuning& tuning = ShatterTuning::Game();
+    m_startDelay = Random::Range(tuning.FragmentDelay - tuning.FragmentDelayVariance,
+                                 tuning.FragmentDelay + tuning.FragmentDelayVariance);
     m_startTime = Time::time() + m_startDelay;
-    m_duration = Random::Range(s_duration - s_durationVariance, s_duration + s_durationVariance);
+    m_duration = Random::Range(tuning.FragmentDuration - tuning.FragmentDurationVariance,
+                               tuning.FragmentDuration + tuning.FragmentDurationVariance);
 }
 
 void TouchItFragment::Update() {

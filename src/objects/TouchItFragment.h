@@ -5,14 +5,10 @@
 namespace qw {
 
 // A small broken-off piece: it waits a moment, then shrinks to nothing and
-// is destroyed, so debris never piles up. Runs on scaled game time.
+// is destroyed, so debris never piles up. Runs on scaled game time; the
+// timings are the shatter tuning's.
 class TouchItFragment : public Component {
 public:
-    static constexpr float s_startDelay = 1.0f;
-    static constexpr float s_startDelayVariance = 0.25f;
-    static constexpr float s_duration = 1.5f;
-    static constexpr float s_durationVariance = 0.25f;
-
     void Start() override;
     void Update() override;
 
@@ -20,9 +16,9 @@ public:
     float duration() const { return m_duration; }
 
 private:
-    float m_startDelay = s_startDelay;
+    float m_startDelay = 0.0f;
     float m_startTime = 0.0f;
-    float m_duration = s_duration;
+    float m_duration = 0.0f;
 };
 
 }  // namespace qw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,7 @@ TEST(EffectsTuning, TheGameFileReadsAndMistakesNameTheField) {
         EXPECT_FLOAT_EQ(middle.a, 0.8f);
         ASSERT_EQ(read.ExplosionDisc.size(), 3u);
         EXPECT_FLOAT_EQ(read.ExplosionDisc[1].Outer, 0.93f);
+        EXPECT_EQ(read.ScaleCurve.Samples, (std::vector<float>{0.0f, 1.0f}));
     }
     test::ExpectEachMistakeRefused<EffectsTuning>(game, EffectsTuning::s_resourceName, {
         {"/Pools/Crack", 0, false, "effects.json.Pools.Crack: must be at least 1"},
@@ -37,6 +39,8 @@ TEST(EffectsTuning, TheGameFileReadsAndMistakesNameTheField) {
         {"/Discs/ImpactRing/0/Outer", 0.5, false, "effects.json.Discs.ImpactRing[0].Outer: needs 0 <= Inner < Outer"},
         {"/Discs/Explosion", nlohmann::json::array(), false, "effects.json.Discs.Explosion: a disc needs at least one"},
         {"/PolyExplosion/EndColor", "pink", false, "effects.json.PolyExplosion.EndColor: expected a colour"},
+        {"/Curves/Scale", nlohmann::json::array({0}), false, "effects.json.Curves.Scale: needs at least 2 values"},
+        {"/Curves/Color", nullptr, true, "effects.json.Curves.Color: missing"},
     });
 }
 

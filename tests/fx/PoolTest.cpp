@@ -255,6 +255,25 @@ TEST(PauseAndHide, RingsAndExplosionsFreezeAndHide) {
     EXPECT_EQ(exploded, 1);
 }
 
+// The pooled grow-and-fade effects move along the tuning's curves as the
+// manager found them when it made its pools, not straight lines of their own.
+TEST(EffectPools, TimedEffectsGrowAndFadeAlongTheTuningsCurves) {
+    ShatterScene s;
+    s.scene.CreateObject("Main Camera")->AddComponent<Camera>();
+    auto* fx = s.scene.CreateObject("Effects")->AddComponent<EffectsManager>();
+    fx->Tuning.ScaleCurve = {{0.0f, 0.0f, 1.0f}};  // still through the first half
+    fx->Tuning.ColorCurve = {{1.0f, 0.0f}};  // the end colour first
+    s.scene.Frame(ShatterScene::kStep);
+    ASSERT_FALSE(fx->ImpactRings().empty());
+    for (const Ref<GameObject>& ring : fx->ImpactRings()) {
+        const auto* effect = ring->GetComponent<ExplosionEffect>();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->ScaleCurve(0.5f), 0.0f);
+        EXPECT_EQ(effect->ScaleCurve(0.75f), 0.5f);
+        EXPECT_EQ(effect->ColorCurve(0.25f), 0.75f);
+    }
+}
+
 }  // namespace
 
 }  // namespace qw::test

@@ -35,6 +35,9 @@ TEST(ShatterTuning, TheGameFileReadsAndMistakesNameTheField) {
         {"/Templates/PointRings/0/Radius", nullptr, true, "shatter.json.Templates.PointRings[0].Radius: missing"},
         {"/Pieces/Scale", 0, false, "shatter.json.Pieces.Scale: must be greater than 0"},
         {"/Pieces/Border", 0.1, false, "shatter.json.Pieces.Border: unknown field"},
+        {"/Fragments/Duration", 0, false, "shatter.json.Fragments.Duration: must be greater than 0"},
+        {"/Fragments/DurationVariance", 1.5, false,
+         "shatter.json.Fragments.DurationVariance: must be less than the duration"},
         {"/ChipSpeed", "fast", false, "shatter.json.ChipSpeed: expected a number"},
         {"/Blast/Targets", nullptr, true, "shatter.json.Blast.Targets: missing"},
     });
