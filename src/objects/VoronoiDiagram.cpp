@@ -10,14 +10,13 @@ namespace {
 using DPoint = std::pair<double, double>;
 
 // Keeps the part of a convex polygon where (p - mid) . dir <= 0, i.e. the
-// side of the bisector nearer the cell's own site. Doubles keep the cut
-// exact enough that neighbouring cells share their edges.
-std::vector<DPoint> ClipToHalfPlane(const std::vector<DPoint>& polygon, DPoint mid, DPoint dir) {
-    std::vector<DPoint> out;
+// side of the bisector nearer the cell's own site, in `out`. Doubles keep
+// the cut exact enough that neighbouring cells share their edges.
+void ClipToHalfPlane(const std::vector<DPoint>& polygon, DPoint mid, DPoint dir, std::vector<DPoint>& out) {
+    out.clear();
     if (polygon.empty()) {
-        return out;
+        return;
     }
-    out.reserve(polygon.size() + 1);
     auto side = [&](const DPoint& p) { return (p.first - mid.first) * dir.first + (p.second - mid.second) * dir.second; };
     DPoint prev = polygon.back();
     double prevSide = side(prev);
@@ -33,7 +32,16 @@ std::vector<DPoint> ClipToHalfPlane(const std::vector<DPoint>& polygon, DPoint m
         prev = cur;
         prevSide = curSide;
     }
-    return out;
+}
+
+// The squared distance from `a` to the polygon's farthest corner.
+double SquaredReach(const std::vector<DPoint>& polygon, DPoint a) {
+    double reach = 0.0;
+    for (const DPoint& p : polygon) {
+        const double dx = p.first - a.first, dy = p.second - a.second;
+        reach = std::max(reach, dx * dx + dy * dy);
+    }
+    return reach;
 }
 
 }  // namespace
@@ -61,9 +69,12 @@ void VoronoiDiagram::BuildCells() {
     const double x1 = x0 + m_bounds.width, y1 = y0 + m_bounds.height;
     const std::vector<DPoint> box{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     m_cells.assign(m_sites.size(), {});
+    std::vector<DPoint> cell;
+    std::vector<DPoint> clipped;
     for (size_t i = 0; i < m_sites.size(); ++i) {
         const DPoint a{m_sites[i].x, m_sites[i].y};
-        std::vector<DPoint> cell = box;
+        cell = box;
+        double reach = SquaredReach(cell, a);
         for (size_t j = 0; j < m_sites.size() && !cell.empty(); ++j) {
             const DPoint b{m_sites[j].x, m_sites[j].y};
             if (j == i || (a == b && j > i)) {
@@ -74,8 +85,18 @@ void VoronoiDiagram::BuildCells() {
                 cell.clear();
                 break;
             }
+            const DPoint dir{b.first - a.first, b.second - a.second};
+            // A bisector farther from the site than every corner cuts
+            // nothing, and a clip that cuts nothing gives the cell back as
+            // it was: skipping it changes no bit. The margin keeps rounding
+            // of the corners' sides from mattering.
+            if (dir.first * dir.first + dir.second * dir.second > 4.0 * reach * (1.0 + 1e-9)) {
+                continue;
+            }
             const DPoint mid{(a.first + b.first) * 0.5, (a.second + b.second) * 0.5};
-            cell = ClipToHalfPlane(cell, mid, {b.first - a.first, b.second - a.second});
+            ClipToHalfPlane(cell, mid, dir, clipped);
+            cell.swap(clipped);
+            reach = SquaredReach(cell, a);
         }
         Polygon& out = m_cells[i];
         out.reserve(cell.size());
