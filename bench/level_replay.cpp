@@ -3,12 +3,14 @@
 // them: scripted input, game flow, physics, no drawing. Reports simulated
 // seconds per wall second on one core (and per CPU second), and how our
 // physics step compares with Box2D's own. Goals: at least 300 times real
-// time on every one, physics within 1.3 times Box2D's step. A level without a recorded solution is skipped; without any of
-// level 7, the test stack 900, 901, 902 of the solver's tests stands in.
+// time on every one, physics within 1.3 times Box2D's step. Levels without a
+// recorded solution are left out; without one of level 7, the test stack
+// 900, 901, 902 of the solver's tests stands in.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -123,7 +125,23 @@ void BM_LevelReplay(benchmark::State& state) {
     Replay(state, level == 7 ? FindSolution({file, kRoot / "tests" / "solve" / "sections-900-901-902.txt"})
                              : FindSolution({file}));
 }
-BENCHMARK(BM_LevelReplay)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every catalogued level with a recorded solution, and level 7 always.
+void EveryLevel(benchmark::internal::Benchmark* b) {
+    const std::regex name(R"(level-(\d+)\.txt)");
+    std::vector<int> levels{7};
+    for (const auto& entry : fs::directory_iterator(kRoot / "content" / "solutions")) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name) && std::stoi(m[1].str()) != 7) {
+            levels.push_back(std::stoi(m[1].str()));
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+    for (int level : levels) {
+        b->Arg(level);
+    }
+}
+BENCHMARK(BM_LevelReplay)->Apply(EveryLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DailyReplay(benchmark::State& state) {
     Replay(state, FindSolution({kRoot / "bench" / "solutions" / "daily-2025-01-01.txt"}));

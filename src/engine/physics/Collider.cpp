@@ -149,13 +149,11 @@ void Collider::DestroyOwnBody() {
 
 void Collider::DestroyFixtures() {
     for (b2Fixture* f : m_fixtures) {
+        m_world->ShapesChanged(*f->GetBody());
         f->GetBody()->DestroyFixture(f);
     }
     const bool had = !m_fixtures.empty();
     m_fixtures.clear();
-    if (had) {
-        m_world->StillShapesChanged();
-    }
     if (had && m_rigidbody != nullptr) {
         m_rigidbody->UpdateMass();
     }
@@ -209,7 +207,7 @@ void Collider::Rebuild() {
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         m_fixtures.push_back(target->CreateFixture(&def));
     });
-    m_world->StillShapesChanged();
+    m_world->ShapesChanged(*target);
     if (m_rigidbody != nullptr) {
         m_rigidbody->UpdateMass();
     }
@@ -223,8 +221,8 @@ void Collider::SyncBeforeStep() {
         m_builtLayer = gameObject().layer();
         for (b2Fixture* f : m_fixtures) {
             f->Refilter();
+            m_world->ShapesChanged(*f->GetBody());
         }
-        m_world->StillShapesChanged();
     }
     const uint64_t stamp = transform().changeStamp();
     if (stamp == m_stamp) {

@@ -68,9 +68,9 @@ void Joint::SetEnableCollision(bool enable) {
 
 void Joint::DestroyJoint() {
     if (m_joint != nullptr) {
+        m_world->JointChanged(*m_joint->GetBodyA(), *m_joint->GetBodyB());
         m_world->box2d().DestroyJoint(m_joint);
         m_joint = nullptr;
-        m_world->StillShapesChanged();
     }
 }
 
@@ -118,7 +118,7 @@ b2Joint* Joint::CreateJoint(const Build& build, b2JointDef& def) {
     def.bodyA = build.partner;
     def.bodyB = build.own;
     def.collideConnected = m_enableCollision;
-    m_world->StillShapesChanged();
+    m_world->JointChanged(*build.partner, *build.own);
     return m_world->box2d().CreateJoint(&def);
 }
 

@@ -232,6 +232,18 @@ void PhysicsWorld::BodiesChanged() {
     }
 }
 
+void PhysicsWorld::ShapesChanged(const b2Body& body) {
+    if (body.GetType() != b2_dynamicBody) {
+        StillShapesChanged();
+    }
+}
+
+void PhysicsWorld::JointChanged(const b2Body& a, const b2Body& b) {
+    if (a.GetType() != b2_dynamicBody && b.GetType() != b2_dynamicBody) {
+        StillShapesChanged();
+    }
+}
+
 void PhysicsWorld::SortBodies() {
     // Parents write their pose back before their children read theirs.
     std::vector<std::pair<int, Rigidbody*>> byDepth;
@@ -335,7 +347,10 @@ void PhysicsWorld::SweepMissingContacts() {
         if (!full && !c->isTrigger()) {
             continue;
         }
-        const bool still = body->GetType() == b2_staticBody;
+        // A kinematic body at rest keeps what it touched like a static one.
+        const bool still = body->GetType() == b2_staticBody ||
+                           (body->GetLinearVelocity().x == 0.0f && body->GetLinearVelocity().y == 0.0f &&
+                            body->GetAngularVelocity() == 0.0f);
         // Box2D makes no contacts without a dynamic body: look for them here.
         for (b2Fixture* f : c->fixtures()) {
             const b2AABB box = TightBox(*f);

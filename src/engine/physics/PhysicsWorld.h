@@ -132,6 +132,13 @@ private:
     // Something that decides which fixtures on still bodies touch changed:
     // shapes, bodies, body kinds, layers, joints or which colliders sweep.
     void StillShapesChanged() { m_stillSweeps.clear(); }
+    // The shapes, layer or enabling of one body changed: only a body that is
+    // not dynamic can be one of the still partners kept (a shattered piece
+    // or a growing character leaves them be).
+    void ShapesChanged(const b2Body& body);
+    // A joint between the two bodies came or went: it can only keep still
+    // partners apart when neither body is dynamic.
+    void JointChanged(const b2Body& a, const b2Body& b);
     // Whether fixture f of a swept collider touches g (a fixture on another
     // body that is not dynamic), with the manifold when neither is a sensor.
     bool SweepPair(const Collider& c, b2Fixture& f, b2Fixture& g, b2WorldManifold& manifold, int& points);
@@ -151,9 +158,9 @@ private:
     ContactTracker m_contacts;
     StepTimes m_stepTimes;
     std::vector<b2Fixture*> m_sweepFound;  // kept between sweeps to save allocations
-    // What each swept fixture on a static body touched of other static
-    // bodies: it stays so while nothing moved and nothing changed, so the
-    // sweep then only looks at kinematic bodies near it.
+    // What each swept fixture on a static body (or a kinematic one at rest)
+    // touched of other static bodies: it stays so while nothing moved and
+    // nothing changed, so the sweep then only looks at kinematic bodies near it.
     struct StillPartner {
         b2Fixture* fixture = nullptr;
         b2Transform at;

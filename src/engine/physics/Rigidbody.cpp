@@ -78,7 +78,7 @@ void Rigidbody::OnTransformParentChanged() { m_world->m_bodiesSorted = false; }
 void Rigidbody::UpdateEnabled() {
     if (m_body != nullptr) {
         m_body->SetEnabled(m_simulated && isActiveAndEnabled());
-        m_world->StillShapesChanged();
+        m_world->ShapesChanged(*m_body);
     }
 }
 
