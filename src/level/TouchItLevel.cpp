@@ -16,12 +16,6 @@
 namespace qw {
 
 namespace {
-// The packaged table does not change while the game runs.
-const TouchItMaterialList& Materials() {
-    static const TouchItMaterialList table = TouchItMaterialList::Load();
-    return table;
-}
-
 // Unknown (-1) before the game data is loaded.
 int AnimationCount() {
     const DataManager* data = DataManager::Instance();
@@ -40,7 +34,7 @@ std::unique_ptr<TouchItLevel> TouchItLevel::Load(int Id) {
             return nullptr;
         }
         auto level = std::make_unique<TouchItLevel>(SectionCodec::Decode(*text));
-        const std::string refusal = Refusal(*level, Materials());
+        const std::string refusal = Refusal(*level, TouchItMaterialList::Load());
         if (!refusal.empty()) {
             Logger::LogError(name + " is refused: " + refusal);
             return nullptr;

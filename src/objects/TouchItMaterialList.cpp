@@ -293,9 +293,12 @@ TouchItMaterialList TouchItMaterialList::LoadFile(const std::string& path) {
     return FromJson(DataReader::Parse(text.str(), path), path);
 }
 
-TouchItMaterialList TouchItMaterialList::Load() {
-    const std::string name = "data/materials.json";
-    return FromJson(DataReader::LoadResource(name), name);
+const TouchItMaterialList& TouchItMaterialList::Load() {
+    static const TouchItMaterialList table = [] {
+        const std::string name = "data/materials.json";
+        return FromJson(DataReader::LoadResource(name), name);
+    }();
+    return table;
 }
 
 }  // namespace qw

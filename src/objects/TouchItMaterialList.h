@@ -38,8 +38,9 @@ public:
     // unknown name, or a value out of range.
     static TouchItMaterialList FromJson(const nlohmann::json& root, const std::string& fileName);
     static TouchItMaterialList LoadFile(const std::string& path);
-    // resources/data/materials.json, the table the game plays with.
-    static TouchItMaterialList Load();
+    // resources/data/materials.json, the table the game plays with: read
+    // once, as the packaged table does not change while the game runs.
+    static const TouchItMaterialList& Load();
 };
 
 }  // namespace qw

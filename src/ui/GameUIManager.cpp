@@ -116,8 +116,9 @@ void GameUIManager::OnDestroy() {
 }
 
 void GameUIManager::Bind() {
-    auto find = [this](const std::string& name) {
-        for (Widget* w : gameObject().GetComponentsInChildren<Widget>()) {
+    const std::vector<Widget*> widgets = gameObject().GetComponentsInChildren<Widget>();
+    auto find = [&widgets](const std::string& name) {
+        for (Widget* w : widgets) {
             if (w->name() == name) {
                 return w;
             }
