@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <set>
 #include <stdexcept>
 
+#include "solve/ForkExpander.h"
+#include "solve/JobTokens.h"
 #include "solve/LaunchNoise.h"
 #include "solve/NoisyTrial.h"
 #include "solve/ScratchDirectory.h"
@@ -94,6 +99,55 @@ TEST_F(NoisyTrialTest, WithoutNoiseThePlanIsPlayedAsFoundAndNeverReplanned) {
     EXPECT_EQ(report.deaths, 0);
     EXPECT_LE(report.jumps, simulator.JumpGoal());
     EXPECT_GT(report.time, 0.0f);
+}
+
+TEST(JobTokensTest, TakingNeverWaitsAndOnlyWhatWasAddedOrGivenBackIsThere) {
+    JobTokens tokens;
+    EXPECT_FALSE(tokens.Take()) << "none at first";
+    tokens.Add(2);
+    EXPECT_TRUE(tokens.Take());
+    EXPECT_TRUE(tokens.Take());
+    EXPECT_FALSE(tokens.Take());
+    tokens.Give();
+    // Shared with a forked process: what it takes is gone for this one.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(tokens.Take() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(tokens.Take());
+}
+
+TEST_F(NoisyTrialTest, BorrowedWorkersPlayTheSameTriesAndAllGoBack) {
+    const SolveOptions options = Level0();
+    Simulator simulator(options.game);
+    ASSERT_EQ(simulator.Settle().status, Outcome::Status::Settled);
+    std::vector<BeamSearch::Request> requests;
+    for (float angle : {30.0f, 60.0f, 90.0f, 120.0f, 150.0f, 200.0f}) {
+        for (float speed : {8.0f, 19.0f}) {
+            requests.push_back({0, {SolveAction::Kind::Launch, angle, speed}});
+        }
+    }
+    const auto expand = [&](JobTokens* spare) {
+        ForkExpander expander(simulator, 1, spare);
+        return expander.Expand(requests);
+    };
+    const std::vector<Outcome> alone = expand(nullptr);
+    JobTokens spare;
+    spare.Add(3);
+    const std::vector<Outcome> lent = expand(&spare);
+    ASSERT_EQ(alone.size(), lent.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        EXPECT_EQ(lent[i].status, alone[i].status) << i;
+        EXPECT_EQ(lent[i].frame, alone[i].frame) << i;
+        EXPECT_EQ(lent[i].position.x, alone[i].position.x) << i;
+        EXPECT_EQ(lent[i].position.y, alone[i].position.y) << i;
+    }
+    int back = 0;
+    while (spare.Take()) ++back;
+    EXPECT_EQ(back, 3) << "every worker lent was given back";
 }
 
 TEST(SolveOptionsNoiseTest, NoiseAloneIsOneTrialAndTrialsRefuseOtherWork) {

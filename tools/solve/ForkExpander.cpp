@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "persist/DataStore.h"
+#include "solve/JobTokens.h"
 #include "solve/Simulator.h"
 
 namespace qw {
@@ -93,7 +94,8 @@ int ForkExpander::ThreadCount() {
     return count;
 }
 
-ForkExpander::ForkExpander(Simulator& simulator, int jobs) : m_simulator(simulator), m_jobs(std::max(jobs, 1)) {
+ForkExpander::ForkExpander(Simulator& simulator, int jobs, JobTokens* spare)
+    : m_simulator(simulator), m_jobs(std::max(jobs, 1)), m_spare(spare) {
     // The save writer's thread runs only while a save is written.
     DataStore::Flush();
     if (ThreadCount() != 1) {
@@ -270,8 +272,28 @@ std::vector<Outcome> ForkExpander::Expand(const std::vector<BeamSearch::Request>
     size_t sent = 0;
     size_t received = 0;
     auto lost = [](int node) { return std::runtime_error("node process " + std::to_string(node) + " stopped answering"); };
+    // Workers lent by searches that have less to do; each goes back as soon
+    // as one of the tries finishes, so the lending stays fair. Which worker
+    // plays a try changes nothing: its outcome goes to its own place.
+    struct Borrowed {
+        JobTokens* from = nullptr;
+        int count = 0;
+        void GiveOne() {
+            if (count > 0) {
+                from->Give();
+                --count;
+            }
+        }
+        ~Borrowed() {
+            while (count > 0) GiveOne();
+        }
+    } borrowed{m_spare, 0};
     while (received < requests.size()) {
-        for (; sent < requests.size() && static_cast<int>(sent - received) < m_jobs; ++sent) {
+        while (m_spare != nullptr && sent < requests.size() &&
+               static_cast<int>(sent - received) >= m_jobs + borrowed.count && m_spare->Take()) {
+            ++borrowed.count;
+        }
+        for (; sent < requests.size() && static_cast<int>(sent - received) < m_jobs + borrowed.count; ++sent) {
             const BeamSearch::Request& r = requests[sent];
             const int channel = m_channels.at(r.node);
             const Command command{CommandType::Eval, r.node, static_cast<int32_t>(sent), r.action};
@@ -300,6 +322,7 @@ std::vector<Outcome> ForkExpander::Expand(const std::vector<BeamSearch::Request>
             outcomes[static_cast<size_t>(reply.tag)] = reply.outcome;
             --busy[p.fd];
             ++received;
+            borrowed.GiveOne();
         }
     }
     return outcomes;

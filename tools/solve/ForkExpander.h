@@ -11,6 +11,7 @@
 
 namespace qw {
 
+class JobTokens;
 class Simulator;
 
 // Keeps every beam node alive as a forked copy of the game process, waiting
@@ -23,9 +24,11 @@ class Simulator;
 // must have no other threads.
 class ForkExpander : public BeamSearch::Expander {
 public:
-    // Serves node 0 from the simulator's current state. Throws
-    // std::runtime_error when the process has threads or a socket fails.
-    ForkExpander(Simulator& simulator, int jobs);
+    // Serves node 0 from the simulator's current state; `spare`, when
+    // given, lends workers beyond `jobs` while they are idle elsewhere.
+    // Throws std::runtime_error when the process has threads or a socket
+    // fails.
+    ForkExpander(Simulator& simulator, int jobs, JobTokens* spare = nullptr);
     ~ForkExpander() override;
     ForkExpander(const ForkExpander&) = delete;
     ForkExpander& operator=(const ForkExpander&) = delete;
@@ -56,6 +59,7 @@ private:
 
     Simulator& m_simulator;
     int m_jobs = 1;
+    JobTokens* m_spare = nullptr;
     int m_opened = 0;  // node processes that have not said hello yet
     int m_listener = -1;
     std::string m_address;

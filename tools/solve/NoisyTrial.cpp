@@ -66,7 +66,7 @@ const char* NoisyTrial::Describe(End end) {
 
 NoisyTrial::Report NoisyTrial::Play(const SolveOptions& options, Simulator& simulator, const Outcome& start,
                                     const LaunchNoise& noise, uint32_t seed, int jobs,
-                                    const BeamSearch::Result* firstPlan) {
+                                    const BeamSearch::Result* firstPlan, JobTokens* spare) {
     Report report;
     std::mt19937 random(seed);
     RouteBook routes;
@@ -96,11 +96,11 @@ NoisyTrial::Report NoisyTrial::Play(const SolveOptions& options, Simulator& simu
             // The first plan looks all the way; later ones only so far.
             const std::optional<int> depth =
                 report.plans == 0 ? std::nullopt : std::optional<int>(s_replanDepth);
-            Adopt(Planner::Plan(options, simulator, now, jobs, join, depth), now, routes, plan);
+            Adopt(Planner::Plan(options, simulator, now, jobs, join, depth, spare), now, routes, plan);
             ++report.plans;
             if (plan.actions.empty() && depth) {
                 // Nowhere better within sight: look all the way before giving up.
-                Adopt(Planner::Plan(options, simulator, now, jobs, join), now, routes, plan);
+                Adopt(Planner::Plan(options, simulator, now, jobs, join, std::nullopt, spare), now, routes, plan);
                 ++report.plans;
             }
             if (plan.actions.empty()) {

@@ -9,6 +9,7 @@
 
 namespace qw {
 
+class JobTokens;
 class Simulator;
 
 // One climb by a player whose aim strays: plan a way up with the beam
@@ -43,10 +44,11 @@ public:
     // Plays from the simulator's current state, `start` being where the
     // character stands; `jobs` workers for each plan. `firstPlan`, when
     // given, is the plan from `start` already made (trials forked from the
-    // same start share it); without it the trial makes its own.
+    // same start share it); without it the trial makes its own. `spare`,
+    // when given, lends each plan workers that other trials leave idle.
     static Report Play(const SolveOptions& options, Simulator& simulator, const Outcome& start,
                        const LaunchNoise& noise, uint32_t seed, int jobs,
-                       const BeamSearch::Result* firstPlan = nullptr);
+                       const BeamSearch::Result* firstPlan = nullptr, JobTokens* spare = nullptr);
 
     static const char* Describe(End end);
 };

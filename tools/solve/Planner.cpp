@@ -10,7 +10,7 @@
 namespace qw {
 
 BeamSearch::Result Planner::Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs,
-                                 const Join& join, std::optional<int> maxDepth) {
+                                 const Join& join, std::optional<int> maxDepth, JobTokens* spare) {
     const ActionSet actionSet = ActionSet::Default(options.actions);
     BeamSearch::Settings settings;
     settings.beamWidth = options.beamWidth;
@@ -26,7 +26,7 @@ BeamSearch::Result Planner::Plan(const SolveOptions& options, Simulator& simulat
                       << tried << " tried\n";
         };
     }
-    ForkExpander expander(simulator, jobs);
+    ForkExpander expander(simulator, jobs, spare);
     return BeamSearch::Run(
         from, expander, [&](const Outcome&) { return actionSet.Actions(); },
         [&](const SolveAction& a, int round) { return actionSet.Refine(a, round); }, settings);

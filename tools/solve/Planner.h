@@ -8,6 +8,7 @@
 
 namespace qw {
 
+class JobTokens;
 class Simulator;
 
 // The beam search from wherever the simulator stands now, with the
@@ -17,9 +18,10 @@ class Planner {
 public:
     using Join = decltype(BeamSearch::Settings::join);
     // `maxDepth`, when given, bounds the search instead of the options and
-    // the level's jump goal.
+    // the level's jump goal. `spare`, when given, lends workers beyond `jobs`.
     static BeamSearch::Result Plan(const SolveOptions& options, Simulator& simulator, const Outcome& from, int jobs,
-                                   const Join& join = {}, std::optional<int> maxDepth = {});
+                                   const Join& join = {}, std::optional<int> maxDepth = {},
+                                   JobTokens* spare = nullptr);
 };
 
 }  // namespace qw

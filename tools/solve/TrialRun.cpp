@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "engine/Logger.h"
+#include "solve/JobTokens.h"
 #include "solve/Planner.h"
 #include "solve/ScratchDirectory.h"
 #include "solve/Simulator.h"
@@ -58,6 +59,10 @@ TrialRun::Summary TrialRun::Run(const SolveOptions& options) {
     // Trials side by side share the workers; each plans with the rest.
     const int side = std::min(trials, std::max(options.jobs, 1));
     const int jobsEach = std::max(options.jobs / side, 1);
+    // What the even split leaves over, and later the workers of trials that
+    // end with none left to start, go to the trials still running.
+    JobTokens spare;
+    spare.Add(std::max(options.jobs - side * jobsEach, 0));
     summary.trials.resize(static_cast<size_t>(trials));
     std::map<pid_t, Running> running;
     int next = 0;
@@ -77,7 +82,7 @@ TrialRun::Summary TrialRun::Run(const SolveOptions& options) {
                 try {
                     report = NoisyTrial::Play(options, simulator, start, options.noise,
                                               TrialSeed(static_cast<uint32_t>(*options.game.seed), next), jobsEach,
-                                              &firstPlan);
+                                              &firstPlan, &spare);
                 } catch (const std::exception&) {
                     report.end = NoisyTrial::End::Broken;
                 }
@@ -110,6 +115,9 @@ TrialRun::Summary TrialRun::Run(const SolveOptions& options) {
             ::waitpid(pids[i], nullptr, 0);
             running.erase(pids[i]);
             summary.trials[static_cast<size_t>(r.trial)] = report;
+            if (next >= trials) {
+                spare.Add(jobsEach);
+            }
         }
     }
     for (const NoisyTrial::Report& t : summary.trials) {
