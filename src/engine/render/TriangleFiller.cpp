@@ -101,7 +101,9 @@ struct TexelRun {
 enum Modulation { kNone, kAlpha, kColourAndAlpha };
 
 // SDL's modulation and blending of textured pixels, for one mix of flags.
-template <bool Rgba, TriangleFiller::Blend B, bool Shaded, int Mod>
+// Upright: the run's texels lie in one row of the texture, inside it, which
+// t.texels then points at, so neither clamping nor stepping down is needed.
+template <bool Rgba, TriangleFiller::Blend B, bool Shaded, int Mod, bool Upright>
 void DrawTexels(TexelRun& t) {
     // Everything in locals: the pixel stores could otherwise alias the run's
     // fields, and the compiler would load them again for every pixel.
@@ -148,7 +150,18 @@ void DrawTexels(TexelRun& t) {
             sr = Mul255(sr, sa), sg = Mul255(sg, sa), sb = Mul255(sb, sa);
         }
     };
-    auto fetch = [&] { return texels[std::clamp(int64_t{v.q} * stride + u.q, int64_t{0}, lastTexel)]; };
+    auto fetch = [&] {
+        if constexpr (Upright) {
+            return texels[u.q];
+        }
+        return texels[std::clamp(int64_t{v.q} * stride + u.q, int64_t{0}, lastTexel)];
+    };
+    auto step = [&] {
+        Advance(u, stepU, area);
+        if constexpr (!Upright) {
+            Advance(v, stepV, area);
+        }
+    };
     int x = t.x0;
 #if defined(__SSE2__)
     if constexpr (!Shaded && B == TriangleFiller::Blend::Blend) {
@@ -160,8 +173,7 @@ void DrawTexels(TexelRun& t) {
                 land(fetch());
                 add[k] = sa == 0 ? 0u : sr << 16 | sg << 8 | sb;
                 keep[k] = static_cast<uint16_t>(255 - sa);
-                Advance(u, stepU, area);
-                Advance(v, stepV, area);
+                step();
             }
             PixelBlend::OverFour(pixel + x, add, keep);
         }
@@ -184,8 +196,7 @@ void DrawTexels(TexelRun& t) {
                            std::min(255u, sb + (dst & 255));
             }
         }
-        Advance(u, stepU, area);
-        Advance(v, stepV, area);
+        step();
         if constexpr (Shaded) {
             for (int k = 0; k < 4; ++k) {
                 Advance(colour[k], colourStep[k], area);
@@ -197,16 +208,17 @@ void DrawTexels(TexelRun& t) {
 using TexelRunFn = void (*)(TexelRun&);
 
 // Every mix, indexed by TexelRunIndex.
-constexpr int TexelRunIndex(bool rgba, TriangleFiller::Blend blend, bool shaded, int mod) {
-    return ((rgba ? 1 : 0) * 3 + static_cast<int>(blend)) * 6 + (shaded ? 3 : 0) + mod;
+constexpr int TexelRunIndex(bool rgba, TriangleFiller::Blend blend, bool shaded, int mod, bool upright) {
+    return (((rgba ? 1 : 0) * 3 + static_cast<int>(blend)) * 6 + (shaded ? 3 : 0) + mod) * 2 + (upright ? 1 : 0);
 }
 
 template <int... I>
 constexpr std::array<TexelRunFn, sizeof...(I)> TexelRuns(std::integer_sequence<int, I...>) {
-    return {DrawTexels<I / 18 == 1, static_cast<TriangleFiller::Blend>(I / 6 % 3), I / 3 % 2 == 1, I % 3>...};
+    return {DrawTexels<I / 36 == 1, static_cast<TriangleFiller::Blend>(I / 12 % 3), I / 6 % 2 == 1, I / 2 % 3,
+                       I % 2 == 1>...};
 }
 
-constexpr auto kTexelRuns = TexelRuns(std::make_integer_sequence<int, 36>{});
+constexpr auto kTexelRuns = TexelRuns(std::make_integer_sequence<int, 72>{});
 
 }  // namespace
 
@@ -452,7 +464,23 @@ void TriangleFiller::Draw(int row, int from, int to) const {
     Channel u = At(m_texU, x0, y, area), v = At(m_texV, x0, y, area);
     const Step stepU = m_texU.step, stepV = m_texV.step;
     auto texel = [&] { return texelWords[std::clamp(int64_t{v.q} * stride + u.q, int64_t{0}, lastTexel)]; };
+    // A texture upright on the screen keeps one texel row along the row:
+    // when the run's texels all lie inside it, nothing needs clamping.
+    const uint32_t* uprightRow = nullptr;
+    if (stepV.q == 0 && stepV.r == 0 && x1 > x0 && v.q >= 0 && v.q < texels.height) {
+        const Channel end = At(m_texU, x1 - 1, y, area);
+        if (std::min(u.q, end.q) >= 0 && std::max(u.q, end.q) < texels.width) {
+            uprightRow = texelWords + static_cast<ptrdiff_t>(v.q) * stride;
+        }
+    }
     if (m_copy) {
+        if (uprightRow != nullptr) {
+            for (int x = x0; x < x1; ++x) {
+                pixel[x] = uprightRow[u.q];
+                Advance(u, stepU, area);
+            }
+            return;
+        }
         for (int x = x0; x < x1; ++x) {
             pixel[x] = texel();
             Advance(u, stepU, area);
@@ -460,10 +488,12 @@ void TriangleFiller::Draw(int row, int from, int to) const {
         }
         return;
     }
-    TexelRun run{pixel, x0, x1, area, texelWords, stride, lastTexel, u, v, stepU, stepV, ch, colourStep, c0};
+    const bool upright = uprightRow != nullptr;
+    TexelRun run{pixel, x0, x1, area, upright ? uprightRow : texelWords, stride, lastTexel, u, v, stepU, stepV,
+                 ch, colourStep, c0};
     const int mod = m_modulateColour ? kColourAndAlpha : m_modulateAlpha ? kAlpha : kNone;
     // The flags stay the same along the row: one loop made for each mix.
-    kTexelRuns[static_cast<size_t>(TexelRunIndex(texels.rgba, blend, !uniform, mod))](run);
+    kTexelRuns[static_cast<size_t>(TexelRunIndex(texels.rgba, blend, !uniform, mod, upright))](run);
 }
 
 void TriangleFiller::Fill(SDL_Surface* surface, int viewportY, const SDL_Vertex& a, const SDL_Vertex& b,

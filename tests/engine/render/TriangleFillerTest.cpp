@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,15 @@ protected:
             }
             if (i % 11 == 0) {
                 d.v[2].position = {d.v[0].position.x + 0.3f, d.v[1].position.y};  // a sliver
+            }
+            if (i % 17 == 0) {
+                // Half of an upright tile, as a tiled texture is cut: one edge
+                // along a row whose corners share their row of texels.
+                const float w = near(random) * scale + 30.0f, h = near(random) * scale;
+                d.v[1].position = {d.v[0].position.x + w, d.v[0].position.y};
+                d.v[2].position = {d.v[0].position.x, d.v[0].position.y + h};
+                d.v[1].tex_coord = {std::min(1.0f, d.v[0].tex_coord.x + 0.5f), d.v[0].tex_coord.y};
+                d.v[2].tex_coord = {d.v[0].tex_coord.x, uv(random)};
             }
             if (i % 13 == 0) {
                 // Squeezed to the last column, where SDL reads on into the
