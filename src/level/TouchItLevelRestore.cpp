@@ -137,12 +137,12 @@ GameObject* TouchItLevelRestore::RestoreObject(Scene& scene, TouchItObject& obj,
         if (IsControl(*material)) {
             const float force = material->IsSwitch ? gadgets.SwitchTorque : gadgets.ButtonTorque;
             SetMotor(*slider, gadgets.SwitchSpeed, force, obj.UseMotor);
-            slider->SetLimits(s_buttonLowerLimit, s_buttonUpperLimit);
+            slider->SetLimits(gadgets.ButtonLowerLimit, gadgets.ButtonUpperLimit);
             slider->SetUseLimits(true);
         } else {
             SetMotor(*slider, obj.MotorSpeed, obj.MotorTorque, obj.UseMotor);
         }
-        body->SetDrag(s_sliderLinearDrag);
+        body->SetDrag(gadgets.SliderLinearDrag);
     } else if (obj.HasJoint) {
         auto* hinge = go->AddComponent<HingeJoint>();
         hinge->SetAnchor(obj.GearOffset);
@@ -197,7 +197,8 @@ GameObject* TouchItLevelRestore::createJointVisual(GameObject& object, const Tou
     GameObject* hinge = object.scene().CreateObject("hinge", &object);
     const float z = materialList.HingeMaterial ? materialList.HingeMaterial->ZOffset : 0.0f;
     if (materialList.HingeMaterial) {
-        PolyCreate::CreatePolyMesh(*hinge, PolyCreate::GetCirclePoints(s_hingeSides, s_hingeRadius),
+        const GadgetTuning& gadgets = GadgetTuning::Game();
+        PolyCreate::CreatePolyMesh(*hinge, PolyCreate::GetCirclePoints(gadgets.HingeSides, gadgets.HingeRadius),
                                    *materialList.HingeMaterial);
     }
     hinge->transform().SetLocalPosition(Vector3(obj.GearOffset.x, obj.GearOffset.y, z));
@@ -211,7 +212,8 @@ GameObject* TouchItLevelRestore::createSliderLine(GameObject& parent, Vector2 st
     GameObject* line = parent.scene().CreateObject("SliderLine");
     line->transform().SetPosition(Vector3(parent.transform().position2D(), s_sliderLineZ));
     line->transform().SetParent(&parent, true);
-    AddLine(*line, s_sliderLineWidth, 0.5f, {start, end}, false);
+    const GadgetTuning& gadgets = GadgetTuning::Game();
+    AddLine(*line, gadgets.SliderLineWidth, gadgets.SliderLineAlpha, {start, end}, false);
     return line;
 }
 
@@ -330,7 +332,8 @@ void TouchItLevelRestore::RestorePath(TouchItLevel& level, LevelMovementPath& re
     }
     if (InPlay()) {
         GameObject* line = CreateMarker(scene, "PathLine", parent, objectRecord.Position, s_pathLineZ);
-        AddLine(*line, s_pathLineWidth, 0.25f, record.Points, record.PathType == PathTypes::LOOP);
+        AddLine(*line, GadgetTuning::Game().PathLineWidth, GadgetTuning::Game().PathLineAlpha, record.Points,
+                record.PathType == PathTypes::LOOP);
     }
 }
 

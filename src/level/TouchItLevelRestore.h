@@ -21,15 +21,8 @@ struct TouchItObject;
 // made. Main thread, in one go.
 class TouchItLevelRestore {
 public:
-    static constexpr int s_hingeSides = 15;
-    static constexpr float s_hingeRadius = 0.25f;
-    static constexpr float s_sliderLinearDrag = 0.5f;
-    static constexpr float s_buttonLowerLimit = 0.4f;
-    static constexpr float s_buttonUpperLimit = 0.8f;
     static constexpr float s_sliderLineZ = 1.0f;
-    static constexpr float s_sliderLineWidth = 0.2f;
     static constexpr float s_pathLineZ = 2.0f;
-    static constexpr float s_pathLineWidth = 0.4f;
     static constexpr float s_animationZ = -5.0f;
 
     // The whole section under parent. Indices out of range throw

@@ -14,6 +14,11 @@ GadgetTuning GadgetTuning::FromData(DataReader& reader) {
     DataReader button = reader.Object("Button", true);
     button.ReadPositive("Speed", tuning.ButtonSpeed);
     button.ReadPositive("Torque", tuning.ButtonTorque);
+    button.ReadPositive("LowerLimit", tuning.ButtonLowerLimit);
+    button.ReadPositive("UpperLimit", tuning.ButtonUpperLimit);
+    if (tuning.ButtonUpperLimit <= tuning.ButtonLowerLimit) {
+        button.Fail("UpperLimit", "must be above the lower limit");
+    }
     button.Finish();
     DataReader toggle = reader.Object("ToggleButton", true);
     toggle.ReadPositive("Delay", tuning.ToggleDelay);
@@ -21,6 +26,17 @@ GadgetTuning GadgetTuning::FromData(DataReader& reader) {
     DataReader explosive = reader.Object("Explosive", true);
     explosive.ReadPositive("Force", tuning.ExplosionForce);
     explosive.Finish();
+    DataReader slider = reader.Object("Slider", true);
+    slider.ReadPositive("LinearDrag", tuning.SliderLinearDrag);
+    slider.Finish();
+    DataReader guides = reader.Object("Guides", true);
+    guides.ReadAtLeast("HingeSides", tuning.HingeSides, 3);
+    guides.ReadPositive("HingeRadius", tuning.HingeRadius);
+    guides.ReadPositive("SliderLineWidth", tuning.SliderLineWidth);
+    guides.ReadPositive("SliderLineAlpha", tuning.SliderLineAlpha);
+    guides.ReadPositive("PathLineWidth", tuning.PathLineWidth);
+    guides.ReadPositive("PathLineAlpha", tuning.PathLineAlpha);
+    guides.Finish();
     reader.Finish();
     return tuning;
 }

@@ -27,6 +27,10 @@ TEST(GadgetTuning, TheGameFileReadsAndMistakesNameTheField) {
         {"/Explosive/Force", nullptr, true, "gadgets.json.Explosive.Force: missing"},
         {"/ToggleButton/Pause", 1, false, "gadgets.json.ToggleButton.Pause: unknown field"},
         {"/Button", nullptr, true, "gadgets.json.Button: missing"},
+        {"/Button/UpperLimit", 0.4, false, "gadgets.json.Button.UpperLimit: must be above the lower limit"},
+        {"/Slider/LinearDrag", nullptr, true, "gadgets.json.Slider.LinearDrag: missing"},
+        {"/Guides/HingeSides", 2, false, "gadgets.json.Guides.HingeSides: must be at least 3"},
+        {"/Guides/PathLineAlpha", "faint", false, "gadgets.json.Guides.PathLineAlpha: expected a number"},
     });
 }
 

@@ -223,7 +223,7 @@ TEST(Restore, PlainSliderGetsItsTravelRailAndFrozenRotationOnAKinematicPartner) 
     EXPECT_EQ(lr->points()[1], Vector2(3, 5));
     EXPECT_FLOAT_EQ(line->transform().position().z, 1.0f);
     EXPECT_EQ(lr->texture(), TrajectoryDots::Dots()) << "dotted like the flight preview";
-    EXPECT_FLOAT_EQ(lr->textureScale(), TrajectoryDots::RepeatsPerUnit(TouchItLevelRestore::s_sliderLineWidth));
+    EXPECT_FLOAT_EQ(lr->textureScale(), TrajectoryDots::RepeatsPerUnit(GadgetTuning::Game().SliderLineWidth));
 }
 
 // Restored by a tool, with no game running, a section gets no guide lines.
