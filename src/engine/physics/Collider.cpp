@@ -214,7 +214,10 @@ void Collider::Rebuild() {
 }
 
 void Collider::SyncBeforeStep() {
-    if (!isActiveAndEnabled()) {
+    const uint64_t stamp = transform().changeStamp();
+    // Most colliders, most steps: nothing moved or changed layer, so there is
+    // no need to walk up the hierarchy to see whether they are active.
+    if ((stamp == m_stamp && gameObject().layer() == m_builtLayer) || !isActiveAndEnabled()) {
         return;
     }
     if (gameObject().layer() != m_builtLayer) {
@@ -224,7 +227,6 @@ void Collider::SyncBeforeStep() {
             m_world->ShapesChanged(*f->GetBody());
         }
     }
-    const uint64_t stamp = transform().changeStamp();
     if (stamp == m_stamp) {
         return;
     }
