@@ -141,16 +141,19 @@ void EveryLevel(benchmark::internal::Benchmark* b) {
         b->Arg(level);
     }
 }
-BENCHMARK(BM_LevelReplay)->Apply(EveryLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One replay a run: the game keeps what a replay collected and reached for
+// the rest of the process, so a second replay in it would play another game
+// (scripts/replay-speed runs each in a fresh process and takes medians).
+BENCHMARK(BM_LevelReplay)->Apply(EveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DailyReplay(benchmark::State& state) {
     Replay(state, FindSolution({kRoot / "bench" / "solutions" / "daily-2025-01-01.txt"}));
 }
-BENCHMARK(BM_DailyReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DailyReplay)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SandboxReplay(benchmark::State& state) {
     Replay(state, FindSolution({kRoot / "content" / "solutions" / "sandbox-0.txt"}), false);
 }
-BENCHMARK(BM_SandboxReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxReplay)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
