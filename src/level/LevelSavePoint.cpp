@@ -27,13 +27,6 @@ namespace qw {
 namespace {
 
 constexpr float kRayLength = 100.0f;
-constexpr float kDotDrop = 0.08f;
-constexpr float kPinHeight = 1.5f;
-constexpr Vector2 kPinSize{0.8f, 1.2f};
-constexpr Vector2 kDotSize{1.3f, 0.45f};
-constexpr float kDotAlpha = 0.5f;
-constexpr float kPassedDotAlpha = 0.75f;
-constexpr float kReachedDotAlpha = 0.9f;
 
 // A map pin: a round head over a point, with a white eye.
 std::shared_ptr<Texture> PinTexture() {
@@ -107,7 +100,7 @@ void LevelSavePoint::Start() {
     CreateVisual();
     if (IsPassed()) {
         m_pinSprite->SetVisible(false);
-        m_dotSprite->SetColor(Color::White().WithAlpha(kPassedDotAlpha));
+        m_dotSprite->SetColor(Color::White().WithAlpha(SavePointLook::Game().PassedDotAlpha));
     }
     PlaceOnSurface();
     m_pinPosition = m_pinSprite->transform().localPosition();
@@ -117,16 +110,16 @@ void LevelSavePoint::CreateVisual() {
     Scene& scene = gameObject().scene();
     GameObject* visual = scene.CreateObject("CheckpointPin", &gameObject());
     GameObject* pin = scene.CreateObject("Pin", visual);
-    pin->transform().SetLocalPosition(Vector3(0, kPinHeight, 0));
+    pin->transform().SetLocalPosition(Vector3(0, SavePointLook::Game().PinHeight, 0));
     m_pinSprite = pin->AddComponent<SpriteRenderer>();
     m_pinSprite->SetTexture(PinTexture());
-    m_pinSprite->SetSize(kPinSize);
+    m_pinSprite->SetSize(SavePointLook::Game().PinSize);
     GameObject* dotHolder = scene.CreateObject("DotHolder", visual);
     GameObject* dot = scene.CreateObject("Dot", dotHolder);
     m_dotSprite = dot->AddComponent<SpriteRenderer>();
     m_dotSprite->SetTexture(DotTexture());
-    m_dotSprite->SetSize(kDotSize);
-    m_dotSprite->SetColor(Color::White().WithAlpha(kDotAlpha));
+    m_dotSprite->SetSize(SavePointLook::Game().DotSize);
+    m_dotSprite->SetColor(Color::White().WithAlpha(SavePointLook::Game().DotAlpha));
     m_visual = visual->ref();
     m_dotObject = dotHolder->ref();
 }
@@ -139,11 +132,11 @@ void LevelSavePoint::PlaceOnSurface() {
         return;  // nothing below: the template's own placement stays
     }
     Transform& dot = m_dotObject->transform();
-    dot.SetPosition(Vector2(hit.point.x, hit.point.y - kDotDrop));
+    dot.SetPosition(Vector2(hit.point.x, hit.point.y - SavePointLook::Game().DotDrop));
     const float tilt = std::atan2(-hit.normal.x, hit.normal.y) * 180.0f / 3.14159265f;
     dot.SetRotation(dot.rotation() + tilt);
     Transform& pin = m_pinSprite->transform();
-    pin.SetPosition(Vector3(hit.point.x, hit.point.y + kPinHeight, pin.position().z));
+    pin.SetPosition(Vector3(hit.point.x, hit.point.y + SavePointLook::Game().PinHeight, pin.position().z));
 }
 
 void LevelSavePoint::Update() {
@@ -183,7 +176,7 @@ void LevelSavePoint::OnTriggerEnter(Collider& other) {
     m_activated = true;
     m_spinning = true;
     m_spinningStartTime = Time::time();
-    m_dotSprite->SetColor(Color::White().WithAlpha(kReachedDotAlpha));
+    m_dotSprite->SetColor(Color::White().WithAlpha(SavePointLook::Game().ReachedDotAlpha));
     Activate();
     SaveProgress();
 }

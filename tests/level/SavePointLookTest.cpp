@@ -19,6 +19,10 @@ TEST(SavePointLook, TheGameFileReadsAndMistakesNameTheField) {
         EXPECT_EQ(read.IdleSpeed, 1.5f);
         EXPECT_EQ(read.SpinDuration, 3.5f);
         EXPECT_EQ(read.SpinSpeed, 360.0f);
+        // The dot's opacity climbs as the save point is passed, then reached.
+        EXPECT_LT(read.DotAlpha, read.PassedDotAlpha);
+        EXPECT_LT(read.PassedDotAlpha, read.ReachedDotAlpha);
+        EXPECT_EQ(read.PinSize, Vector2(0.8f, 1.2f));
         EXPECT_EQ(read, SavePointLook::Game());
     }
     test::ExpectEachMistakeRefused<SavePointLook>(game, SavePointLook::s_resourceName, {
@@ -29,6 +33,11 @@ TEST(SavePointLook, TheGameFileReadsAndMistakesNameTheField) {
         {"/Pin/SpinSpeed", nullptr, true, "savepoint.json.Pin.SpinSpeed: missing"},
         {"/Pin/SpinTime", 3.5, false, "savepoint.json.Pin.SpinTime: unknown field"},
         {"/Pin", nullptr, true, "savepoint.json.Pin: missing"},
+        {"/Pin/Size", nlohmann::json::array({0.8, 0}), false,
+         "savepoint.json.Pin.Size: needs a width and a height above 0"},
+        {"/Dot/Size", "wide", false, "savepoint.json.Dot.Size: expected [x, y]"},
+        {"/Dot/ReachedAlpha", nullptr, true, "savepoint.json.Dot.ReachedAlpha: missing"},
+        {"/Dot/Drop", -0.08, false, "savepoint.json.Dot.Drop: must be greater than 0"},
     });
 }
 
