@@ -204,9 +204,15 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     m_bodiesSorted = false;
 }
 
-void PhysicsWorld::Register(Collider& collider) { RegisterIn(m_colliders, collider); }
+void PhysicsWorld::Register(Collider& collider) {
+    RegisterIn(m_colliders, collider);
+    m_sweptDirty = true;
+}
 
-void PhysicsWorld::Unregister(Collider& collider) { UnregisterFrom(m_colliders, collider); }
+void PhysicsWorld::Unregister(Collider& collider) {
+    UnregisterFrom(m_colliders, collider);
+    m_sweptDirty = true;
+}
 
 void PhysicsWorld::Register(Joint& joint) { m_joints.push_back(&joint); }
 
@@ -335,9 +341,21 @@ void PhysicsWorld::SweepMissingContacts() {
         }
         kinematicFound = true;
     };
+    if (m_sweptDirty) {
+        m_swept.clear();
+        for (Collider* c : m_colliders) {
+            const b2Body* body = c->body();
+            const Rigidbody* rb = c->attachedRigidbody();
+            if (body != nullptr && body->GetType() != b2_dynamicBody &&
+                (c->isTrigger() || (rb != nullptr && rb->useFullKinematicContacts()))) {
+                m_swept.push_back(c);
+            }
+        }
+        m_sweptDirty = false;
+    }
     b2WorldManifold manifold;
     int points = 0;
-    for (Collider* c : m_colliders) {
+    for (Collider* c : m_swept) {
         const b2Body* body = c->body();
         if (c->fixtures().empty() || body == nullptr || !body->IsEnabled() || body->GetType() == b2_dynamicBody) {
             continue;

@@ -131,7 +131,10 @@ private:
     void SweepMissingContacts();
     // Something that decides which fixtures on still bodies touch changed:
     // shapes, bodies, body kinds, layers, joints or which colliders sweep.
-    void StillShapesChanged() { m_stillSweeps.clear(); }
+    void StillShapesChanged() {
+        m_stillSweeps.clear();
+        m_sweptDirty = true;
+    }
     // The shapes, layer or enabling of one body changed: only a body that is
     // not dynamic can be one of the still partners kept (a shattered piece
     // or a growing character leaves them be).
@@ -177,6 +180,11 @@ private:
         b2AABB box;
     };
     std::vector<Moving> m_kinematic;  // this sweep's fixtures on kinematic bodies
+    // The colliders the sweep looks at (triggers and full-contact bodies that
+    // are not dynamic), in registry order; made again after any change that
+    // could add or remove one, instead of going through every collider each step.
+    std::vector<Collider*> m_swept;
+    bool m_sweptDirty = true;
 };
 
 }  // namespace qw
