@@ -81,12 +81,9 @@ struct BlendedFill {
         uint32_t* p = row + run.from;
         uint32_t* const end = row + run.to;
 #if defined(__SSE2__)
-        const uint32_t adds[4] = {add, add, add, add};
-        const auto k = static_cast<uint16_t>(keep);
-        const uint16_t keeps[4] = {k, k, k, k};
-        for (; end - p >= 4; p += 4) {
-            PixelBlend::OverFour(p, adds, keeps);
-        }
+        const auto groups = static_cast<int>((end - p) / 4);
+        PixelBlend::OverFourRun(p, groups, add, keep);
+        p += 4 * groups;
 #endif
         for (; p < end; ++p) {
             *p = PixelBlend::Over(*p, add, keep);

@@ -123,7 +123,27 @@ void BlitRow(uint32_t* pixel, int from, int to, const uint32_t* texel, uint32_t 
     int x = from;
 #if defined(__SSE2__)
     if constexpr (!AlphaBlend && B == RectangleBlit::Blend::Blend) {
-        for (; to - x >= 4; x += 4) {
+        while (to - x >= 4) {
+            // Stretched across, a texel covers several pixels in a row: whole
+            // groups of four on one texel blend one colour.
+            if (step < 0x10000u) {
+                const uint32_t index = position >> 16;
+                const uint32_t left = ((index + 1) << 16) - position;  // to the next texel
+                const int64_t same = step == 0 ? to - x : std::min<int64_t>((left - 1) / step + 1, to - x);
+                if (const int groups = static_cast<int>(same / 4); groups > 0) {
+                    const uint32_t t = texel[index];
+                    if (t != last) {
+                        last = t;
+                        l = Land<Rgba, AlphaBlend, B>(t, mod);
+                    }
+                    if (l.keep != 255) {
+                        PixelBlend::OverFourRun(pixel + x, groups, l.r << 16 | l.g << 8 | l.b, l.keep);
+                    }
+                    x += 4 * groups;
+                    position += static_cast<uint32_t>(4 * groups) * step;
+                    continue;
+                }
+            }
             uint32_t add[4];
             uint16_t keep[4];
             bool none = true;  // all four add nothing and keep all
@@ -140,6 +160,7 @@ void BlitRow(uint32_t* pixel, int from, int to, const uint32_t* texel, uint32_t 
             if (!none) {
                 PixelBlend::OverFour(pixel + x, add, keep);
             }
+            x += 4;
         }
     }
 #endif
