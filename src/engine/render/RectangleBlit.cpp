@@ -101,11 +101,16 @@ struct Landing {
     uint32_t keep = 0;  // 255 - alpha
 };
 
+// Inlined: a blended texture's texels change almost every pixel.
 template <bool Rgba, bool AlphaBlend, RectangleBlit::Blend B>
-Landing Land(uint32_t texel, SDL_Color mod) {
+[[gnu::always_inline]] inline Landing Land(uint32_t texel, SDL_Color mod) {
     Channels s = Split(texel, Rgba);
     if constexpr (!AlphaBlend) {
-        s.r = Mul255(s.r, mod.r), s.g = Mul255(s.g, mod.g), s.b = Mul255(s.b, mod.b), s.a = Mul255(s.a, mod.a);
+        // Shadows and faded pictures modulate only alpha; 255 leaves a channel as it is.
+        if (mod.r != 255 || mod.g != 255 || mod.b != 255) {
+            s.r = Mul255(s.r, mod.r), s.g = Mul255(s.g, mod.g), s.b = Mul255(s.b, mod.b);
+        }
+        s.a = Mul255(s.a, mod.a);
         if (B != RectangleBlit::Blend::None && s.a < 255) {
             s.r = Mul255(s.r, s.a), s.g = Mul255(s.g, s.a), s.b = Mul255(s.b, s.a);
         }
