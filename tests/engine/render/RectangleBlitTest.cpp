@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/RectangleBlit.h"
+#include "engine/render/SoftSurface.h"
 
 namespace qw {
 namespace {
@@ -20,16 +21,9 @@ constexpr int kHeight = 200;
 
 using Blend = RectangleBlit::Blend;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface MakeSurface(int w, int h, Uint32 format) { return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)); }
-
-uint32_t& At(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch)[x];
-}
+using test::At;
+using test::MakeSurface;
+using test::Surface;
 
 // One kind of textured rectangle the game draws: its texture's format (the
 // target's, or RGBA with alpha), blend, and its corners' one colour.
@@ -122,33 +116,14 @@ protected:
         return texels;
     }
 
-    SDL_BlendMode SdlBlend() const {
-        switch (GetParam().blend) {
-            case Blend::None:
-                return SDL_BLENDMODE_NONE;
-            case Blend::Blend:
-                return SDL_BLENDMODE_BLEND;
-            case Blend::Add:
-                return SDL_BLENDMODE_ADD;
-        }
-        return SDL_BLENDMODE_NONE;
-    }
+    SDL_BlendMode SdlBlend() const { return test::SdlBlend(GetParam().blend); }
 
-    // Each band a surface of its own rows with the viewport starting above
-    // it, as the raster bands have them; `draw` fills one band.
+    // The background with `draw(band, top)` run on each band cut at `seams`.
     template <typename Draw>
     Surface InBands(const std::vector<int>& seams, Draw draw) const {
         Surface out = MakeSurface(kWidth, kHeight, SDL_PIXELFORMAT_RGB888);
         SDL_BlitSurface(background.get(), nullptr, out.get(), nullptr);
-        int top = 0;
-        std::vector<int> bottoms = seams;
-        bottoms.push_back(kHeight);
-        for (const int bottom : bottoms) {
-            Surface band(SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(out->pixels) + top * out->pitch, kWidth,
-                                                            bottom - top, 32, out->pitch, SDL_PIXELFORMAT_RGB888));
-            draw(band.get(), top);
-            top = bottom;
-        }
+        test::ForEachBand(out.get(), seams, draw);
         return out;
     }
 

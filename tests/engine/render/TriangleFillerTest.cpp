@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SoftSurface.h"
 #include "engine/render/TriangleFiller.h"
 
 namespace qw {
@@ -19,19 +20,9 @@ constexpr int kWidth = 300;
 constexpr int kHeight = 200;
 
 using Blend = TriangleFiller::Blend;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface MakeSurface(int w, int h, Uint32 format) {
-    return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
-}
-
-uint32_t& At(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch)[x];
-}
+using test::At;
+using test::MakeSurface;
+using test::Surface;
 
 // One kind of triangle the game draws: its texture's format (none, the
 // target's, or RGBA with alpha), blend, and which corners' colours vary.
@@ -122,17 +113,7 @@ protected:
         }
     }
 
-    SDL_BlendMode SdlBlend() const {
-        switch (GetParam().blend) {
-            case Blend::None:
-                return SDL_BLENDMODE_NONE;
-            case Blend::Blend:
-                return SDL_BLENDMODE_BLEND;
-            case Blend::Add:
-                return SDL_BLENDMODE_ADD;
-        }
-        return SDL_BLENDMODE_NONE;
-    }
+    SDL_BlendMode SdlBlend() const { return test::SdlBlend(GetParam().blend); }
 
     // SDL's software renderer drawing each triangle alone.
     Surface DrawnBySdl() const {
@@ -168,18 +149,11 @@ protected:
         texels.height = texture->h;
         texels.rgba = texture->format->format == SDL_PIXELFORMAT_RGBA32;
         const bool textured = GetParam().textureFormat != SDL_PIXELFORMAT_UNKNOWN;
-        int top = 0;
-        std::vector<int> bottoms = seams;
-        bottoms.push_back(kHeight);
-        for (const int bottom : bottoms) {
-            Surface band(SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(out->pixels) + top * out->pitch, kWidth,
-                                                            bottom - top, 32, out->pitch, SDL_PIXELFORMAT_RGB888));
+        test::ForEachBand(out.get(), seams, [&](SDL_Surface* band, int top) {
             for (const Drawn& d : triangles) {
-                TriangleFiller::Fill(band.get(), -top, d.v[0], d.v[1], d.v[2], textured ? &texels : nullptr,
-                                     GetParam().blend);
+                TriangleFiller::Fill(band, -top, d.v[0], d.v[1], d.v[2], textured ? &texels : nullptr, GetParam().blend);
             }
-            top = bottom;
-        }
+        });
         return out;
     }
 
