@@ -8,9 +8,6 @@
 #include <filesystem>
 
 #include "BenchHome.h"
-#include "app/GameSession.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
 
 namespace {
 
@@ -20,19 +17,12 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / "quillowa-bench-home-start";
     for (auto _ : state) {
         fs::remove_all(data);
-        const qw::Options options = qw::bench::HomeOptions(data);
-        auto target = qw::RenderTarget::OpenHeadless(1280, 720);
-        if (target == nullptr) {
+        qw::bench::HomeRun home(data);
+        if (!home.Opened()) {
             state.SkipWithError("no headless target");
             return;
         }
-        qw::RenderSystem system(*target);
-        qw::GameSession session;
-        session.Start(options, 1280, 720);
-        session.Step(options.EffectiveFrameTime());
-        system.Render(session.scene());
-        target->Present();
-        session.Stop();
+        home.Draw();
     }
     fs::remove_all(data);
 }

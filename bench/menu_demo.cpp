@@ -8,9 +8,6 @@
 #include <filesystem>
 
 #include "BenchHome.h"
-#include "app/GameSession.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
 #include "ui/MenuDrawingDemo.h"
 
 namespace {
@@ -22,27 +19,22 @@ void BM_HomeFrame(benchmark::State& state) {
     const bool render = state.range(1) != 0;
     const fs::path data = fs::temp_directory_path() / "quillowa-bench-menu-demo";
     fs::remove_all(data);
-    const qw::Options options = qw::bench::HomeOptions(data);
-    auto target = qw::RenderTarget::OpenHeadless(1280, 720);
-    if (target == nullptr) {
-        state.SkipWithError("no headless target");
-        return;
-    }
-    qw::RenderSystem system(*target);
-    qw::GameSession session;
-    session.Start(options, 1280, 720);
-    session.Step(options.EffectiveFrameTime());
-    if (!drawings) {
-        qw::MenuDrawingDemo::Instance()->Hide();
-    }
-    for (auto _ : state) {
-        session.Step(options.EffectiveFrameTime());
-        if (render) {
-            system.Render(session.scene());
-            target->Present();
+    {
+        qw::bench::HomeRun home(data);
+        if (!home.Opened()) {
+            state.SkipWithError("no headless target");
+            return;
+        }
+        if (!drawings) {
+            qw::MenuDrawingDemo::Instance()->Hide();
+        }
+        for (auto _ : state) {
+            home.Step();
+            if (render) {
+                home.Draw();
+            }
         }
     }
-    session.Stop();
     fs::remove_all(data);
 }
 // 1200 frames: twenty seconds of the menu, several recordings.
